@@ -1,0 +1,2 @@
+// Form activation as the platform's forms report it.
+#pragma once

@@ -1,0 +1,20 @@
+// Named colours as the window layouts use them.
+#pragma once
+
+#include <QColor>
+
+namespace formkit {
+
+enum class TColor {
+    clHighlight,  // desktop palette
+    clBtnFace,
+    clWindow,
+    clWindowText,
+    clNavy,       // fixed
+    clMaroon,
+    clSkyBlue,
+};
+
+QColor toQColor(TColor color);
+
+} // namespace formkit

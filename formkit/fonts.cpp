@@ -1,0 +1,63 @@
+#include "fonts.h"
+
+#include <QFontDatabase>
+#include <QPalette>
+#include <QWidget>
+
+namespace formkit {
+
+namespace {
+
+struct StandIn {
+    const char *face;
+    const char *families[3];
+};
+
+// fontconfig would answer a missing face with its generic default (a sans for Book Antiqua),
+// so the stand-ins are chosen here, in order of preference.
+constexpr StandIn standIns[] = {
+    {"Book Antiqua", {"P052", "TeX Gyre Pagella", "URW Palladio L"}},
+    {"Times New Roman", {"Liberation Serif", "Tinos", "DejaVu Serif"}},
+    {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans", "Arimo"}},
+};
+
+} // namespace
+
+QString resolveFace(const QString &face)
+{
+    if (QFontDatabase::hasFamily(face))
+        return face;
+    for (const StandIn &standIn : standIns) {
+        if (face != QLatin1String(standIn.face))
+            continue;
+        for (const char *family : standIn.families) {
+            if (QFontDatabase::hasFamily(QString::fromLatin1(family)))
+                return QString::fromLatin1(family);
+        }
+    }
+    return face;
+}
+
+QFont makeFont(const FontSpec &spec)
+{
+    QFont font(resolveFace(QString::fromLatin1(spec.face)));
+    font.setPixelSize(spec.height);
+    font.setBold(spec.bold);
+    font.setStyleStrategy(QFont::PreferAntialias);
+    return font;
+}
+
+void applyFont(QWidget *widget, const FontSpec &spec)
+{
+    widget->setFont(makeFont(spec));
+    QPalette palette = widget->palette();
+    const QColor color = toQColor(spec.color);
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        palette.setColor(group, QPalette::WindowText, color);
+        palette.setColor(group, QPalette::Text, color);
+        palette.setColor(group, QPalette::ButtonText, color);
+    }
+    widget->setPalette(palette);
+}
+
+} // namespace formkit

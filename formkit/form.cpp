@@ -1,0 +1,28 @@
+#include "form.h"
+
+#include <QPalette>
+#include <QString>
+#include <QWidget>
+
+namespace formkit {
+
+void setupForm(QWidget *form, const FormSpec &spec)
+{
+    form->setObjectName(QString::fromLatin1(spec.name));
+    form->setWindowTitle(QString::fromUtf8(spec.caption));
+
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (spec.titleBar == TitleBar::MenuAndMinimize)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+    form->setWindowFlags(flags);
+
+    form->setFixedSize(spec.clientSize);
+    form->move(spec.framePos);
+
+    QPalette palette = form->palette();
+    palette.setColor(QPalette::Window, toQColor(spec.color));
+    form->setPalette(palette);
+    form->setAutoFillBackground(true);
+}
+
+} // namespace formkit

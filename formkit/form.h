@@ -1,0 +1,30 @@
+// Top-level window set-up shared by every form of both programs.
+#pragma once
+
+#include "colors.h"
+
+#include <QPoint>
+#include <QSize>
+
+class QWidget;
+
+namespace formkit {
+
+enum class TitleBar {
+    MenuAndMinimize,  // system menu, minimize and close; no maximize
+    CaptionOnly,      // no system menu and no buttons
+};
+
+struct FormSpec {
+    const char *name;
+    const char *caption;  // UTF-8
+    QPoint framePos;      // top-left of the frame on the screen
+    QSize clientSize;
+    TColor color;
+    TitleBar titleBar;
+};
+
+// Fixed single border: the client area cannot be resized and there is no maximize.
+void setupForm(QWidget *form, const FormSpec &spec);
+
+} // namespace formkit

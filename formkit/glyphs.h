@@ -1,0 +1,26 @@
+// Pictures drawn by the program itself: button glyphs and window icons. Painted from vector
+// shapes at whatever size and scale is asked for, so they stay sharp on every screen.
+#pragma once
+
+#include <QIcon>
+
+namespace formkit {
+
+enum class Glyph {
+    Help,    // cyan question mark
+    Retry,   // green circular arrows
+    Abort,   // red X
+    Yes,     // green tick
+    Close,   // open door
+};
+
+// Normal and greyed (QIcon::Disabled) forms; design size 18 x 18.
+QIcon glyphIcon(Glyph glyph);
+
+// The quiz's windows: a blue question mark on a transparent ground.
+QIcon questionMarkIcon();
+
+// The noughts and crosses program.
+QIcon gridgameIcon();
+
+} // namespace formkit

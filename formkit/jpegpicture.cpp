@@ -1,0 +1,120 @@
+#include "jpegpicture.h"
+
+#include <QPainter>
+
+#include <csetjmp>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+namespace formkit {
+
+namespace {
+
+// libjpeg's default error handler exits the process; this one jumps back to the caller.
+struct ErrorManager {
+    jpeg_error_mgr base;
+    std::jmp_buf jump;
+    char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void failDecode(j_common_ptr info)
+{
+    auto *manager = reinterpret_cast<ErrorManager *>(info->err);
+    (*info->err->format_message)(info, manager->message);
+    std::longjmp(manager->jump, 1);
+}
+
+// A warning means corrupt data that libjpeg would paper over with grey; we refuse it instead.
+void emitMessage(j_common_ptr info, int level)
+{
+    if (level < 0)
+        failDecode(info);
+}
+
+constexpr JDIMENSION maxSide = 16384;
+
+} // namespace
+
+QImage decodeJpeg(QByteArrayView data, QString *error)
+{
+    jpeg_decompress_struct info;
+    ErrorManager errors;
+    info.err = jpeg_std_error(&errors.base);
+    errors.base.error_exit = failDecode;
+    errors.base.emit_message = emitMessage;
+    errors.message[0] = '\0';
+
+    // Everything the jump can skip over lives outside this frame or is trivially destructible.
+    QImage *image = new QImage;
+    if (setjmp(errors.jump)) {
+        jpeg_destroy_decompress(&info);
+        delete image;
+        if (error)
+            *error = QString::fromLocal8Bit(errors.message);
+        return {};
+    }
+
+    jpeg_create_decompress(&info);
+    if (data.isEmpty()) {
+        // jpeg_mem_src refuses an empty buffer through error_exit.
+        jpeg_mem_src(&info, nullptr, 0);
+    } else {
+        jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.data()),
+                     static_cast<unsigned long>(data.size()));
+    }
+    jpeg_read_header(&info, TRUE);
+    if (info.image_width > maxSide || info.image_height > maxSide) {
+        jpeg_destroy_decompress(&info);
+        delete image;
+        if (error)
+            *error = QStringLiteral("picture too large");
+        return {};
+    }
+    info.out_color_space = JCS_EXT_BGRX;  // the byte order of QImage::Format_RGB32
+    jpeg_start_decompress(&info);
+
+    *image = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW rows[8];
+        const int count = int(std::min<JDIMENSION>(8, info.output_height - info.output_scanline));
+        for (int i = 0; i < count; ++i)
+            rows[i] = image->scanLine(int(info.output_scanline) + i);
+        jpeg_read_scanlines(&info, rows, JDIMENSION(count));
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+
+    QImage result = std::move(*image);
+    delete image;
+    return result;
+}
+
+ImageBox::ImageBox(QWidget *parent)
+    : QWidget(parent)
+{
+    setAttribute(Qt::WA_OpaquePaintEvent, false);
+}
+
+bool ImageBox::loadJpeg(QByteArrayView data)
+{
+    QString error;
+    m_picture = decodeJpeg(data, &error);
+    if (m_picture.isNull()) {
+        std::fprintf(stderr, "%s: background picture not shown: %s\n", qPrintable(objectName()),
+                     qPrintable(error));
+        return false;
+    }
+    update();
+    return true;
+}
+
+void ImageBox::paintEvent(QPaintEvent *)
+{
+    if (m_picture.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawImage(QPoint(0, 0), m_picture);
+}
+
+} // namespace formkit
