@@ -1,0 +1,138 @@
+#include "memo.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QContextMenuEvent>
+#include <QFontMetricsF>
+#include <QMenu>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextLayout>
+
+#include <cmath>
+
+namespace {
+
+// Borders and inner margins of the classic edit control.
+constexpr int borderWidth = 2;
+constexpr qreal textMargin = 1;
+
+} // namespace
+
+Memo::Memo(QWidget *parent, const char *name, const quiz::Box &box, const formkit::FontSpec &font,
+           bool readOnly, const QString &text)
+    : QTextEdit(parent)
+{
+    setObjectName(QString::fromLatin1(name));
+    setGeometry(box.left, box.top, box.width, box.height);
+    setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    setLineWidth(borderWidth);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setLineWrapMode(QTextEdit::WidgetWidth);
+    setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    setAcceptRichText(false);
+    setTabChangesFocus(true);
+    setFocusPolicy(Qt::StrongFocus);
+
+    formkit::applyFont(this, font);
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, formkit::toQColor(formkit::TColor::clWindow));
+    setPalette(palette);
+
+    document()->setDocumentMargin(textMargin);
+    setPlainText(text);
+    if (readOnly) {
+        setReadOnly(true);
+        // Read-only text still takes the caret and can be selected and copied.
+        setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    }
+    fitLineHeight();
+}
+
+void Memo::setLineHeight(qreal height)
+{
+    m_lineHeight = height;
+    document()->setUndoRedoEnabled(false);
+    QTextCursor cursor(document());
+    cursor.select(QTextCursor::Document);
+    QTextBlockFormat format;
+    format.setLineHeight(height, QTextBlockFormat::FixedHeight);
+    cursor.mergeBlockFormat(format);
+    document()->setUndoRedoEnabled(true);
+}
+
+// The stand-in fonts are much taller than the faces the boxes were made for, so the rows are
+// spaced by a fixed height: the font's own spacing where it fits, tighter where the box would
+// otherwise cut off the last rows. The rows of text then also fit as boxes, so the caret on
+// them never scrolls the memo.
+void Memo::fitLineHeight()
+{
+    document()->setTextWidth(contentsRect().width());
+    const QFontMetricsF metrics(font());
+    const qreal natural = std::ceil(metrics.lineSpacing());
+    const qreal floor = std::ceil(metrics.ascent() * 0.75 + metrics.descent() * 0.5);
+    const int height = contentsRect().height();
+
+    QTextBlock lastText;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (!block.text().trimmed().isEmpty())
+            lastText = block;
+    }
+    qreal candidate = natural;
+    for (;;) {
+        setLineHeight(candidate);
+        bool fits = !lastText.isValid()
+                    || document()->documentLayout()->blockBoundingRect(lastText).bottom() + textMargin <= height;
+        for (const QRectF &ink : rowInk())
+            fits = fits && ink.top() >= 0 && ink.bottom() <= height;
+        if (fits || candidate <= floor)
+            break;
+        candidate -= 1;
+    }
+}
+
+QList<QRectF> Memo::rowInk() const
+{
+    QList<QRectF> ink;
+    const QFontMetricsF metrics(font());
+    const qreal scroll = verticalScrollBar()->value();
+    document()->size();  // lays the document out if it is not yet
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        const QPointF origin = layout->position();
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QString row = block.text().mid(line.textStart(), line.textLength());
+            QRectF rect = metrics.tightBoundingRect(row);
+            if (rect.isEmpty())
+                continue;
+            const qreal baseline = origin.y() + line.y() + line.ascent() - scroll;
+            rect.translate(origin.x() + line.x(), baseline);
+            ink << rect;
+        }
+    }
+    return ink;
+}
+
+void Memo::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createStandardContextMenu(event->pos());
+    struct Caption {
+        const char *action;
+        const char *text;
+    };
+    static constexpr Caption captions[] = {
+        {"edit-undo", "&Отменить"},       {"edit-redo", "&Повторить"}, {"edit-cut", "&Вырезать"},
+        {"edit-copy", "&Копировать"},     {"edit-paste", "Вст&авить"}, {"edit-delete", "&Удалить"},
+        {"select-all", "Выделить &все"},
+    };
+    for (QAction *action : menu->actions()) {
+        for (const Caption &caption : captions) {
+            if (action->objectName() == QLatin1String(caption.action))
+                action->setText(QString::fromUtf8(caption.text));
+        }
+    }
+    menu->exec(event->globalPos());
+    delete menu;
+}

@@ -1,0 +1,31 @@
+// A bordered, word-wrapping text box without scroll bars, as the quiz shows its texts in.
+#pragma once
+
+#include "content.h"
+#include "fonts.h"
+
+#include <QList>
+#include <QRectF>
+#include <QTextEdit>
+
+class Memo : public QTextEdit
+{
+public:
+    Memo(QWidget *parent, const char *name, const quiz::Box &box, const formkit::FontSpec &font,
+         bool readOnly, const QString &text);
+
+    // The ink of every row of text, in viewport coordinates, as the document lays it out at the
+    // viewport's width.
+    QList<QRectF> rowInk() const;
+
+    qreal lineHeight() const { return m_lineHeight; }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent *event) override;
+
+private:
+    void fitLineHeight();
+    void setLineHeight(qreal height);
+
+    qreal m_lineHeight = 0;
+};

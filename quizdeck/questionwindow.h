@@ -1,0 +1,28 @@
+// The window in which a topic shows one of its two questions.
+#pragma once
+
+#include "content.h"
+
+#include <QWidget>
+
+class Memo;
+
+class QuestionWindow : public QWidget
+{
+public:
+    // Built from the content row of window Form<form>.
+    explicit QuestionWindow(int form);
+
+    const quiz::QuestionWindowContent &content() const { return m_content; }
+
+    // Visible without modality, in front and active; already visible, only brought to the front.
+    void showWindow();
+    // Memo k visible, the other hidden.
+    void showQuestion(int k);
+
+    Memo *Memo1;
+    Memo *Memo2;
+
+private:
+    const quiz::QuestionWindowContent &m_content;
+};

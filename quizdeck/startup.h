@@ -1,0 +1,23 @@
+// Creates every window the quiz will ever have, in start-up order, and owns them for the run.
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class QuizWindows
+{
+public:
+    QuizWindows();
+    ~QuizWindows();
+
+    QuizWindows(const QuizWindows &) = delete;
+    QuizWindows &operator=(const QuizWindows &) = delete;
+
+private:
+    std::vector<std::unique_ptr<QWidget>> m_windows;
+};
+
+// Shared set-up of the application object: style, icon.
+void initQuizApplication();

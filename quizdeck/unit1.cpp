@@ -1,0 +1,224 @@
+#include "unit1.h"
+
+#include "form.h"
+#include "glyphs.h"
+#include "jpegpicture.h"
+#include "memo.h"
+#include "messagebox.h"
+#include "unit10.h"
+#include "unit2.h"
+#include "unit3.h"
+#include "unit4.h"
+#include "unit5.h"
+#include "unit6.h"
+#include "unit7.h"
+#include "unit8.h"
+#include "unit9.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QResource>
+
+using formkit::FontSpec;
+using formkit::TColor;
+
+namespace {
+
+constexpr formkit::FormSpec chooserForm = {"Form1", "Выберите задание", {74, 37}, {894, 654},
+                                           TColor::clBtnFace, formkit::TitleBar::MenuAndMinimize};
+
+// The picture sits 8 pixels above the client area and is clipped by the control, not scaled.
+constexpr QRect imagePlace(0, -8, 993, 713);
+constexpr const char *backgroundResource = ":/quizdeck/background.jpg";
+
+constexpr int panelLefts[] = {32, 312, 592};
+constexpr int panelTops[] = {24, 232, 440};
+constexpr QSize panelSize(270, 200);
+
+struct ControlPlace {
+    QRect place;
+    FontSpec font;
+    const char *text;
+};
+
+constexpr ControlPlace promptLabel = {{32, 104, 203, 21}, {"Book Antiqua", 16, true, TColor::clNavy},
+                                      "Выберите номер вопроса:"};
+constexpr int firstPromptLeft = 40;  // Panel1's label stands a little further in
+constexpr ControlPlace radio1 = {{72, 128, 57, 17}, {"Times New Roman", 13, true, TColor::clWindowText}, "№1"};
+constexpr ControlPlace radio2 = {{152, 128, 65, 17}, {"Times New Roman", 13, true, TColor::clWindowText}, "№2"};
+constexpr ControlPlace openButton = {{72, 160, 121, 25}, {"Book Antiqua", 16, true, TColor::clWindowText},
+                                     "Нажми меня"};
+constexpr TColor titleColor = TColor::clMaroon;
+
+// Keyboard order inside each panel, after its title memo.
+enum class TabOrder { Radio1Radio2Button, ButtonRadio2Radio1, ButtonRadio1Radio2 };
+constexpr TabOrder tabOrders[9] = {
+    TabOrder::Radio1Radio2Button, TabOrder::Radio1Radio2Button, TabOrder::Radio1Radio2Button,
+    TabOrder::ButtonRadio2Radio1, TabOrder::Radio1Radio2Button, TabOrder::Radio1Radio2Button,
+    TabOrder::ButtonRadio1Radio2, TabOrder::ButtonRadio1Radio2, TabOrder::ButtonRadio1Radio2,
+};
+
+template <typename Control>
+Control *place(QWidget *parent, const char *name, const ControlPlace &spec)
+{
+    auto *control = new Control(QString::fromUtf8(spec.text), parent);
+    control->setObjectName(QString::fromLatin1(name));
+    control->setGeometry(spec.place);
+    formkit::applyFont(control, spec.font);
+    return control;
+}
+
+QuestionWindow *questionWindow(int form)
+{
+    QuestionWindow *const windows[] = {Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10};
+    return windows[form - 2];
+}
+
+} // namespace
+
+// Binds each row of the topic table to the members that carry it.
+struct TForm1::Controls {
+    QFrame *TForm1::*panel;
+    Memo *TForm1::*memo;
+    QLabel *TForm1::*label;
+    QRadioButton *TForm1::*radio1;
+    QRadioButton *TForm1::*radio2;
+    QPushButton *TForm1::*button;
+    void (TForm1::*click)();
+};
+
+// clang-format off
+const TForm1::Controls TForm1::controls[9] = {
+    {&TForm1::Panel1, &TForm1::Memo1, &TForm1::Label1, &TForm1::RadioButton1, &TForm1::RadioButton2, &TForm1::Button2, &TForm1::Button2Click},
+    {&TForm1::Panel2, &TForm1::Memo2, &TForm1::Label2, &TForm1::RadioButton3, &TForm1::RadioButton4, &TForm1::Button3, &TForm1::Button3Click},
+    {&TForm1::Panel3, &TForm1::Memo3, &TForm1::Label3, &TForm1::RadioButton5, &TForm1::RadioButton6, &TForm1::Button4, &TForm1::Button4Click},
+    {&TForm1::Panel4, &TForm1::Memo4, &TForm1::Label6, &TForm1::RadioButton11, &TForm1::RadioButton12, &TForm1::Button5, &TForm1::Button5Click},
+    {&TForm1::Panel5, &TForm1::Memo5, &TForm1::Label4, &TForm1::RadioButton7, &TForm1::RadioButton8, &TForm1::Button6, &TForm1::Button6Click},
+    {&TForm1::Panel6, &TForm1::Memo6, &TForm1::Label5, &TForm1::RadioButton9, &TForm1::RadioButton10, &TForm1::Button7, &TForm1::Button7Click},
+    {&TForm1::Panel7, &TForm1::Memo7, &TForm1::Label9, &TForm1::RadioButton17, &TForm1::RadioButton18, &TForm1::Button1, &TForm1::Button1Click},
+    {&TForm1::Panel8, &TForm1::Memo8, &TForm1::Label7, &TForm1::RadioButton13, &TForm1::RadioButton14, &TForm1::Button9, &TForm1::Button9Click},
+    {&TForm1::Panel9, &TForm1::Memo9, &TForm1::Label8, &TForm1::RadioButton15, &TForm1::RadioButton16, &TForm1::Button10, &TForm1::Button10Click},
+};
+// clang-format on
+
+TForm1::TForm1()
+    : Topics(quiz::initialTopics())
+{
+    formkit::setupForm(this, chooserForm);
+    setWindowIcon(formkit::questionMarkIcon());
+
+    Image1 = new formkit::ImageBox(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(imagePlace);
+    Image1->loadJpeg(QResource(QString::fromLatin1(backgroundResource)).uncompressedData());
+
+    QWidget *previous = nullptr;
+    for (const quiz::TTopic &topic : Topics) {
+        const Controls &members = controls[topic.number - 1];
+        buildTopic(topic, members);
+
+        QWidget *memo = this->*members.memo, *r1 = this->*members.radio1, *r2 = this->*members.radio2,
+                *button = this->*members.button;
+        QWidget *chain[4] = {memo, r1, r2, button};
+        switch (tabOrders[topic.number - 1]) {
+        case TabOrder::Radio1Radio2Button: break;
+        case TabOrder::ButtonRadio2Radio1: chain[1] = button, chain[2] = r2, chain[3] = r1; break;
+        case TabOrder::ButtonRadio1Radio2: chain[1] = button, chain[2] = r1, chain[3] = r2; break;
+        }
+        for (QWidget *next : chain) {
+            if (previous)
+                setTabOrder(previous, next);
+            previous = next;
+        }
+    }
+    Memo1->setFocus();
+}
+
+void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
+{
+    const int index = topic.number - 1;
+    auto *panel = new QFrame(this);
+    panel->setObjectName(QString::fromLatin1(topic.panel));
+    panel->setGeometry(QRect(QPoint(panelLefts[index % 3], panelTops[index / 3]), panelSize));
+    panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
+    panel->setLineWidth(1);
+    QPalette palette = panel->palette();
+    palette.setColor(QPalette::Window, formkit::toQColor(TColor::clHighlight));
+    panel->setPalette(palette);
+    panel->setAutoFillBackground(true);
+    this->*members.panel = panel;
+
+    const quiz::TitleContent &title = quiz::topicContent(topic.number).title;
+    this->*members.memo = new Memo(panel, topic.titleMemo, title.box,
+                                   {"Book Antiqua", title.fontHeight, true, titleColor}, true,
+                                   quiz::memoText(title));
+
+    QLabel *label = place<QLabel>(panel, topic.promptLabel, promptLabel);
+    if (topic.number == 1)
+        label->move(firstPromptLeft, label->y());
+    label->setFocusPolicy(Qt::NoFocus);
+    this->*members.label = label;
+
+    // Radio buttons sharing a parent exclude each other, so each panel is its own group.
+    QRadioButton *first = place<QRadioButton>(panel, topic.radio1, radio1);
+    QRadioButton *second = place<QRadioButton>(panel, topic.radio2, radio2);
+    const int number = topic.number;
+    connect(first, &QRadioButton::toggled, this, [this, number](bool on) {
+        if (on)
+            quiz::Select(Topics, number, 1);
+    });
+    connect(second, &QRadioButton::toggled, this, [this, number](bool on) {
+        if (on)
+            quiz::Select(Topics, number, 2);
+    });
+    this->*members.radio1 = first;
+    this->*members.radio2 = second;
+
+    QPushButton *button = place<QPushButton>(panel, topic.openButton, openButton);
+    button->setCursor(Qt::PointingHandCursor);
+    button->setAutoDefault(false);
+    connect(button, &QPushButton::clicked, this, members.click);
+    this->*members.button = button;
+}
+
+void TForm1::open(int topic)
+{
+    quiz::OpenTopicQuestion(Topics, topic, *this);
+    showState(topic);
+}
+
+void TForm1::showState(int topic)
+{
+    const quiz::TTopic &t = Topics[topic - 1];
+    const Controls &members = controls[topic - 1];
+    (this->*members.radio1)->setEnabled(t.radio1Enabled);
+    (this->*members.radio2)->setEnabled(t.radio2Enabled);
+    (this->*members.button)->setEnabled(t.openEnabled);
+}
+
+void TForm1::Button1Click() { open(7); }
+void TForm1::Button2Click() { open(1); }
+void TForm1::Button3Click() { open(2); }
+void TForm1::Button4Click() { open(3); }
+void TForm1::Button5Click() { open(4); }
+void TForm1::Button6Click() { open(5); }
+void TForm1::Button7Click() { open(6); }
+void TForm1::Button9Click() { open(8); }
+void TForm1::Button10Click() { open(9); }
+
+void TForm1::ShowMessageBox(const QString &text, const QString &caption)
+{
+    formkit::ShowMessageBox(text, caption);
+}
+
+void TForm1::ShowQuestionWindow(const quiz::QuestionWindowContent &window)
+{
+    questionWindow(window.form)->showWindow();
+}
+
+void TForm1::ShowQuestion(const quiz::QuestionWindowContent &window, int k)
+{
+    questionWindow(window.form)->showQuestion(k);
+}

@@ -1,0 +1,61 @@
+// The chooser window: nine topic panels over the background picture.
+#pragma once
+
+#include "topics.h"
+
+#include <QWidget>
+
+class Memo;
+class QFrame;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace formkit {
+class ImageBox;
+}
+
+class TForm1 : public QWidget, private quiz::TopicOperations
+{
+public:
+    TForm1();
+
+    const quiz::TTopics &topics() const { return Topics; }
+
+    formkit::ImageBox *Image1;
+    QFrame *Panel1, *Panel2, *Panel3, *Panel4, *Panel5, *Panel6, *Panel7, *Panel8, *Panel9;
+    Memo *Memo1, *Memo2, *Memo3, *Memo4, *Memo5, *Memo6, *Memo7, *Memo8, *Memo9;
+    QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9;
+    QRadioButton *RadioButton1, *RadioButton2, *RadioButton3, *RadioButton4, *RadioButton5,
+        *RadioButton6, *RadioButton7, *RadioButton8, *RadioButton9, *RadioButton10,
+        *RadioButton11, *RadioButton12, *RadioButton13, *RadioButton14, *RadioButton15,
+        *RadioButton16, *RadioButton17, *RadioButton18;
+    QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *Button7, *Button9,
+        *Button10;
+
+    void Button1Click();
+    void Button2Click();
+    void Button3Click();
+    void Button4Click();
+    void Button5Click();
+    void Button6Click();
+    void Button7Click();
+    void Button9Click();
+    void Button10Click();
+
+private:
+    struct Controls;
+    static const Controls controls[9];
+
+    void buildTopic(const quiz::TTopic &topic, const Controls &members);
+    void open(int topic);
+    void showState(int topic);
+
+    void ShowMessageBox(const QString &text, const QString &caption) override;
+    void ShowQuestionWindow(const quiz::QuestionWindowContent &window) override;
+    void ShowQuestion(const quiz::QuestionWindowContent &window, int k) override;
+
+    quiz::TTopics Topics;
+};
+
+inline TForm1 *Form1 = nullptr;

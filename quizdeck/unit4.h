@@ -1,0 +1,12 @@
+// Question window of topic 3.
+#pragma once
+
+#include "questionwindow.h"
+
+class TForm4 : public QuestionWindow
+{
+public:
+    TForm4() : QuestionWindow(4) {}
+};
+
+inline TForm4 *Form4 = nullptr;

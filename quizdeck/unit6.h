@@ -1,0 +1,12 @@
+// Question window of topic 5.
+#pragma once
+
+#include "questionwindow.h"
+
+class TForm6 : public QuestionWindow
+{
+public:
+    TForm6() : QuestionWindow(6) {}
+};
+
+inline TForm6 *Form6 = nullptr;
