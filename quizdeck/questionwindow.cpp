@@ -15,10 +15,11 @@ const quiz::QuestionWindowContent &windowContent(int form)
     qFatal("no question window Form%d", form);
 }
 
-Memo *makeMemo(QWidget *parent, const quiz::QuestionContent &q)
+Memo *makeMemo(QWidget *parent, const quiz::QuestionContent &q, int k)
 {
     auto *memo = new Memo(parent, q.memo, q.box, {"Book Antiqua", q.fontHeight, true, formkit::TColor::clWindowText},
                           q.readOnly, quiz::memoText(q));
+    memo->setAccessibleName(QStringLiteral("Вопрос №%1").arg(k));
     memo->hide();
     return memo;
 }
@@ -36,8 +37,8 @@ QuestionWindow::QuestionWindow(int form)
     // Closing a question window only hides it; the chooser alone ends the program.
     setAttribute(Qt::WA_QuitOnClose, false);
 
-    Memo1 = makeMemo(this, m_content.questions[0]);
-    Memo2 = makeMemo(this, m_content.questions[1]);
+    Memo1 = makeMemo(this, m_content.questions[0], 1);
+    Memo2 = makeMemo(this, m_content.questions[1], 2);
 }
 
 void QuestionWindow::showWindow()

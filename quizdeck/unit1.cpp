@@ -151,9 +151,13 @@ void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
     this->*members.panel = panel;
 
     const quiz::TitleContent &title = quiz::topicContent(topic.number).title;
-    this->*members.memo = new Memo(panel, topic.titleMemo, title.box,
-                                   {"Book Antiqua", title.fontHeight, true, titleColor}, true,
-                                   quiz::memoText(title));
+    Memo *memo = new Memo(panel, topic.titleMemo, title.box, {"Book Antiqua", title.fontHeight, true, titleColor},
+                          true, quiz::memoText(title));
+    this->*members.memo = memo;
+    // Screen readers announce the topic by its title, without the spaces that centre it.
+    const QString topicName = memo->toPlainText().simplified();
+    panel->setAccessibleName(QStringLiteral("Тема %1: %2").arg(topic.number).arg(topicName));
+    memo->setAccessibleName(topicName);
 
     QLabel *label = place<QLabel>(panel, topic.promptLabel, promptLabel);
     if (topic.number == 1)
@@ -173,12 +177,15 @@ void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
         if (on)
             quiz::Select(Topics, number, 2);
     });
+    first->setAccessibleName(QStringLiteral("№1, %1").arg(topicName));
+    second->setAccessibleName(QStringLiteral("№2, %1").arg(topicName));
     this->*members.radio1 = first;
     this->*members.radio2 = second;
 
     QPushButton *button = place<QPushButton>(panel, topic.openButton, openButton);
     button->setCursor(Qt::PointingHandCursor);
     button->setAutoDefault(false);
+    button->setAccessibleName(QStringLiteral("Нажми меня, %1").arg(topicName));
     connect(button, &QPushButton::clicked, this, members.click);
     this->*members.button = button;
 }

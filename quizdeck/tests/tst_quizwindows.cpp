@@ -15,6 +15,7 @@
 #include "unit8.h"
 #include "unit9.h"
 
+#include <QAccessible>
 #include <QClipboard>
 #include <QFrame>
 #include <QLabel>
@@ -88,6 +89,7 @@ private slots:
     void questionWindowsAreLaidOutFromTheirContent();
     void everyRowOfEveryTextIsFullyVisibleInItsBox();
     void backgroundPictureIsPlacedAboveTheClientAreaAndClipped();
+    void screenReadersHearEachControlNamedByItsTopic();
 
 private:
     std::unique_ptr<QuizWindows> m_windows;
@@ -447,6 +449,7 @@ void QuizWindowsTest::everyRowOfEveryTextIsFullyVisibleInItsBox()
             memos << memo;
         }
     }
+    Form1->Button2->setFocus();  // no caret in any memo
     QCoreApplication::processEvents();
     for (Memo *memo : memos) {
         const QString where = memo->window()->objectName() + QLatin1Char('.') + memo->objectName();
@@ -463,6 +466,21 @@ void QuizWindowsTest::everyRowOfEveryTextIsFullyVisibleInItsBox()
             QVERIFY2(row.left() >= 0 && row.right() <= viewport.width(), qPrintable(where));
         }
         QVERIFY2(memo->verticalScrollBar()->value() == 0, qPrintable(where));
+
+        // What is drawn agrees: no ink touches the edges of the text area, at any scale.
+        const QImage drawn = memo->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QRgb ground = memo->palette().color(QPalette::Base).rgb();
+        auto clean = [&](int x0, int y0, int x1, int y1) {
+            for (int y = y0; y <= y1; ++y)
+                for (int x = x0; x <= x1; ++x)
+                    if (drawn.pixel(x, y) != ground)
+                        return false;
+            return true;
+        };
+        const int right = drawn.width() - 1, bottom = drawn.height() - 1;
+        QVERIFY2(clean(0, bottom, right, bottom), qPrintable(where + QStringLiteral(": ink on the bottom edge")));
+        QVERIFY2(clean(0, 0, right, 0), qPrintable(where + QStringLiteral(": ink on the top edge")));
+        QVERIFY2(clean(right, 0, right, bottom), qPrintable(where + QStringLiteral(": ink on the right edge")));
     }
 }
 
@@ -481,6 +499,25 @@ void QuizWindowsTest::backgroundPictureIsPlacedAboveTheClientAreaAndClipped()
     // The panels lie over it.
     QVERIFY(Form1->Panel1->geometry().contains(40, 30));
     QCOMPARE(QColor(shown.pixel(34, 110)), Form1->Panel1->palette().color(QPalette::Window));
+}
+
+void QuizWindowsTest::screenReadersHearEachControlNamedByItsTopic()
+{
+    auto spoken = [](QWidget *w) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+        return face ? face->text(QAccessible::Name) : QString();
+    };
+    const char *const titles[] = {"Занимательная математика", "Тайны чисел", "Да или нет", "Вот это да!", "Черный ящик",
+                                  "Кто больше?", "Конкурс художников", "Реши меня", "Эрудит"};
+    for (const quiz::TTopic &t : Form1->topics()) {
+        const QString title = QString::fromUtf8(titles[t.number - 1]);
+        QCOMPARE(spoken(control<QFrame>(t.panel)), QStringLiteral("Тема %1: %2").arg(t.number).arg(title));
+        QCOMPARE(spoken(control<QPushButton>(t.openButton)), QStringLiteral("Нажми меня, ") + title);
+        QCOMPARE(spoken(control<QRadioButton>(t.radio1)), QStringLiteral("№1, ") + title);
+        QCOMPARE(spoken(control<QRadioButton>(t.radio2)), QStringLiteral("№2, ") + title);
+        QCOMPARE(spoken(control<Memo>(t.titleMemo)), title);
+        QCOMPARE(spoken(windowOfTopic(t.number)->Memo2), QStringLiteral("Вопрос №2"));
+    }
 }
 
 QTEST_MAIN(QuizWindowsTest)
