@@ -488,13 +488,11 @@ void QuizWindowsTest::backgroundPictureIsPlacedAboveTheClientAreaAndClipped()
 {
     formkit::ImageBox *image = Form1->Image1;
     QCOMPARE(image->geometry(), QRect(0, -8, 993, 713));
-    if (image->picture().isNull())
-        QSKIP("built without the background picture");
     QCOMPARE(image->picture().size(), QSize(1024, 768));
     QCOMPARE(image->picture().format(), QImage::Format_RGB32);
     const QImage shown = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     // Between and beside the panels the client shows the picture from its 9th row, unscaled.
-    for (const QPoint p : {QPoint(5, 5), QPoint(20, 300), QPoint(300, 100), QPoint(880, 640), QPoint(600, 20)})
+    for (const QPoint p : {QPoint(5, 5), QPoint(20, 300), QPoint(306, 100), QPoint(880, 640), QPoint(600, 20)})
         QCOMPARE(shown.pixel(p), image->picture().pixel(p + QPoint(0, 8)));
     // The panels lie over it.
     QVERIFY(Form1->Panel1->geometry().contains(40, 30));
