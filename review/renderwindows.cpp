@@ -1,5 +1,5 @@
 // Renders the programs' windows, in the states worth reviewing, to PNG files.
-//   renderwindows OUTDIR            (QT_SCALE_FACTOR renders at another scale)
+//   renderwindows OUTDIR [SCALE]     SCALE as in 1.5 renders as a desktop at 150 % shows them
 #include "memo.h"
 #include "questionwindow.h"
 #include "startup.h"
@@ -39,13 +39,15 @@ void save(QWidget *window, const QString &name)
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication application(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: renderwindows OUTDIR\n");
+    if (argc < 2 || argc > 3) {
+        std::fprintf(stderr, "usage: renderwindows OUTDIR [SCALE]\n");
         return 2;
     }
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc == 3)
+        qputenv("QT_SCALE_FACTOR", argv[2]);
+    QApplication application(argc, argv);
     out = QDir(QString::fromLocal8Bit(argv[1]));
     out.mkpath(QStringLiteral("."));
 
