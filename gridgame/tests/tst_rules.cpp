@@ -1,4 +1,5 @@
 // Whole games through proc, NewGame and ActivationReset, with no window.
+#include "boardtext.h"
 #include "rules.h"
 
 #include <QMap>
@@ -47,38 +48,17 @@ private:
     const TBoard &m_board;
 };
 
-// Codes row by row, '.' 0, 'o' 1, 'x' 2, '#' 100; spaces between rows.
-QString codesOf(const TBoard &board)
-{
-    QString s;
-    for (int i = 0; i < 9; ++i) {
-        if (i && i % 3 == 0)
-            s += QLatin1Char(' ');
-        switch (board[std::size_t(i)]) {
-        case 0: s += QLatin1Char('.'); break;
-        case 1: s += QLatin1Char('o'); break;
-        case 2: s += QLatin1Char('x'); break;
-        case 100: s += QLatin1Char('#'); break;
-        default: s += QLatin1Char('?'); break;
-        }
-    }
-    return s;
-}
-
-// Glyphs row by row, '?' empty, 'O' nought, 'X' cross.
+// Glyphs: '?' empty, 'O' nought, 'X' cross.
 QString glyphsOf(const FakeWindow &window)
 {
-    QString s;
-    for (int i = 0; i < 9; ++i) {
-        if (i && i % 3 == 0)
-            s += QLatin1Char(' ');
-        switch (window.glyphs[std::size_t(i)]) {
-        case CellGlyph::Empty: s += QLatin1Char('?'); break;
-        case CellGlyph::Nought: s += QLatin1Char('O'); break;
-        case CellGlyph::Cross: s += QLatin1Char('X'); break;
+    return boardText([&](int n) {
+        switch (window.glyphs[std::size_t(n - 1)]) {
+        case CellGlyph::Nought: return 'O';
+        case CellGlyph::Cross: return 'X';
+        case CellGlyph::Empty: break;
         }
-    }
-    return s;
+        return '?';
+    });
 }
 
 // "O" when only the nought indicator is lit, "X" when only the cross indicator is.
@@ -269,15 +249,7 @@ void BoardRules::aBoardIsCheckedNoughtsFirstAndLockedAfterOneBox()
 {
     QFETCH(QString, codes);
 
-    TBoard Board{};
-    const QString compact = QString(codes).remove(QLatin1Char(' '));
-    for (int i = 0; i < 9; ++i) {
-        const QChar c = compact[i];
-        Board[std::size_t(i)] = c == QLatin1Char('o')   ? 1
-                                : c == QLatin1Char('x') ? 2
-                                : c == QLatin1Char('#') ? 100
-                                                        : 0;
-    }
+    TBoard Board = boardFrom(codes);
     FakeWindow window(Board);
 
     proverka(Board, window);

@@ -1,0 +1,18 @@
+#include "glyphs.h"
+#include "unit1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication Application(argc, argv);
+    Application.setWindowIcon(formkit::gridgameIcon());
+
+    // The only window, and so the main one: closing it ends the event loop.
+    TForm1 form;
+    Form1 = &form;
+    form.show();
+    const int result = Application.exec();
+    Form1 = nullptr;
+    return result;
+}

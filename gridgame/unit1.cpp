@@ -1,0 +1,199 @@
+#include "unit1.h"
+
+#include "activation.h"
+#include "bitbtn.h"
+#include "form.h"
+#include "messagebox.h"
+
+#include <QKeyEvent>
+
+using formkit::TBitBtn;
+using formkit::TBitBtnKind;
+using gridgame::CellGlyph;
+
+gridgame::TBoard Board{};
+gridgame::TTurn Turn = 1;
+
+namespace {
+
+constexpr formkit::FormSpec gameForm = {"Form1", "Крестики/Нолики", {316, 218}, {321, 347},
+                                        formkit::TColor::clSkyBlue, formkit::TitleBar::CaptionOnly};
+
+constexpr QRect toolBarPlace(0, 0, 321, 29);
+
+struct ButtonRow {
+    TBitBtn *TForm1::*member;
+    const char *name;
+    QRect place;
+    TBitBtnKind kind;
+    const char *caption;  // nullptr keeps the kind's own
+    void (TForm1::*click)();
+    bool onToolBar;
+};
+
+// Cell n sits in row (n - 1) / 3 and column (n - 1) % 3.
+constexpr int cellLefts[] = {8, 111, 214};
+constexpr int cellTops[] = {38, 141, 244};
+constexpr QSize cellSize(100, 100);
+constexpr TBitBtnKind cellKind = formkit::bkHelp;
+constexpr const char *cellCaption = "&";  // shows nothing
+
+constexpr ButtonRow cell(int n, TBitBtn *TForm1::*member, const char *name, void (TForm1::*click)())
+{
+    return {member, name, {QPoint(cellLefts[(n - 1) % 3], cellTops[(n - 1) / 3]), cellSize},
+            cellKind, cellCaption, click, false};
+}
+
+constexpr int toolButtonTop = 2;
+constexpr QSize toolButtonSize(80, 25);
+
+constexpr ButtonRow toolButton(int left, TBitBtn *TForm1::*member, const char *name, TBitBtnKind kind,
+                               const char *caption, void (TForm1::*click)())
+{
+    return {member, name, {QPoint(left, toolButtonTop), toolButtonSize}, kind, caption, click, true};
+}
+
+// In keyboard order: the cells, then the toolbar. Row n - 1 is BitBtn<n>.
+constexpr ButtonRow buttonRows[gridgame::ButtonCount] = {
+    cell(1, &TForm1::BitBtn1, "BitBtn1", &TForm1::BitBtn1Click),
+    cell(2, &TForm1::BitBtn2, "BitBtn2", &TForm1::BitBtn2Click),
+    cell(3, &TForm1::BitBtn3, "BitBtn3", &TForm1::BitBtn3Click),
+    cell(4, &TForm1::BitBtn4, "BitBtn4", &TForm1::BitBtn4Click),
+    cell(5, &TForm1::BitBtn5, "BitBtn5", &TForm1::BitBtn5Click),
+    cell(6, &TForm1::BitBtn6, "BitBtn6", &TForm1::BitBtn6Click),
+    cell(7, &TForm1::BitBtn7, "BitBtn7", &TForm1::BitBtn7Click),
+    cell(8, &TForm1::BitBtn8, "BitBtn8", &TForm1::BitBtn8Click),
+    cell(9, &TForm1::BitBtn9, "BitBtn9", &TForm1::BitBtn9Click),
+    // The indicators have no handler; the close button's kind closes the window by itself.
+    toolButton(0, &TForm1::BitBtn10, "BitBtn10", formkit::bkRetry, nullptr, nullptr),
+    toolButton(80, &TForm1::BitBtn11, "BitBtn11", formkit::bkYes, "New", &TForm1::BitBtn11Click),
+    toolButton(160, &TForm1::BitBtn12, "BitBtn12", formkit::bkClose, nullptr, nullptr),
+    toolButton(240, &TForm1::BitBtn13, "BitBtn13", formkit::bkAbort, nullptr, nullptr),
+};
+
+constexpr TBitBtnKind kindOf(CellGlyph glyph)
+{
+    switch (glyph) {
+    case CellGlyph::Empty: return formkit::bkHelp;
+    case CellGlyph::Nought: return formkit::bkRetry;
+    case CellGlyph::Cross: return formkit::bkAbort;
+    }
+    return formkit::bkHelp;
+}
+
+} // namespace
+
+TForm1::TForm1()
+{
+    formkit::setupForm(this, gameForm);
+
+    ToolBar1 = new QWidget(this);
+    ToolBar1->setObjectName(QStringLiteral("ToolBar1"));
+    ToolBar1->setGeometry(toolBarPlace);
+
+    TBitBtn *previous = nullptr;
+    for (const ButtonRow &row : buttonRows) {
+        auto *button = new TBitBtn(row.onToolBar ? ToolBar1 : this);
+        this->*row.member = button;
+        button->setObjectName(QString::fromLatin1(row.name));
+        button->setGeometry(row.place);
+        button->setKind(row.kind);
+        if (row.caption)
+            button->setText(QString::fromLatin1(row.caption));
+        // A focused button takes Enter itself, as on the platform's dialogs.
+        button->setAutoDefault(true);
+        if (row.click)
+            connect(button, &QPushButton::clicked, this, row.click);
+        if (previous)
+            setTabOrder(previous, button);
+        previous = button;
+    }
+    BitBtn11->setDefault(true);
+
+    formkit::onFormActivate(this, [this] { FormActivate(); });
+}
+
+void TForm1::proc(int n)
+{
+    gridgame::proc(Board, Turn, n, *this);
+}
+
+void TForm1::proverka()
+{
+    gridgame::proverka(Board, *this);
+}
+
+void TForm1::BitBtn1Click() { proc(1); }
+void TForm1::BitBtn2Click() { proc(2); }
+void TForm1::BitBtn3Click() { proc(3); }
+void TForm1::BitBtn4Click() { proc(4); }
+void TForm1::BitBtn5Click() { proc(5); }
+void TForm1::BitBtn6Click() { proc(6); }
+void TForm1::BitBtn7Click() { proc(7); }
+void TForm1::BitBtn8Click() { proc(8); }
+void TForm1::BitBtn9Click() { proc(9); }
+
+void TForm1::BitBtn11Click()
+{
+    gridgame::NewGame(Board, Turn, *this);
+    clearCaptions();
+}
+
+void TForm1::FormActivate()
+{
+    gridgame::ActivationReset(Board, *this);
+    clearCaptions();
+}
+
+// Plain widgets have no default button: Enter that no focused button took presses BitBtn11.
+void TForm1::keyPressEvent(QKeyEvent *event)
+{
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    const bool plain = event->modifiers() == Qt::NoModifier
+                       || (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    if (enter && plain && BitBtn11->isEnabled() && BitBtn11->isVisible()) {
+        BitBtn11->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+TBitBtn *TForm1::button(int number) const
+{
+    return this->*buttonRows[number - 1].member;
+}
+
+void TForm1::clearCaptions()
+{
+    for (int number = 1; number <= gridgame::ButtonCount; ++number)
+        clearCaption(number);
+}
+
+CellGlyph TForm1::cellGlyph(int n) const
+{
+    switch (button(n)->kind()) {
+    case formkit::bkRetry: return CellGlyph::Nought;
+    case formkit::bkAbort: return CellGlyph::Cross;
+    default: return CellGlyph::Empty;
+    }
+}
+
+void TForm1::setCellGlyph(int n, CellGlyph glyph)
+{
+    button(n)->setKind(kindOf(glyph));
+}
+
+void TForm1::clearCaption(int number)
+{
+    button(number)->setText(QString());
+}
+
+void TForm1::setIndicatorEnabled(int indicator, bool enabled)
+{
+    button(indicator)->setEnabled(enabled);
+}
+
+void TForm1::ShowMessageBox(const QString &text, const QString &caption)
+{
+    formkit::ShowMessageBox(text, caption);
+}
