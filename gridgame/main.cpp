@@ -1,3 +1,4 @@
+#include "application.h"
 #include "glyphs.h"
 #include "unit1.h"
 
@@ -6,7 +7,7 @@
 int main(int argc, char *argv[])
 {
     QApplication Application(argc, argv);
-    Application.setWindowIcon(formkit::gridgameIcon());
+    formkit::initApplication(formkit::gridgameIcon());
 
     // The only window, and so the main one: closing it ends the event loop.
     TForm1 form;

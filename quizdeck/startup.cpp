@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "application.h"
 #include "glyphs.h"
 #include "unit1.h"
 #include "unit10.h"
@@ -12,7 +13,6 @@
 #include "unit8.h"
 #include "unit9.h"
 
-#include <QApplication>
 
 namespace {
 
@@ -57,6 +57,5 @@ QuizWindows::~QuizWindows()
 
 void initQuizApplication()
 {
-    QApplication::setStyle(QStringLiteral("Fusion"));
-    QApplication::setWindowIcon(formkit::questionMarkIcon());
+    formkit::initApplication(formkit::questionMarkIcon());
 }

@@ -19,5 +19,5 @@ private:
     std::vector<std::unique_ptr<QWidget>> m_windows;
 };
 
-// Shared set-up of the application object: style, icon.
+// Set-up of the application object, before the windows are created.
 void initQuizApplication();
