@@ -29,6 +29,7 @@ struct ButtonRow {
     const char *caption;  // nullptr keeps the kind's own
     void (TForm1::*click)();
     bool onToolBar;
+    const char *spoken;  // accessible name; cells get theirs from what they hold
 };
 
 // Cell n sits in row (n - 1) / 3 and column (n - 1) % 3.
@@ -41,16 +42,16 @@ constexpr const char *cellCaption = "&";  // shows nothing
 constexpr ButtonRow cell(int n, TBitBtn *TForm1::*member, const char *name, void (TForm1::*click)())
 {
     return {member, name, {QPoint(cellLefts[(n - 1) % 3], cellTops[(n - 1) / 3]), cellSize},
-            cellKind, cellCaption, click, false};
+            cellKind, cellCaption, click, false, nullptr};
 }
 
 constexpr int toolButtonTop = 2;
 constexpr QSize toolButtonSize(80, 25);
 
 constexpr ButtonRow toolButton(int left, TBitBtn *TForm1::*member, const char *name, TBitBtnKind kind,
-                               const char *caption, void (TForm1::*click)())
+                               const char *caption, void (TForm1::*click)(), const char *spoken)
 {
-    return {member, name, {QPoint(left, toolButtonTop), toolButtonSize}, kind, caption, click, true};
+    return {member, name, {QPoint(left, toolButtonTop), toolButtonSize}, kind, caption, click, true, spoken};
 }
 
 // In keyboard order: the cells, then the toolbar. Row n - 1 is BitBtn<n>.
@@ -65,11 +66,18 @@ constexpr ButtonRow buttonRows[gridgame::ButtonCount] = {
     cell(8, &TForm1::BitBtn8, "BitBtn8", &TForm1::BitBtn8Click),
     cell(9, &TForm1::BitBtn9, "BitBtn9", &TForm1::BitBtn9Click),
     // The indicators have no handler; the close button's kind closes the window by itself.
-    toolButton(0, &TForm1::BitBtn10, "BitBtn10", formkit::bkRetry, nullptr, nullptr),
-    toolButton(80, &TForm1::BitBtn11, "BitBtn11", formkit::bkYes, "New", &TForm1::BitBtn11Click),
-    toolButton(160, &TForm1::BitBtn12, "BitBtn12", formkit::bkClose, nullptr, nullptr),
-    toolButton(240, &TForm1::BitBtn13, "BitBtn13", formkit::bkAbort, nullptr, nullptr),
+    toolButton(0, &TForm1::BitBtn10, "BitBtn10", formkit::bkRetry, nullptr, nullptr, "Ход ноликов"),
+    toolButton(80, &TForm1::BitBtn11, "BitBtn11", formkit::bkYes, "New", &TForm1::BitBtn11Click, "Новая игра"),
+    toolButton(160, &TForm1::BitBtn12, "BitBtn12", formkit::bkClose, nullptr, nullptr, "Выход"),
+    toolButton(240, &TForm1::BitBtn13, "BitBtn13", formkit::bkAbort, nullptr, nullptr, "Ход крестиков"),
 };
+
+// What a screen reader says for a cell, kept up to date as marks are placed.
+QString cellName(int n, CellGlyph glyph)
+{
+    const char *holds = glyph == CellGlyph::Nought ? "нолик" : glyph == CellGlyph::Cross ? "крестик" : "пусто";
+    return QStringLiteral("Клетка %1: %2").arg(n).arg(QString::fromUtf8(holds));
+}
 
 constexpr TBitBtnKind kindOf(CellGlyph glyph)
 {
@@ -104,11 +112,15 @@ TForm1::TForm1()
         button->setAutoDefault(true);
         if (row.click)
             connect(button, &QPushButton::clicked, this, row.click);
+        if (row.spoken)
+            button->setAccessibleName(QString::fromUtf8(row.spoken));
         if (previous)
             setTabOrder(previous, button);
         previous = button;
     }
     BitBtn11->setDefault(true);
+    for (int n = 1; n <= 9; ++n)
+        button(n)->setAccessibleName(cellName(n, cellGlyph(n)));
 
     formkit::onFormActivate(this, [this] { FormActivate(); });
 }
@@ -181,6 +193,7 @@ CellGlyph TForm1::cellGlyph(int n) const
 void TForm1::setCellGlyph(int n, CellGlyph glyph)
 {
     button(n)->setKind(kindOf(glyph));
+    button(n)->setAccessibleName(cellName(n, glyph));
 }
 
 void TForm1::clearCaption(int number)

@@ -4,6 +4,7 @@
 #include "boxcloser.h"
 #include "unit1.h"
 
+#include <QAccessible>
 #include <QTest>
 #include <QTimer>
 #include <qpa/qwindowsysteminterface.h>
@@ -84,6 +85,7 @@ private slots:
     void enterPressesTheFocusedButtonElseTheNewGameButton();
     void aWonBoardStaysLockedAfterTheBoxAndAfterLeavingTheProgram_data();
     void aWonBoardStaysLockedAfterTheBoxAndAfterLeavingTheProgram();
+    void screenReadersHearWhatEachCellHoldsAndWhoseTurnItIs();
     // Last: each row runs the application's event loop until the window closes.
     void theDoorButtonAndTheCloseKeyEndTheProgram_data();
     void theDoorButtonAndTheCloseKeyEndTheProgram();
@@ -367,6 +369,38 @@ void GameWindow::aWonBoardStaysLockedAfterTheBoxAndAfterLeavingTheProgram()
     clickCells(*form, QStringLiteral("1 6 7"));
     QCOMPARE(stateOf(*form), won);
     QCOMPARE(closer.shown, QStringList{noughtsBox});
+}
+
+void GameWindow::screenReadersHearWhatEachCellHoldsAndWhoseTurnItIs()
+{
+    auto spoken = [](QWidget *w) {
+        QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
+        return face ? face->text(QAccessible::Name) : QString();
+    };
+    auto unavailable = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->state().disabled; };
+    QCOMPARE(spoken(form->BitBtn5), QStringLiteral("Клетка 5: пусто"));
+    QCOMPARE(spoken(form->BitBtn10), QStringLiteral("Ход ноликов"));
+    QCOMPARE(spoken(form->BitBtn11), QStringLiteral("Новая игра"));
+    QCOMPARE(spoken(form->BitBtn12), QStringLiteral("Выход"));
+    QCOMPARE(spoken(form->BitBtn13), QStringLiteral("Ход крестиков"));
+    QVERIFY(!unavailable(form->BitBtn10));
+    QVERIFY(unavailable(form->BitBtn13));
+
+    clickCells(*form, QStringLiteral("5 1"));
+    QCOMPARE(spoken(form->BitBtn5), QStringLiteral("Клетка 5: нолик"));
+    QCOMPARE(spoken(form->BitBtn1), QStringLiteral("Клетка 1: крестик"));
+    QCOMPARE(spoken(form->BitBtn9), QStringLiteral("Клетка 9: пусто"));
+    QVERIFY(!unavailable(form->BitBtn10));
+    clickCells(*form, QStringLiteral("9"));
+    QVERIFY(unavailable(form->BitBtn10));
+    QVERIFY(!unavailable(form->BitBtn13));
+
+    form->BitBtn11->click();
+    for (int n = 1; n <= 9; ++n)
+        QCOMPARE(spoken(cell(*form, n)), QStringLiteral("Клетка %1: пусто").arg(n));
+    // Nothing a sighted player sees changes: the buttons still carry no text.
+    for (TBitBtn *b : buttonsOf(*form))
+        QVERIFY(b->text().isEmpty());
 }
 
 void GameWindow::theDoorButtonAndTheCloseKeyEndTheProgram_data()
