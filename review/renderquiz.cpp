@@ -1,7 +1,8 @@
-// Renders the programs' windows, in the states worth reviewing, to PNG files.
-//   renderwindows OUTDIR [SCALE]     SCALE as in 1.5 renders as a desktop at 150 % shows them
+// Renders the quiz's windows, in the states worth reviewing, to PNG files.
+//   renderquiz OUTDIR [SCALE]     SCALE as in 1.5 renders as a desktop at 150 % shows them
 #include "memo.h"
 #include "questionwindow.h"
+#include "render.h"
 #include "startup.h"
 #include "unit1.h"
 #include "unit10.h"
@@ -14,42 +15,16 @@
 #include "unit8.h"
 #include "unit9.h"
 
-#include <QApplication>
-#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
 
-#include <cstdio>
-
-namespace {
-
-QDir out;
-
-void save(QWidget *window, const QString &name)
-{
-    window->show();
-    QCoreApplication::processEvents();
-    const QString path = out.filePath(name + QStringLiteral(".png"));
-    if (!window->grab().save(path))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(path));
-}
-
-} // namespace
+using review::save;
 
 int main(int argc, char *argv[])
 {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: renderwindows OUTDIR [SCALE]\n");
+    if (!review::parseArguments(argc, argv, "renderquiz"))
         return 2;
-    }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (argc == 3)
-        qputenv("QT_SCALE_FACTOR", argv[2]);
     QApplication application(argc, argv);
-    out = QDir(QString::fromLocal8Bit(argv[1]));
-    out.mkpath(QStringLiteral("."));
 
     initQuizApplication();
     QuizWindows windows;

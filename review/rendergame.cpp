@@ -1,0 +1,45 @@
+// Renders the game window, in the states worth reviewing, to PNG files.
+//   rendergame OUTDIR [SCALE]
+#include "application.h"
+#include "bitbtn.h"
+#include "glyphs.h"
+#include "render.h"
+#include "unit1.h"
+
+#include <QTimer>
+
+using review::save;
+
+namespace {
+
+// Clicks a cell; a win box that comes up is closed at once.
+void play(formkit::TBitBtn *cell)
+{
+    QTimer::singleShot(100, [] {
+        if (QWidget *box = QApplication::activeModalWidget())
+            box->close();
+    });
+    cell->click();
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (!review::parseArguments(argc, argv, "rendergame"))
+        return 2;
+    QApplication application(argc, argv);
+    formkit::initApplication(formkit::gridgameIcon());
+
+    TForm1 form;
+    Form1 = &form;
+    save(&form, QStringLiteral("gridgame-fresh"));
+    for (formkit::TBitBtn *cell : {form.BitBtn5, form.BitBtn1})
+        play(cell);
+    save(&form, QStringLiteral("gridgame-noughts-to-move"));
+    for (formkit::TBitBtn *cell : {form.BitBtn3, form.BitBtn9, form.BitBtn7})
+        play(cell);
+    save(&form, QStringLiteral("gridgame-noughts-won"));
+    Form1 = nullptr;
+    return 0;
+}
