@@ -113,6 +113,7 @@ void FormKit::messageBoxIsModalPlainAndReturnsWhenClosed()
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
     QString seen;
     bool ownerBlocked = false;
+    bool captionFits = false;
     QTimer poll;
     connect(&poll, &QTimer::timeout, [&] {
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
@@ -124,15 +125,18 @@ void FormKit::messageBoxIsModalPlainAndReturnsWhenClosed()
                    .arg(int(box->standardButtons()))
                    .arg(int(box->windowModality()));
         ownerBlocked = owner.windowHandle() && QGuiApplication::modalWindow() == box->windowHandle();
+        // Room for the whole caption beside the window manager's icon and buttons.
+        captionFits = box->width() >= box->fontMetrics().horizontalAdvance(box->windowTitle()) + 120;
         box->button(QMessageBox::Ok)->click();
     });
     poll.start(10);
-    ShowMessageBox(QStringLiteral("Победили нолики"), QStringLiteral("Победа!!!"));
-    QCOMPARE(seen, QStringLiteral("Победа!!!|Победили нолики|%1|%2|%3")
+    ShowMessageBox(QStringLiteral("Ок"), QStringLiteral("Победили нолики, победа!!!"));
+    QCOMPARE(seen, QStringLiteral("Победили нолики, победа!!!|Ок|%1|%2|%3")
                        .arg(int(QMessageBox::NoIcon))
                        .arg(int(QMessageBox::Ok))
                        .arg(int(Qt::ApplicationModal)));
     QVERIFY(ownerBlocked);
+    QVERIFY(captionFits);
     QVERIFY(!QApplication::activeModalWidget());
 }
 
