@@ -1,0 +1,23 @@
+// The game's own start-up, as in its main.cpp, up to the window's first frame.
+#include "firstframe.h"
+#include "glyphs.h"
+#include "unit1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    const long long applicationMade = monotonicNow();
+    application.setWindowIcon(formkit::gridgameIcon());
+    TForm1 form;
+    Form1 = &form;
+    const long long windowsMade = monotonicNow();
+    FirstFrameProbe probe(&form);
+    probe.mark("application", applicationMade);
+    probe.mark("windows", windowsMade);
+    form.show();
+    const int result = application.exec();
+    Form1 = nullptr;
+    return result;
+}

@@ -1,0 +1,20 @@
+// The quiz's own start-up, as in its main.cpp, up to the chooser's first frame.
+#include "firstframe.h"
+#include "startup.h"
+#include "unit1.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    const long long applicationMade = monotonicNow();
+    initQuizApplication();
+    QuizWindows windows;
+    const long long windowsMade = monotonicNow();
+    FirstFrameProbe probe(Form1);
+    probe.mark("application", applicationMade);
+    probe.mark("windows", windowsMade);
+    Form1->show();
+    return application.exec();
+}

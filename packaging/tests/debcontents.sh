@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Packs the build tree into a .deb in a scratch folder and checks that it holds exactly the two
+# programs, their desktop entries and every icon drawn, and depends on Qt, libjpeg and the fonts.
+#   debcontents.sh BUILD_DIR ICONS_DIR
+set -euo pipefail
+build=$1
+icons=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 || {
+    cat "$scratch/cpack.log"
+    exit 1
+}
+debs=("$scratch"/*.deb)
+[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "expected one .deb, got: ${debs[*]}"; exit 1; }
+deb=${debs[0]}
+
+expected=$scratch/expected
+actual=$scratch/actual
+{
+    for program in quizdeck gridgame; do
+        echo "./usr/bin/$program"
+        echo "./usr/share/applications/$program.desktop"
+    done
+    (cd "$icons" && find . -name '*.png' | sed 's|^\./|./usr/share/icons/hicolor/|')
+} | sort >"$expected"
+dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$actual"
+if ! diff -u "$expected" "$actual"; then
+    echo "the package's files differ from the expected ones (- expected, + packed)"
+    exit 1
+fi
+for size in 16 48 256; do
+    for program in quizdeck gridgame; do
+        grep -qx "./usr/share/icons/hicolor/${size}x${size}/apps/$program.png" "$actual" \
+            || { echo "no ${size}x${size} icon for $program"; exit 1; }
+    done
+done
+
+depends=$(dpkg-deb -f "$deb" Depends)
+for package in libqt6widgets6 libjpeg62-turbo fonts-urw-base35 fonts-liberation2 qt6-qpa-plugins; do
+    [[ ", $depends," == *", $package"[\ ,]* ]] || { echo "Depends lacks $package: $depends"; exit 1; }
+done
+for program in quizdeck gridgame; do
+    mode=$(dpkg-deb -c "$deb" | awk -v f="./usr/bin/$program" '$6 == f { print $1 }')
+    [ "$mode" = "-rwxr-xr-x" ] || { echo "$program is packed as $mode"; exit 1; }
+done
+echo "$(basename "$deb"): $(wc -l <"$actual") files, Depends: $depends"
