@@ -1,6 +1,7 @@
 #include "messagebox.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -9,24 +10,9 @@ namespace formkit {
 namespace {
 
 // Qt sizes a box by its text; a short text under a longer caption would leave the caption cut
-// off in the title bar, between the window manager's icon and buttons.
-class PlainBox : public QMessageBox
-{
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void showEvent(QShowEvent *event) override
-    {
-        QMessageBox::showEvent(event);
-        const int needed = fontMetrics().horizontalAdvance(windowTitle()) + titleBarExtras;
-        if (width() < needed)
-            setFixedWidth(needed);
-    }
-
-private:
-    static constexpr int titleBarExtras = 160;
-};
+// off in the title bar, between the window manager's icon and buttons. The label is given the
+// caption's width and this much more; the box's margins come on top.
+constexpr int captionRoom = 100;
 
 } // namespace
 
@@ -34,8 +20,10 @@ void ShowMessageBox(const QString &text, const QString &caption)
 {
     // Centred over the window the user is working in, like the platform's own boxes.
     QWidget *owner = QApplication::activeWindow();
-    PlainBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        label->setMinimumWidth(box.fontMetrics().horizontalAdvance(caption) + captionRoom);
     box.setObjectName(QStringLiteral("MessageBox"));
     box.exec();
 }
