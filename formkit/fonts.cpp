@@ -1,6 +1,7 @@
 #include "fonts.h"
 
 #include <QFontDatabase>
+#include <QHash>
 #include <QPalette>
 #include <QWidget>
 
@@ -21,9 +22,7 @@ constexpr StandIn standIns[] = {
     {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans", "Arimo"}},
 };
 
-} // namespace
-
-QString resolveFace(const QString &face)
+QString lookUpFace(const QString &face)
 {
     if (QFontDatabase::hasFamily(face))
         return face;
@@ -36,6 +35,18 @@ QString resolveFace(const QString &face)
         }
     }
     return face;
+}
+
+} // namespace
+
+QString resolveFace(const QString &face)
+{
+    // Asking the font database is slow and the windows ask for three faces dozens of times.
+    static QHash<QString, QString> resolved;
+    auto found = resolved.constFind(face);
+    if (found == resolved.constEnd())
+        found = resolved.insert(face, lookUpFace(face));
+    return *found;
 }
 
 QFont makeFont(const FontSpec &spec)

@@ -2,6 +2,7 @@
 
 #include "glyphart.h"
 
+#include <QHash>
 #include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
@@ -12,8 +13,9 @@ namespace formkit {
 
 namespace {
 
-// Draws each request afresh at its physical pixel size, so a glyph is as sharp at 150 %
-// as at 100 % and the greyed form is our own engraving rather than the style's.
+// Draws each request at its physical pixel size, so a glyph is as sharp at 150 % as at 100 %
+// and the greyed form is our own engraving rather than the style's. A size once drawn is kept:
+// the same pictures are asked for by every button and window, and on every repaint.
 class DrawnIconEngine final : public QIconEngine
 {
 public:
@@ -47,7 +49,7 @@ public:
         const int side = std::min(size.width(), size.height());
         if (side <= 0)
             return {};
-        return QPixmap::fromImage(m_draw(side, mode == QIcon::Disabled));
+        return QPixmap::fromImage(drawn(side, mode == QIcon::Disabled));
     }
 
     // QIcon hands over the size already multiplied by the screen's scale.
@@ -64,7 +66,7 @@ public:
         const int side = qRound(std::min(rect.width(), rect.height()) * ratio);
         if (side <= 0)
             return;
-        QImage image = m_draw(side, mode == QIcon::Disabled);
+        QImage image = drawn(side, mode == QIcon::Disabled);
         image.setDevicePixelRatio(ratio);
         QRectF target(QPointF(), image.deviceIndependentSize());
         target.moveCenter(QRectF(rect).center());
@@ -72,8 +74,18 @@ public:
     }
 
 private:
+    QImage drawn(int side, bool greyed)
+    {
+        const int key = side * 2 + (greyed ? 1 : 0);
+        auto found = m_drawn.constFind(key);
+        if (found == m_drawn.constEnd())
+            found = m_drawn.insert(key, m_draw(side, greyed));
+        return *found;
+    }
+
     Draw m_draw;
     QList<int> m_sizes;
+    QHash<int, QImage> m_drawn;
 };
 
 // Program icons have no engraved form; a disabled one is simply desaturated.
@@ -92,28 +104,44 @@ QImage programIcon(ProgramIcon icon, int size, bool greyed)
     return image;
 }
 
+// The sizes a window manager takes for a window's icon; larger ones are drawn when asked for.
+QList<int> windowIconSizes()
+{
+    QList<int> sizes = programIconSizes();
+    sizes.removeIf([](int side) { return side > 64; });
+    return sizes;
+}
+
 QIcon drawnProgramIcon(ProgramIcon icon)
 {
     return QIcon(new DrawnIconEngine([icon](int size, bool greyed) { return programIcon(icon, size, greyed); },
-                                     programIconSizes()));
+                                     windowIconSizes()));
 }
 
 } // namespace
 
+// One icon per picture for the whole program, so its drawings are shared.
 QIcon glyphIcon(Glyph glyph)
 {
-    return QIcon(new DrawnIconEngine([glyph](int size, bool greyed) { return glyphImage(glyph, size, greyed); },
-                                     {18}));
+    static QIcon icons[int(Glyph::Close) + 1];
+    QIcon &icon = icons[int(glyph)];
+    if (icon.isNull()) {
+        icon = QIcon(new DrawnIconEngine([glyph](int size, bool greyed) { return glyphImage(glyph, size, greyed); },
+                                         {18}));
+    }
+    return icon;
 }
 
 QIcon questionMarkIcon()
 {
-    return drawnProgramIcon(ProgramIcon::QuestionMark);
+    static const QIcon icon = drawnProgramIcon(ProgramIcon::QuestionMark);
+    return icon;
 }
 
 QIcon gridgameIcon()
 {
-    return drawnProgramIcon(ProgramIcon::Gridgame);
+    static const QIcon icon = drawnProgramIcon(ProgramIcon::Gridgame);
+    return icon;
 }
 
 } // namespace formkit

@@ -47,7 +47,14 @@ Memo::Memo(QWidget *parent, const char *name, const quiz::Box &box, const formki
         // Read-only text still takes the caret and can be selected and copied.
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
-    fitLineHeight();
+}
+
+// Only a memo about to be seen is fitted: most of the quiz's texts wait in hidden windows.
+void Memo::showEvent(QShowEvent *event)
+{
+    if (m_lineHeight == 0)
+        fitLineHeight();
+    QTextEdit::showEvent(event);
 }
 
 void Memo::setLineHeight(qreal height)
@@ -74,16 +81,25 @@ void Memo::fitLineHeight()
     const qreal floor = std::ceil(metrics.ascent() * 0.75 + metrics.descent() * 0.5);
     const int height = contentsRect().height();
 
+    setLineHeight(natural);
+    document()->size();  // lays the rows out at the memo's width
     QTextBlock lastText;
+    int rows = 0, rowsToLastText = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        if (!block.text().trimmed().isEmpty())
+        rows += std::max(1, block.layout()->lineCount());
+        if (!block.text().trimmed().isEmpty()) {
             lastText = block;
+            rowsToLastText = rows;
+        }
     }
-    qreal candidate = natural;
+    if (!lastText.isValid())
+        return;
+
+    // Where the rows of text fit as boxes only their ink is left to check.
+    qreal candidate = std::min(natural, std::floor((height - 2 * textMargin) / rowsToLastText));
     for (;;) {
         setLineHeight(candidate);
-        bool fits = !lastText.isValid()
-                    || document()->documentLayout()->blockBoundingRect(lastText).bottom() + textMargin <= height;
+        bool fits = document()->documentLayout()->blockBoundingRect(lastText).bottom() + textMargin <= height;
         for (const QRectF &ink : rowInk())
             fits = fits && ink.top() >= 0 && ink.bottom() <= height;
         if (fits || candidate <= floor)

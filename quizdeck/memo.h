@@ -18,10 +18,12 @@ public:
     // viewport's width.
     QList<QRectF> rowInk() const;
 
+    // 0 until the memo is first shown.
     qreal lineHeight() const { return m_lineHeight; }
 
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void fitLineHeight();
