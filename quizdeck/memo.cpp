@@ -10,6 +10,7 @@
 #include <QTextLayout>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -41,7 +42,7 @@ Memo::Memo(QWidget *parent, const char *name, const quiz::Box &box, const formki
     setPalette(palette);
 
     document()->setDocumentMargin(textMargin);
-    setPlainText(text);
+    m_text = text;
     if (readOnly) {
         setReadOnly(true);
         // Read-only text still takes the caret and can be selected and copied.
@@ -49,11 +50,16 @@ Memo::Memo(QWidget *parent, const char *name, const quiz::Box &box, const formki
     }
 }
 
-// Only a memo about to be seen is fitted: most of the quiz's texts wait in hidden windows.
+// Most of the quiz's texts wait in hidden windows: a text is laid out and fitted only when its
+// memo is first about to be seen, and only once, so what the user types there stays.
 void Memo::showEvent(QShowEvent *event)
 {
-    if (m_lineHeight == 0)
+    if (!m_loaded) {
+        m_loaded = true;
+        document()->setTextWidth(contentsRect().width());
+        setPlainText(std::exchange(m_text, QString()));
         fitLineHeight();
+    }
     QTextEdit::showEvent(event);
 }
 
@@ -75,14 +81,12 @@ void Memo::setLineHeight(qreal height)
 // them never scrolls the memo.
 void Memo::fitLineHeight()
 {
-    document()->setTextWidth(contentsRect().width());
     const QFontMetricsF metrics(font());
     const qreal natural = std::ceil(metrics.lineSpacing());
     const qreal floor = std::ceil(metrics.ascent() * 0.75 + metrics.descent() * 0.5);
     const int height = contentsRect().height();
 
-    setLineHeight(natural);
-    document()->size();  // lays the rows out at the memo's width
+    document()->size();  // the rows as the font spaces them, at the memo's width
     QTextBlock lastText;
     int rows = 0, rowsToLastText = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {

@@ -18,7 +18,7 @@ public:
     // viewport's width.
     QList<QRectF> rowInk() const;
 
-    // 0 until the memo is first shown.
+    // The text and its spacing are put in place when the memo is first shown.
     qreal lineHeight() const { return m_lineHeight; }
 
 protected:
@@ -29,5 +29,7 @@ private:
     void fitLineHeight();
     void setLineHeight(qreal height);
 
+    QString m_text;
+    bool m_loaded = false;
     qreal m_lineHeight = 0;
 };

@@ -155,7 +155,7 @@ void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
                           true, quiz::memoText(title));
     this->*members.memo = memo;
     // Screen readers announce the topic by its title, without the spaces that centre it.
-    const QString topicName = memo->toPlainText().simplified();
+    const QString topicName = quiz::memoText(title).simplified();
     panel->setAccessibleName(QStringLiteral("Тема %1: %2").arg(topic.number).arg(topicName));
     memo->setAccessibleName(topicName);
 

@@ -421,6 +421,8 @@ void QuizWindowsTest::questionWindowsAreLaidOutFromTheirContent()
         for (int k = 0; k < 2; ++k) {
             const quiz::QuestionContent &q = c.questions[k];
             Memo *memo = k == 0 ? window->Memo1 : window->Memo2;
+            window->showWindow();
+            window->showQuestion(k + 1);
             QCOMPARE(memo->objectName(), QLatin1String(q.memo));
             QCOMPARE(memo->geometry(), QRect(q.box.left, q.box.top, q.box.width, q.box.height));
             QCOMPARE(memo->font().pixelSize(), q.fontHeight);
