@@ -1,0 +1,45 @@
+// Reading what a screenshot shows: rows of text, and the colours a picture is drawn in.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+
+namespace screenink {
+
+// Text ink: dark on the memos' white ground.
+inline bool isInk(QRgb pixel)
+{
+    return qGray(pixel) < 96;
+}
+
+// The rows of text in image: runs of pixel rows holding ink, separated by rows without any.
+inline int inkRows(const QImage &image)
+{
+    int rows = 0;
+    bool inRow = false;
+    for (int y = 0; y < image.height(); ++y) {
+        bool ink = false;
+        for (int x = 0; x < image.width() && !ink; ++x)
+            ink = isInk(image.pixel(x, y));
+        if (ink && !inRow)
+            ++rows;
+        inRow = ink;
+    }
+    return rows;
+}
+
+// How a radio button is drawn, read from a shot of its 17-pixel-high box: the style puts a
+// round indicator at the left, a dot in its middle when checked, all in paler greys when greyed.
+struct RadioLook {
+    bool marked;
+    bool greyed;
+};
+
+inline RadioLook radioLook(const QImage &radio)
+{
+    const int middle = (qGray(radio.pixel(6, 7)) + qGray(radio.pixel(7, 7)) + qGray(radio.pixel(6, 8)) + qGray(radio.pixel(7, 8))) / 4;
+    const int ground = qGray(radio.pixel(3, 7));
+    return {middle < ground - 40, ground < 250};
+}
+
+} // namespace screenink

@@ -1,0 +1,248 @@
+#include "xsession.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QThread>
+
+#include <csignal>
+#include <sys/prctl.h>
+
+namespace {
+
+constexpr int startTimeout = 30000;  // generous: the programs may run under the sanitizers
+constexpr int toolTimeout = 10000;
+constexpr int stopTimeout = 5000;
+
+// xdotool matches titles as POSIX extended expressions; only ASCII needs escaping.
+QString exactTitlePattern(const QString &title)
+{
+    QString pattern = QStringLiteral("^");
+    for (QChar c : title) {
+        if (QStringLiteral(".[]{}()\\*+?^$|").contains(c))
+            pattern += QLatin1Char('\\');
+        pattern += c;
+    }
+    return pattern + QLatin1Char('$');
+}
+
+} // namespace
+
+XSession::XSession() = default;
+
+XSession::~XSession()
+{
+    // Programs first, then the window manager, the server last.
+    for (auto it = m_processes.rbegin(); it != m_processes.rend(); ++it)
+        stop(it->get());
+}
+
+QProcess *XSession::startProcess(const QString &program, const QStringList &arguments)
+{
+    auto process = std::make_unique<QProcess>();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("HOME"), m_home.path());
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
+    environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    // In the sanitizer build: the X keyboard library reads bounded strings with strndup, which
+    // strict string checks take for an overflow.
+    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       (sanitizer.isEmpty() ? QString() : sanitizer + QLatin1Char(':')) + QStringLiteral("strict_string_checks=0"));
+    if (!m_display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), m_display);
+    process->setProcessEnvironment(environment);
+    process->setWorkingDirectory(m_home.path());
+    // If this test dies, so does everything it started.
+    process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    process->start(program, arguments);
+    if (!process->waitForStarted(startTimeout)) {
+        m_error = QStringLiteral("%1 did not start: %2").arg(program, process->errorString());
+        return nullptr;
+    }
+    m_processes.push_back(std::move(process));
+    return m_processes.back().get();
+}
+
+void XSession::stop(QProcess *process)
+{
+    if (process->state() == QProcess::NotRunning)
+        return;
+    process->terminate();
+    if (!process->waitForFinished(stopTimeout)) {
+        process->kill();
+        process->waitForFinished(stopTimeout);
+    }
+}
+
+bool XSession::start()
+{
+    if (!m_home.isValid()) {
+        m_error = QStringLiteral("no temporary directory");
+        return false;
+    }
+    QFile::setPermissions(m_home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
+    // The server picks a free display itself and writes its number once it takes clients.
+    m_server = startProcess(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
+                                                     QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                                     QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    if (!m_server)
+        return false;
+    QByteArray number;
+    QDeadlineTimer deadline(startTimeout);
+    while (!number.contains('\n') && !deadline.hasExpired() && m_server->state() == QProcess::Running) {
+        m_server->waitForReadyRead(100);
+        number += m_server->readAllStandardOutput();
+    }
+    bool ok = false;
+    const int display = number.trimmed().toInt(&ok);
+    if (!ok) {
+        m_error = QStringLiteral("Xvfb gave no display number: %1").arg(QString::fromLocal8Bit(m_server->readAllStandardError()));
+        return false;
+    }
+    m_display = QStringLiteral(":%1").arg(display);
+
+    m_windowManager = startProcess(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--config-file"),
+                                                               QStringLiteral(OPENBOX_CONFIG)});
+    if (!m_windowManager)
+        return false;
+    // The window manager is up once it has announced itself on the root window.
+    while (!deadline.hasExpired()) {
+        if (runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+                .contains(QLatin1String("window id")))
+            return true;
+        if (m_windowManager->state() != QProcess::Running)
+            break;
+        QThread::msleep(50);
+    }
+    m_error = QStringLiteral("openbox did not come up: %1").arg(QString::fromLocal8Bit(m_windowManager->readAllStandardError()));
+    return false;
+}
+
+QProcess *XSession::launch(const QString &program, const QStringList &arguments)
+{
+    return startProcess(program, arguments);
+}
+
+QString XSession::runTool(const QString &tool, const QStringList &arguments, bool *ok)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), m_display);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
+    // The grab tool may be built with the sanitizers; what its libraries keep at exit is no finding.
+    environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
+    process.setProcessEnvironment(environment);
+    process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    process.start(tool, arguments);
+    const bool finished = process.waitForFinished(toolTimeout);
+    if (!finished) {
+        process.kill();
+        process.waitForFinished(stopTimeout);
+    }
+    if (ok)
+        *ok = finished && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+QList<quint64> XSession::windowsTitled(const QString &title)
+{
+    QList<quint64> windows;
+    const QString found = runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                                              QStringLiteral("--name"), exactTitlePattern(title)});
+    for (const QString &line : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        windows << line.trimmed().toULongLong();
+    return windows;
+}
+
+QRect XSession::clientArea(quint64 window)
+{
+    bool ok = false;
+    const QString info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)}, &ok);
+    if (!ok)
+        return {};
+    auto value = [&](const char *label) {
+        const QRegularExpression pattern(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(label)));
+        return pattern.match(info).captured(1).toInt();
+    };
+    return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")};
+}
+
+quint64 XSession::activeWindow()
+{
+    return runTool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed().toULongLong();
+}
+
+bool XSession::click(quint64 window, QPoint point)
+{
+    bool ok = false;
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
+                                        QString::number(window), QString::number(point.x()), QString::number(point.y()),
+                                        QStringLiteral("click"), QStringLiteral("1")},
+            &ok);
+    return ok;
+}
+
+bool XSession::parkPointer()
+{
+    bool ok = false;
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("1279"), QStringLiteral("1023")}, &ok);
+    return ok;
+}
+
+bool XSession::activate(quint64 window)
+{
+    bool ok = false;
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)}, &ok);
+    return ok && activeWindow() == window;
+}
+
+bool XSession::key(const QString &keys)
+{
+    bool ok = false;
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}, &ok);
+    return ok;
+}
+
+QImage XSession::grabScreen()
+{
+    const QString file = m_home.filePath(QStringLiteral("screen.ppm"));
+    QFile::remove(file);
+    bool ok = false;
+    runTool(QStringLiteral(SCREENGRAB), {file}, &ok);
+    return ok ? QImage(file).convertToFormat(QImage::Format_RGB32) : QImage();
+}
+
+QImage XSession::grabWindow(quint64 window)
+{
+    const QRect area = clientArea(window);
+    const QImage screen = grabScreen();
+    return area.isEmpty() || screen.isNull() ? QImage() : screen.copy(area);
+}
+
+QString XSession::diagnostics(const QString &name)
+{
+    QString report;
+    const QImage screen = grabScreen();
+    if (!screen.isNull()) {
+        QDir().mkpath(QStringLiteral("failures"));
+        const QString file = QDir(QStringLiteral("failures")).absoluteFilePath(name + QStringLiteral(".png"));
+        if (screen.save(file))
+            report += QStringLiteral("screen at the end: %1\n").arg(file);
+    }
+    for (const auto &process : m_processes) {
+        if (process.get() == m_server || process.get() == m_windowManager)
+            continue;
+        const QByteArray printed = process->readAllStandardError() + process->readAllStandardOutput();
+        if (!printed.isEmpty())
+            report += QStringLiteral("%1 printed:\n%2\n").arg(process->program(), QString::fromLocal8Bit(printed));
+    }
+    return report;
+}

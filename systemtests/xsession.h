@@ -1,0 +1,68 @@
+// A private X server with a window manager, the programs started on it, and the X tools that
+// drive them with real input. Everything it starts it also stops, also when a test fails.
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QString>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <vector>
+
+class XSession
+{
+public:
+    XSession();
+    ~XSession();
+
+    XSession(const XSession &) = delete;
+    XSession &operator=(const XSession &) = delete;
+
+    // Starts the server on a free display and the window manager on it; false (with error()) if
+    // either does not come up in time.
+    bool start();
+    QString error() const { return m_error; }
+
+    // Starts program on the display; the session stops it at the end if it is still running.
+    QProcess *launch(const QString &program, const QStringList &arguments = {});
+
+    // Visible windows whose title is exactly title.
+    QList<quint64> windowsTitled(const QString &title);
+    // The window's client area on the screen; empty if it cannot be asked.
+    QRect clientArea(quint64 window);
+    quint64 activeWindow();
+
+    // A left click at a point of the window's client area.
+    bool click(quint64 window, QPoint point);
+    // Makes window the active one and waits until the window manager agrees.
+    bool activate(quint64 window);
+    // Moves the pointer off every window, so that no control is drawn hovered.
+    bool parkPointer();
+    // Keys as xdotool names them ("Return", "alt+F4"), typed into whichever window has the focus.
+    bool key(const QString &keys);
+
+    // What the screen shows; a null image if it cannot be taken.
+    QImage grabScreen();
+    // What the client area of window shows.
+    QImage grabWindow(quint64 window);
+
+    // For a failing test: where a screenshot went and what the programs printed.
+    QString diagnostics(const QString &name);
+
+private:
+    QProcess *startProcess(const QString &program, const QStringList &arguments);
+    // Runs an X tool to its end within a few seconds; ok reports a clean exit.
+    QString runTool(const QString &tool, const QStringList &arguments, bool *ok = nullptr);
+    void stop(QProcess *process);
+
+    QTemporaryDir m_home;
+    QString m_display;
+    QString m_error;
+    QProcess *m_server = nullptr;
+    QProcess *m_windowManager = nullptr;
+    std::vector<std::unique_ptr<QProcess>> m_processes;  // in start order
+};
