@@ -1,5 +1,6 @@
 #include "activation.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
@@ -24,6 +25,23 @@ public:
     void add(QWidget *form, std::function<void()> handler)
     {
         m_forms.push_back({form, std::move(handler)});
+        form->installEventFilter(this);
+    }
+
+protected:
+    // The first form shown when none is active is the one the window system will activate; it
+    // is activated as it shows, so its handler's changes are already there in its first frame.
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show && !m_lastActive) {
+            for (const Entry &entry : m_forms) {
+                if (entry.form == watched) {
+                    activate(entry);
+                    break;
+                }
+            }
+        }
+        return false;
     }
 
 private:
@@ -40,14 +58,19 @@ private:
         for (const Entry &entry : m_forms) {
             if (entry.form->windowHandle() != window)
                 continue;
-            if (entry.form == m_lastActive)
-                return;  // back from another program or from a message box
-            m_lastActive = entry.form;
-            // Copied: the handler may register or destroy forms.
-            const std::function<void()> handler = entry.handler;
-            handler();
+            if (entry.form != m_lastActive)
+                activate(entry);
+            // else: back from another program or from a message box
             return;
         }
+    }
+
+    void activate(const Entry &entry)
+    {
+        m_lastActive = entry.form;
+        // Copied: the handler may register or destroy forms.
+        const std::function<void()> handler = entry.handler;
+        handler();
     }
 
     std::vector<Entry> m_forms;

@@ -20,6 +20,7 @@ private slots:
     void aSequenceOfFocusMovesRunsTheseHandlers_data();
     void aSequenceOfFocusMovesRunsTheseHandlers();
     void aDestroyedFormIsForgotten();
+    void theFirstFormIsActivatedBeforeItIsOnScreen();
 };
 
 void FormActivation::aSequenceOfFocusMovesRunsTheseHandlers_data()
@@ -101,6 +102,23 @@ void FormActivation::aDestroyedFormIsForgotten()
     second.show();
     QVERIFY(QTest::qWaitForWindowActive(&second));
     QCOMPARE(runs, 11);
+}
+
+// On X11 the window manager hands over the focus only after the first frame; the handler's
+// changes (the game clears its buttons' captions) must already be in that frame.
+void FormActivation::theFirstFormIsActivatedBeforeItIsOnScreen()
+{
+    QWidget form;
+    bool onScreenWhenRun = true;
+    int runs = 0;
+    formkit::onFormActivate(&form, [&] {
+        ++runs;
+        onScreenWhenRun = form.windowHandle() && form.windowHandle()->isVisible();
+    });
+    form.show();
+    QVERIFY(QTest::qWaitForWindowActive(&form));
+    QCOMPARE(runs, 1);  // the focus that follows is not a second activation
+    QVERIFY(!onScreenWhenRun);
 }
 
 QTEST_MAIN(FormActivation)
