@@ -1,6 +1,6 @@
 // The game's own start-up, as in its main.cpp, up to the window's first frame.
 #include "firstframe.h"
-#include "glyphs.h"
+#include "startup.h"
 #include "unit1.h"
 
 #include <QApplication>
@@ -9,7 +9,7 @@ int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
     const long long applicationMade = monotonicNow();
-    application.setWindowIcon(formkit::gridgameIcon());
+    initGridApplication();
     TForm1 form;
     Form1 = &form;
     const long long windowsMade = monotonicNow();

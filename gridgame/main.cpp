@@ -1,5 +1,4 @@
-#include "application.h"
-#include "glyphs.h"
+#include "startup.h"
 #include "unit1.h"
 
 #include <QApplication>
@@ -7,7 +6,7 @@
 int main(int argc, char *argv[])
 {
     QApplication Application(argc, argv);
-    formkit::initApplication(formkit::gridgameIcon());
+    initGridApplication();
 
     // The only window, and so the main one: closing it ends the event loop.
     TForm1 form;

@@ -1,0 +1,9 @@
+#include "startup.h"
+
+#include "application.h"
+#include "glyphs.h"
+
+void initGridApplication()
+{
+    formkit::initApplication(formkit::gridgameIcon());
+}
