@@ -1,9 +1,8 @@
 // Renders the game window, in the states worth reviewing, to PNG files.
 //   rendergame OUTDIR [SCALE]
-#include "application.h"
 #include "bitbtn.h"
-#include "glyphs.h"
 #include "render.h"
+#include "startup.h"
 #include "unit1.h"
 
 #include <QTimer>
@@ -29,7 +28,7 @@ int main(int argc, char *argv[])
     if (!review::parseArguments(argc, argv, "rendergame"))
         return 2;
     QApplication application(argc, argv);
-    formkit::initApplication(formkit::gridgameIcon());
+    initGridApplication();
 
     TForm1 form;
     Form1 = &form;
