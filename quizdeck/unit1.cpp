@@ -184,7 +184,8 @@ void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
 
     QPushButton *button = place<QPushButton>(panel, topic.openButton, openButton);
     button->setCursor(Qt::PointingHandCursor);
-    button->setAutoDefault(false);
+    // A focused button takes Enter, as on the platform's dialogs.
+    button->setAutoDefault(true);
     button->setAccessibleName(QStringLiteral("Нажми меня, %1").arg(topicName));
     connect(button, &QPushButton::clicked, this, members.click);
     this->*members.button = button;

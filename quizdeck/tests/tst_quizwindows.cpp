@@ -79,6 +79,7 @@ private slots:
     void finishedTopicIsGreyedAndKeepsItsCheckMark();
     void disabledControlsTakeNeitherClicksNorFocus();
     void keyboardOrderFollowsThePanelsWithTheirVariants();
+    void theKeyboardAlonePicksAndOpensAQuestion();
     void focusStartsOnTheFirstTitle();
     void closedQuestionWindowComesBackWithTheQuestionPickedThen();
     void secondQuestionReplacesTheFirstAtItsOwnBoxAndFont();
@@ -286,6 +287,28 @@ void QuizWindowsTest::keyboardOrderFollowsThePanelsWithTheirVariants()
         "Memo8 Button9 RadioButton13 RadioButton14 "
         "Memo9 Button10 RadioButton15 RadioButton16").split(QLatin1Char(' '));
     QCOMPARE(chain, expected);
+}
+
+void QuizWindowsTest::theKeyboardAlonePicksAndOpensAQuestion()
+{
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    // Topic 8: title, open button, №1, №2. Space picks a number, arrows move within the pair.
+    Form1->Memo8->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Form1->RadioButton13);
+    QTest::keyClick(Form1->RadioButton13, Qt::Key_Space);
+    QVERIFY(Form1->RadioButton13->isChecked());
+    QTest::keyClick(Form1->RadioButton13, Qt::Key_Right);
+    QVERIFY(Form1->RadioButton14->isChecked());
+    QVERIFY(!Form1->RadioButton13->isChecked());
+
+    Form1->Button9->setFocus();
+    QTest::keyClick(Form1->Button9, Qt::Key_Return);
+    QVERIFY(Form8->isVisible());
+    QVERIFY(Form8->Memo2->isVisible());
+    QVERIFY(!Form1->RadioButton14->isEnabled());
 }
 
 void QuizWindowsTest::focusStartsOnTheFirstTitle()
