@@ -7,6 +7,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRandomGenerator>
 #include <QStringList>
 #include <QTest>
 #include <QTimer>
@@ -148,6 +149,39 @@ QList<Event> shrink(QList<Event> events, const std::function<bool(const QList<Ev
         }
     }
     return events;
+}
+
+// What one replay found: the first difference from the model and the event after which it showed.
+struct Replay {
+    QString mismatch;
+    qsizetype failedAt = -1;
+};
+
+template <typename Event>
+QString describe(const QList<Event> &events);
+
+// Plays rounds of random events, each on fresh windows; on a failure shrinks the failing round
+// and returns a report with the seed and the shortest sequence found, else an empty string.
+template <typename Event>
+QString run(quint32 seed, int rounds, int eventsPerRound, const std::function<Event(QRandomGenerator &)> &randomEvent,
+            const std::function<Replay(const QList<Event> &)> &play, const std::function<QList<Event>(const Event &)> &simpler)
+{
+    QRandomGenerator random(seed);
+    for (int round = 1; round <= rounds; ++round) {
+        QList<Event> events;
+        for (int i = 0; i < eventsPerRound; ++i)
+            events << randomEvent(random);
+        const Replay replay = play(events);
+        if (replay.mismatch.isEmpty())
+            continue;
+        const QList<Event> shortest = shrink<Event>(
+            events.first(replay.failedAt + 1), [&](const QList<Event> &candidate) { return !play(candidate).mismatch.isEmpty(); },
+            simpler);
+        return QStringLiteral("seed %1, round %2, event %3: %4\nshortest failing sequence (%5 events), replay with STORM_SEED=%1:\n%6\nwhere: %7")
+            .arg(seed).arg(round).arg(replay.failedAt + 1).arg(replay.mismatch).arg(shortest.size())
+            .arg(describe(shortest), play(shortest).mismatch);
+    }
+    return {};
 }
 
 template <typename Event>

@@ -51,15 +51,6 @@ QString questionTitle(int topic)
     return QString::fromUtf8(questionWindows[topic - 1].title);
 }
 
-constexpr int waitTimeout = 30000;  // generous: the program may run under the sanitizers
-
-// Polls by the clock: each look at the screen starts X tools and takes a while.
-template <typename Condition>
-bool waitUntil(Condition condition)
-{
-    return QTest::qWaitFor(condition, waitTimeout);
-}
-
 } // namespace
 
 class QuizOnXTest : public QObject
@@ -77,8 +68,6 @@ private slots:
 private:
     // Starts the quiz and waits for its chooser window.
     bool startQuiz();
-    // Waits for exactly one visible window titled title and returns it, 0 if none came.
-    quint64 waitForWindow(const QString &title);
     bool pick(int topic, int k) { return m_x->click(m_chooser, radioOf(topic, k).center()); }
     bool press(int topic) { return m_x->click(m_chooser, openButtonOf(topic)); }
     screenink::RadioLook radioLook(int topic, int k) { return screenink::radioLook(m_x->grabWindow(m_chooser).copy(radioOf(topic, k))); }
@@ -112,16 +101,8 @@ bool QuizOnXTest::startQuiz()
     m_quiz = m_x->launch(QStringLiteral(QUIZDECK));
     if (!m_quiz)
         return false;
-    m_chooser = waitForWindow(chooserTitle);
+    m_chooser = m_x->waitForWindow(chooserTitle);
     return m_chooser && m_x->clientArea(m_chooser).size() == chooserSize;
-}
-
-quint64 QuizOnXTest::waitForWindow(const QString &title)
-{
-    QList<quint64> found;
-    if (!QTest::qWaitFor([&] { return (found = m_x->windowsTitled(title)).size() == 1; }, waitTimeout))
-        return 0;
-    return found.first();
 }
 
 // The road of one event: №2 of topic 3, then its button; the question comes up in its own
@@ -137,7 +118,7 @@ void QuizOnXTest::exampleWalkOpensQuestionTwoOfTopicThreeBesideTheChooser()
     QVERIFY(!radioLook(3, 1).marked);
     QVERIFY(press(3));
 
-    const quint64 question = waitForWindow(questionTitle(3));
+    const quint64 question = m_x->waitForWindow(questionTitle(3));
     QVERIFY(question);
     QCOMPARE(m_x->clientArea(question).size(), questionWindows[2].clientSize);
     QVERIFY(waitUntil([&] { return m_x->activeWindow() == question; }));
@@ -168,7 +149,7 @@ void QuizOnXTest::exampleWalkOpensQuestionTwoOfTopicThreeBesideTheChooser()
 void QuizOnXTest::clickOnTheChooserWhileTheWarningIsOpenChangesNothing()
 {
     QVERIFY(press(1));
-    quint64 box = waitForWindow(warningTitle);
+    quint64 box = m_x->waitForWindow(warningTitle);
     QVERIFY(box);
     const QRect chooser = m_x->clientArea(m_chooser);
     const QRect radio = radioOf(1, 1).translated(chooser.topLeft());
@@ -184,7 +165,7 @@ void QuizOnXTest::clickOnTheChooserWhileTheWarningIsOpenChangesNothing()
     QVERIFY(press(1));
     QVERIFY(waitUntil([&] { return !m_x->windowsTitled(warningTitle).isEmpty() || !m_x->windowsTitled(questionTitle(1)).isEmpty(); }));
     QVERIFY(m_x->windowsTitled(questionTitle(1)).isEmpty());
-    box = waitForWindow(warningTitle);
+    box = m_x->waitForWindow(warningTitle);
     QVERIFY(box);
     QVERIFY(m_x->activate(box));
     QVERIFY(m_x->key(QStringLiteral("Return")));
@@ -197,10 +178,10 @@ void QuizOnXTest::closingTheChooserWithQuestionWindowsOpenEndsTheProgram()
 {
     QVERIFY(pick(1, 1));
     QVERIFY(press(1));
-    QVERIFY(waitForWindow(questionTitle(1)));
+    QVERIFY(m_x->waitForWindow(questionTitle(1)));
     QVERIFY(pick(7, 2));
     QVERIFY(press(7));
-    QVERIFY(waitForWindow(questionTitle(7)));
+    QVERIFY(m_x->waitForWindow(questionTitle(7)));
 
     QVERIFY(m_x->activate(m_chooser));
     QVERIFY(m_x->key(QStringLiteral("alt+F4")));

@@ -18,7 +18,6 @@
 
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRandomGenerator>
 #include <QTest>
 #include <QWindow>
 
@@ -209,12 +208,7 @@ TopicState shownState(int topic)
 }
 
 // Plays events on fresh windows; returns what first differed from the model, or nothing.
-struct Replay {
-    QString mismatch;
-    qsizetype failedAt = -1;
-};
-
-Replay play(const QList<Event> &events)
+storm::Replay play(const QList<Event> &events)
 {
     QuizWindows windows;
     Form1->show();
@@ -288,10 +282,16 @@ class QuizStormTest : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { storm::quietOffscreenNotices(); }
+    void initTestCase();
     void windowsAlwaysShowWhatTheModelExpects_data();
     void windowsAlwaysShowWhatTheModelExpects();
 };
+
+void QuizStormTest::initTestCase()
+{
+    storm::quietOffscreenNotices();
+    initQuizApplication();
+}
 
 void QuizStormTest::windowsAlwaysShowWhatTheModelExpects_data()
 {
@@ -302,23 +302,12 @@ void QuizStormTest::windowsAlwaysShowWhatTheModelExpects_data()
 void QuizStormTest::windowsAlwaysShowWhatTheModelExpects()
 {
     QFETCH(quint32, seed);
-    QRandomGenerator random(seed);
     constexpr int rounds = 8, eventsPerRound = 250;
-    for (int round = 1; round <= rounds; ++round) {
-        QList<Event> events;
-        for (int i = 0; i < eventsPerRound; ++i)
-            events << randomEvent(random);
-        const Replay replay = play(events);
-        if (replay.mismatch.isEmpty())
-            continue;
-        const QList<Event> shortest = storm::shrink<Event>(
-            events.first(replay.failedAt + 1), [](const QList<Event> &candidate) { return !play(candidate).mismatch.isEmpty(); },
-            [](const Event &event) { return event.behind ? QList<Event>{{event.kind, event.topic}} : QList<Event>{}; });
-        const Replay last = play(shortest);
-        QFAIL(qPrintable(QStringLiteral("seed %1, round %2, event %3: %4\nshortest failing sequence (%5 events):\n%6\nwhere: %7")
-                             .arg(seed).arg(round).arg(replay.failedAt + 1).arg(replay.mismatch).arg(shortest.size())
-                             .arg(storm::describe(shortest), last.mismatch)));
-    }
+    const QString failure = storm::run<Event>(seed, rounds, eventsPerRound, randomEvent, play, [](const Event &event) {
+        return event.behind ? QList<Event>{{event.kind, event.topic}} : QList<Event>{};
+    });
+    if (!failure.isEmpty())
+        QFAIL(qPrintable(failure));
 }
 
 QTEST_MAIN(QuizStormTest)

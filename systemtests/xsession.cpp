@@ -11,7 +11,7 @@
 
 namespace {
 
-constexpr int startTimeout = 30000;  // generous: the programs may run under the sanitizers
+constexpr int startTimeout = waitTimeout;
 constexpr int toolTimeout = 10000;
 constexpr int stopTimeout = 5000;
 
@@ -130,6 +130,8 @@ QProcess *XSession::launch(const QString &program, const QStringList &arguments)
     return startProcess(program, arguments);
 }
 
+// Pointer moves go without xdotool's --sync, which waits forever when the pointer is already
+// there; the server handles a tool's requests in order and before the tool exits.
 QString XSession::runTool(const QString &tool, const QStringList &arguments, bool *ok)
 {
     QProcess process;
@@ -162,6 +164,14 @@ QList<quint64> XSession::windowsTitled(const QString &title)
     return windows;
 }
 
+quint64 XSession::waitForWindow(const QString &title)
+{
+    QList<quint64> found;
+    if (!waitUntil([&] { return (found = windowsTitled(title)).size() == 1; }))
+        return 0;
+    return found.first();
+}
+
 QRect XSession::clientArea(quint64 window)
 {
     bool ok = false;
@@ -183,9 +193,28 @@ quint64 XSession::activeWindow()
 bool XSession::click(quint64 window, QPoint point)
 {
     bool ok = false;
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("--window"),
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
                                         QString::number(window), QString::number(point.x()), QString::number(point.y()),
                                         QStringLiteral("click"), QStringLiteral("1")},
+            &ok);
+    return ok;
+}
+
+bool XSession::pressButton(quint64 window, QPoint point)
+{
+    bool ok = false;
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                        QString::number(window), QString::number(point.x()), QString::number(point.y()),
+                                        QStringLiteral("mousedown"), QStringLiteral("1")},
+            &ok);
+    return ok;
+}
+
+bool XSession::releaseButtonElsewhere()
+{
+    bool ok = false;
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023"),
+                                        QStringLiteral("mouseup"), QStringLiteral("1")},
             &ok);
     return ok;
 }
@@ -193,7 +222,7 @@ bool XSession::click(quint64 window, QPoint point)
 bool XSession::parkPointer()
 {
     bool ok = false;
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("1279"), QStringLiteral("1023")}, &ok);
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023")}, &ok);
     return ok;
 }
 

@@ -9,9 +9,20 @@
 #include <QRect>
 #include <QString>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 #include <vector>
+
+// Generous: the programs may run under the sanitizers.
+constexpr int waitTimeout = 30000;
+
+// Polls by the clock, not by counted steps as QTRY_* do: each look at the screen takes a while.
+template <typename Condition>
+bool waitUntil(Condition condition)
+{
+    return QTest::qWaitFor(condition, waitTimeout);
+}
 
 class XSession
 {
@@ -32,12 +43,17 @@ public:
 
     // Visible windows whose title is exactly title.
     QList<quint64> windowsTitled(const QString &title);
+    // Waits for exactly one visible window titled title; 0 if none came.
+    quint64 waitForWindow(const QString &title);
     // The window's client area on the screen; empty if it cannot be asked.
     QRect clientArea(quint64 window);
     quint64 activeWindow();
 
     // A left click at a point of the window's client area.
     bool click(quint64 window, QPoint point);
+    // The left button pressed at a point of the window, and released only off every window.
+    bool pressButton(quint64 window, QPoint point);
+    bool releaseButtonElsewhere();
     // Makes window the active one and waits until the window manager agrees.
     bool activate(quint64 window);
     // Moves the pointer off every window, so that no control is drawn hovered.
