@@ -1,7 +1,7 @@
 // The quiz through its real windows, headless.
+#include "boxcloser.h"
 #include "jpegpicture.h"
 #include "memo.h"
-#include "modalwatcher.h"
 #include "questionwindow.h"
 #include "startup.h"
 #include "unit1.h"
@@ -201,11 +201,7 @@ void QuizWindowsTest::pickingNumberTwoOfTopicThreeShowsItsWindowWithQuestionTwo(
 void QuizWindowsTest::pressingWithNoNumberWarnsInAModalBoxThatRefusesOtherInput()
 {
     bool otherInputRefused = false;
-    bool plainBox = false;
-    ModalWatcher watcher([&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        plainBox = box->icon() == QMessageBox::NoIcon && box->standardButtons() == QMessageBox::Ok
-                   && box->windowModality() == Qt::ApplicationModal;
+    BoxCloser closer([&] {
         // Clicks on the chooser and on a question window while the box is open change nothing.
         systemClick(Form1->RadioButton1);
         systemClick(Form1->Button3);
@@ -213,8 +209,8 @@ void QuizWindowsTest::pressingWithNoNumberWarnsInAModalBoxThatRefusesOtherInput(
     });
     QTest::mouseClick(Form1->Button2, Qt::LeftButton);
 
-    QCOMPARE(watcher.boxes, QStringList{QStringLiteral("Внимательно!: Выбери номер вопроса!")});
-    QVERIFY(plainBox);
+    QCOMPARE(closer.shown, QStringList{QStringLiteral("Выбери номер вопроса! / Внимательно!")});
+    QCOMPARE(closer.plain, QList<bool>{true});
     QVERIFY(otherInputRefused);
     QVERIFY(visibleQuestionWindows().isEmpty());
     QCOMPARE(Form1->topics()[0], quiz::initialTopics()[0]);

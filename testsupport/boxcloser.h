@@ -1,4 +1,5 @@
 // Presses OK on every message box once it has the focus, and remembers what each one said.
+// Shared by the window tests of both programs and of the window layer.
 #pragma once
 
 #include <QApplication>
@@ -10,10 +11,15 @@
 #include <QStringList>
 #include <QTimer>
 
+#include <functional>
+#include <utility>
+
 class BoxCloser
 {
 public:
-    BoxCloser()
+    // whileOpen, if given, runs once while the first box is up, just before it is closed.
+    explicit BoxCloser(std::function<void()> whileOpen = {})
+        : m_whileOpen(std::move(whileOpen))
     {
         // The box runs its own event loop, so the timer fires while the handler waits on it.
         QObject::connect(&m_timer, &QTimer::timeout, [this] {
@@ -31,6 +37,10 @@ public:
                 return;
             shown << box->text() + QStringLiteral(" / ") + box->windowTitle();
             hadFocus << focused;
+            plain << (box->icon() == QMessageBox::NoIcon && box->standardButtons() == QMessageBox::Ok
+                      && box->windowModality() == Qt::ApplicationModal);
+            if (m_whileOpen)
+                std::exchange(m_whileOpen, {})();
             box->button(QMessageBox::Ok)->click();
         });
         m_timer.start(tick);
@@ -38,11 +48,13 @@ public:
 
     QStringList shown;
     QList<bool> hadFocus;  // whether each box held the focus when it was closed
+    QList<bool> plain;     // no icon, one OK button, modal to the whole program
 
 private:
     static constexpr int tick = 10;
     static constexpr int maxTicks = 5000 / tick;
 
+    std::function<void()> m_whileOpen;
     QTimer m_timer;
     QPointer<QMessageBox> m_waitingOn;
     int m_ticks = 0;
