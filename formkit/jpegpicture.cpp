@@ -71,10 +71,12 @@ QImage decodeJpeg(QByteArrayView data, QString *error)
             *error = QStringLiteral("picture too large");
         return {};
     }
-    info.out_color_space = JCS_EXT_BGRX;  // the byte order of QImage::Format_RGB32
+    // libjpeg's own output order, three bytes a pixel: no conversion pass and a quarter less
+    // memory than 32-bit pixels; drawing converts only what is painted.
+    info.out_color_space = JCS_RGB;
     jpeg_start_decompress(&info);
 
-    *image = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB32);
+    *image = QImage(int(info.output_width), int(info.output_height), QImage::Format_RGB888);
     while (info.output_scanline < info.output_height) {
         JSAMPROW rows[8];
         const int count = int(std::min<JDIMENSION>(8, info.output_height - info.output_scanline));

@@ -89,7 +89,7 @@ void JpegPicture::aBaselineOrProgressiveJpegDecodesToItsPixels()
     const QImage decoded = formkit::decodeJpeg(encode(source, progressive), &error);
     QVERIFY2(!decoded.isNull(), qPrintable(error));
     QCOMPARE(decoded.size(), source.size());
-    QCOMPARE(decoded.format(), QImage::Format_RGB32);
+    QCOMPARE(decoded.format(), QImage::Format_RGB888);
     for (const QPoint p : {QPoint(8, 8), QPoint(56, 8), QPoint(8, 40), QPoint(56, 40)})
         QVERIFY2(near(decoded.pixel(p), source.pixel(p)), qPrintable(QString::number(decoded.pixel(p), 16)));
 }

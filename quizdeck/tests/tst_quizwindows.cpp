@@ -510,7 +510,7 @@ void QuizWindowsTest::backgroundPictureIsPlacedAboveTheClientAreaAndClipped()
     formkit::ImageBox *image = Form1->Image1;
     QCOMPARE(image->geometry(), QRect(0, -8, 993, 713));
     QCOMPARE(image->picture().size(), QSize(1024, 768));
-    QCOMPARE(image->picture().format(), QImage::Format_RGB32);
+    QCOMPARE(image->picture().format(), QImage::Format_RGB888);
     const QImage shown = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     // Between and beside the panels the client shows the picture from its 9th row, unscaled.
     for (const QPoint p : {QPoint(5, 5), QPoint(20, 300), QPoint(306, 100), QPoint(880, 640), QPoint(600, 20)})
