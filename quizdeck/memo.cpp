@@ -135,9 +135,9 @@ QList<QRectF> Memo::rowInk() const
     return ink;
 }
 
-void Memo::contextMenuEvent(QContextMenuEvent *event)
+QMenu *Memo::createContextMenu(const QPoint &position)
 {
-    QMenu *menu = createStandardContextMenu(event->pos());
+    QMenu *menu = createStandardContextMenu(position);
     struct Caption {
         const char *action;
         const char *text;
@@ -149,10 +149,20 @@ void Memo::contextMenuEvent(QContextMenuEvent *event)
     };
     for (QAction *action : menu->actions()) {
         for (const Caption &caption : captions) {
-            if (action->objectName() == QLatin1String(caption.action))
-                action->setText(QString::fromUtf8(caption.text));
+            if (action->objectName() != QLatin1String(caption.action))
+                continue;
+            // Keep the shortcut Qt shows after the tab.
+            const QString text = action->text();
+            const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+            action->setText(QString::fromUtf8(caption.text) + (tab < 0 ? QString() : text.mid(tab)));
         }
     }
+    return menu;
+}
+
+void Memo::contextMenuEvent(QContextMenuEvent *event)
+{
+    QMenu *menu = createContextMenu(event->pos());
     menu->exec(event->globalPos());
     delete menu;
 }

@@ -8,6 +8,8 @@
 #include <QRectF>
 #include <QTextEdit>
 
+class QMenu;
+
 class Memo : public QTextEdit
 {
 public:
@@ -17,6 +19,9 @@ public:
     // The ink of every row of text, in viewport coordinates, as the document lays it out at the
     // viewport's width.
     QList<QRectF> rowInk() const;
+
+    // The platform's edit menu, in Russian; the caller owns it.
+    QMenu *createContextMenu(const QPoint &position);
 
     // The text and its spacing are put in place when the memo is first shown.
     qreal lineHeight() const { return m_lineHeight; }

@@ -19,6 +19,8 @@
 #include <QClipboard>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -85,6 +87,7 @@ private slots:
     void secondQuestionReplacesTheFirstAtItsOwnBoxAndFont();
     void textTypedIntoTheEditableQuestionSurvives();
     void readOnlyMemosTakeTheCaretButNoTyping();
+    void theMemosEditMenuSpeaksRussian();
     void nineQuestionWindowsOpenTogetherAndCloseOneByOne();
     void closingTheChooserEndsTheProgramWithQuestionWindowsOpen();
     void questionWindowsAreLaidOutFromTheirContent();
@@ -390,6 +393,23 @@ void QuizWindowsTest::readOnlyMemosTakeTheCaretButNoTyping()
     QCOMPARE(memo->toPlainText(), before);
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(memo->textCursor().selectedText().size(), before.size());
+}
+
+void QuizWindowsTest::theMemosEditMenuSpeaksRussian()
+{
+    Form1->RadioButton2->click();
+    Form1->Button2->click();
+    std::unique_ptr<QMenu> menu(Form2->Memo2->createContextMenu(QPoint(5, 5)));
+    QStringList texts;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            texts << action->text();
+    }
+    QCOMPARE(texts.size(), 7);
+    QVERIFY2(texts.contains(QStringLiteral("&Копировать\tCtrl+C")), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY(texts.contains(QStringLiteral("Вст&авить\tCtrl+V")));
+    for (const QString &text : texts)
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("^[&A-Za-z ]+(\t|$)"))), qPrintable(text));
 }
 
 void QuizWindowsTest::nineQuestionWindowsOpenTogetherAndCloseOneByOne()
