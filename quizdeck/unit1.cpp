@@ -53,11 +53,11 @@ constexpr ControlPlace openButton = {{72, 160, 121, 25}, {"Book Antiqua", 16, tr
 constexpr TColor titleColor = TColor::clMaroon;
 
 // Keyboard order inside each panel, after its title memo.
-enum class TabOrder { Radio1Radio2Button, ButtonRadio2Radio1, ButtonRadio1Radio2 };
-constexpr TabOrder tabOrders[9] = {
-    TabOrder::Radio1Radio2Button, TabOrder::Radio1Radio2Button, TabOrder::Radio1Radio2Button,
-    TabOrder::ButtonRadio2Radio1, TabOrder::Radio1Radio2Button, TabOrder::Radio1Radio2Button,
-    TabOrder::ButtonRadio1Radio2, TabOrder::ButtonRadio1Radio2, TabOrder::ButtonRadio1Radio2,
+enum TabSlot { Radio1, Radio2, OpenButton };
+constexpr TabSlot tabOrders[9][3] = {
+    {Radio1, Radio2, OpenButton}, {Radio1, Radio2, OpenButton}, {Radio1, Radio2, OpenButton},
+    {OpenButton, Radio2, Radio1}, {Radio1, Radio2, OpenButton}, {Radio1, Radio2, OpenButton},
+    {OpenButton, Radio1, Radio2}, {OpenButton, Radio1, Radio2}, {OpenButton, Radio1, Radio2},
 };
 
 template <typename Control>
@@ -115,23 +115,19 @@ TForm1::TForm1()
     Image1->loadJpeg(QResource(QString::fromLatin1(backgroundResource)).uncompressedData());
 
     QWidget *previous = nullptr;
+    auto chain = [this, &previous](QWidget *next) {
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    };
     for (const quiz::TTopic &topic : Topics) {
         const Controls &members = controls[topic.number - 1];
         buildTopic(topic, members);
 
-        QWidget *memo = this->*members.memo, *r1 = this->*members.radio1, *r2 = this->*members.radio2,
-                *button = this->*members.button;
-        QWidget *chain[4] = {memo, r1, r2, button};
-        switch (tabOrders[topic.number - 1]) {
-        case TabOrder::Radio1Radio2Button: break;
-        case TabOrder::ButtonRadio2Radio1: chain[1] = button, chain[2] = r2, chain[3] = r1; break;
-        case TabOrder::ButtonRadio1Radio2: chain[1] = button, chain[2] = r1, chain[3] = r2; break;
-        }
-        for (QWidget *next : chain) {
-            if (previous)
-                setTabOrder(previous, next);
-            previous = next;
-        }
+        QWidget *const inPanel[] = {this->*members.radio1, this->*members.radio2, this->*members.button};
+        chain(this->*members.memo);
+        for (TabSlot slot : tabOrders[topic.number - 1])
+            chain(inPanel[slot]);
     }
     Memo1->setFocus();
 }
