@@ -162,21 +162,20 @@ void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
     this->*members.label = label;
 
     // Radio buttons sharing a parent exclude each other, so each panel is its own group.
-    QRadioButton *first = place<QRadioButton>(panel, topic.radio1, radio1);
-    QRadioButton *second = place<QRadioButton>(panel, topic.radio2, radio2);
-    const int number = topic.number;
-    connect(first, &QRadioButton::toggled, this, [this, number](bool on) {
-        if (on)
-            quiz::Select(Topics, number, 1);
-    });
-    connect(second, &QRadioButton::toggled, this, [this, number](bool on) {
-        if (on)
-            quiz::Select(Topics, number, 2);
-    });
-    first->setAccessibleName(QStringLiteral("№1, %1").arg(topicName));
-    second->setAccessibleName(QStringLiteral("№2, %1").arg(topicName));
-    this->*members.radio1 = first;
-    this->*members.radio2 = second;
+    const struct {
+        QRadioButton *TForm1::*member;
+        const char *name;
+        const ControlPlace &spec;
+    } pair[] = {{members.radio1, topic.radio1, radio1}, {members.radio2, topic.radio2, radio2}};
+    for (int k = 1; k <= 2; ++k) {
+        QRadioButton *radio = place<QRadioButton>(panel, pair[k - 1].name, pair[k - 1].spec);
+        connect(radio, &QRadioButton::toggled, this, [this, number = topic.number, k](bool on) {
+            if (on)
+                quiz::Select(Topics, number, k);
+        });
+        radio->setAccessibleName(QStringLiteral("№%1, %2").arg(k).arg(topicName));
+        this->*pair[k - 1].member = radio;
+    }
 
     QPushButton *button = place<QPushButton>(panel, topic.openButton, openButton);
     button->setCursor(Qt::PointingHandCursor);
