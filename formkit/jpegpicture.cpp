@@ -92,12 +92,6 @@ QImage decodeJpeg(QByteArrayView data, QString *error)
     return result;
 }
 
-ImageBox::ImageBox(QWidget *parent)
-    : QWidget(parent)
-{
-    setAttribute(Qt::WA_OpaquePaintEvent, false);
-}
-
 bool ImageBox::loadJpeg(QByteArrayView data)
 {
     QString error;

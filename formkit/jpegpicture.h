@@ -16,7 +16,7 @@ QImage decodeJpeg(QByteArrayView data, QString *error = nullptr);
 class ImageBox : public QWidget
 {
 public:
-    explicit ImageBox(QWidget *parent = nullptr);
+    using QWidget::QWidget;
 
     // Decodes the data; on failure prints one line to stderr and shows nothing.
     bool loadJpeg(QByteArrayView data);
