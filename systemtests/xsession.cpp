@@ -192,20 +192,20 @@ quint64 XSession::activeWindow()
 
 bool XSession::click(quint64 window, QPoint point)
 {
-    bool ok = false;
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
-                                        QString::number(window), QString::number(point.x()), QString::number(point.y()),
-                                        QStringLiteral("click"), QStringLiteral("1")},
-            &ok);
-    return ok;
+    return pointerAt(window, point, {QStringLiteral("click"), QStringLiteral("1")});
 }
 
 bool XSession::pressButton(quint64 window, QPoint point)
 {
+    return pointerAt(window, point, {QStringLiteral("mousedown"), QStringLiteral("1")});
+}
+
+bool XSession::pointerAt(quint64 window, QPoint point, const QStringList &action)
+{
     bool ok = false;
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("--window"),
-                                        QString::number(window), QString::number(point.x()), QString::number(point.y()),
-                                        QStringLiteral("mousedown"), QStringLiteral("1")},
+    runTool(QStringLiteral("xdotool"), QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"),
+                                                   QString::number(window), QString::number(point.x()),
+                                                   QString::number(point.y())} + action,
             &ok);
     return ok;
 }

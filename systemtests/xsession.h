@@ -70,6 +70,8 @@ public:
     QString diagnostics(const QString &name);
 
 private:
+    // Moves the pointer to a point of the window, then performs the xdotool action there.
+    bool pointerAt(quint64 window, QPoint point, const QStringList &action);
     QProcess *startProcess(const QString &program, const QStringList &arguments);
     // Runs an X tool to its end within a few seconds; ok reports a clean exit.
     QString runTool(const QString &tool, const QStringList &arguments, bool *ok = nullptr);
