@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The yardstick: an empty QWidget of the given client size, e.g. "barewindow 894x654"; with
 // "label", one line of text in it, to tell what loading the fonts alone costs.
 #include "firstframe.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Decodes one JPEG file in memory with formkit::decodeJpeg, COUNT times, and prints each
 // decode's time in nanoseconds; with "fresh", then what a new picture-sized QImage alone costs
 // to fill: "decodejpeg FILE COUNT [fresh]".

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Reports when a window's first frame has been painted and handed to the screen, then quits.
 #pragma once
 

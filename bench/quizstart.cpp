@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The quiz's own start-up, as in its main.cpp, up to the chooser's first frame.
 #include "firstframe.h"
 #include "startup.h"

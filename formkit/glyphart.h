@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The drawings behind the glyphs and program icons. Needs no application object, so the icon
 // generator in tools/ draws from the same code as the programs.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Pictures drawn by the program itself: button glyphs and window icons. Painted from vector
 // shapes at whatever size and scale is asked for, so they stay sharp on every screen.
 #pragma once

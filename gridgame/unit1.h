@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game window: nine cells under a toolbar of two turn indicators, new game and close.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A bordered, word-wrapping text box without scroll bars, as the quiz shows its texts in.
 #pragma once
 

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Creates every window the quiz will ever have, in start-up order, and owns them for the run.
 #pragma once
 

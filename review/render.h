@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What both render tools share: where the pictures go and how a window becomes one.
 #pragma once
 

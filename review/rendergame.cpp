@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders the game window, in the states worth reviewing, to PNG files.
 //   rendergame OUTDIR [SCALE]
 #include "bitbtn.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Renders the quiz's windows, in the states worth reviewing, to PNG files.
 //   renderquiz OUTDIR [SCALE]     SCALE as in 1.5 renders as a desktop at 150 % shows them
 #include "memo.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Saves what the X screen shows, as the user sees it, to the file named on the command line.
 #include <QGuiApplication>
 #include <QImage>

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // What both random event storms share: their seeds, the closing of message boxes, and the
 // shrinking of a failing sequence.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real gridgame on an X server of its own, driven by real pointer and key events and read
 // back from the screen.
 #include "screenink.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Long random sequences of cell clicks, new games, clicks on the indicators and trips of the focus
 // to another program through the game's real window, each event checked against a small model of
 // what the window must show.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The real quizdeck on an X server of its own, driven by real pointer and key events.
 #include "screenink.h"
 #include "xsession.h"

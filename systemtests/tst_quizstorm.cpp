@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Long random sequences of picks, presses and closes through the quiz's real windows, each event
 // checked against a small model of what the windows must show.
 #include "storm.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // A private X server with a window manager, the programs started on it, and the X tools that
 // drive them with real input. Everything it starts it also stops, also when a test fails.
 #pragma once

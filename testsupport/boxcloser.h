@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Presses OK on every message box once it has the focus, and remembers what each one said.
 // Shared by the window tests of both programs and of the window layer.
 #pragma once

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Draws the quiz's background picture and writes it as a baseline JPEG.
 //   makebackground <output.jpg>
 // The same bytes come out on every run: no clock, no random seed, no fonts.

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // Writes both programs' icons as PNG files for a desktop's icon theme:
 //   makeicons <folder>  ->  <folder>/hicolor/<n>x<n>/apps/{quizdeck,gridgame}.png
 #include "glyphart.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // When a form's activation handler runs: on focus coming from no form or from another form,
 // never on a return from another program or from a message box.
 #include "activation.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The window layer's small pieces: faces, colours, forms and the message box.
 #include "colors.h"
 #include "fonts.h"

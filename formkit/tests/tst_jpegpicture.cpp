@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The picture control's decoding: good data shows, bad data is refused without taking the
 // program down.
 #include "jpegpicture.h"

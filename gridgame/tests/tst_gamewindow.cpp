@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The game window as the players meet it, driven through the platform's input.
 #include "bitbtn.h"
 #include "boardtext.h"

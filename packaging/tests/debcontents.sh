@@ -1,4 +1,9 @@
 #!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The mathlesson developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
 # Packs the build tree into a .deb in a scratch folder and checks that it holds exactly the two
 # programs, their desktop entries and every icon drawn, and depends on Qt, libjpeg and the fonts.
 #   debcontents.sh BUILD_DIR ICONS_DIR

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The quiz's texts. Runs of spaces at the start, inside and at the end of a line centre and
 // indent it in the proportional font: they are part of the text and must stay as they are.
 #include "content.h"

@@ -1,3 +1,7 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
 // The topic rule, driven without windows: what each press shows and what it retires.
 #include "topics.h"
 
