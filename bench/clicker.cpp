@@ -1,0 +1,140 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "clicker.h"
+
+#include "firstframe.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QWidget>
+#include <QWindow>
+#include <qpa/qwindowsysteminterface.h>
+
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <xcb/xcb.h>
+
+#include <sys/resource.h>
+
+namespace {
+
+bool onX()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+} // namespace
+
+Clicker::Clicker()
+{
+    if (onX())
+        m_display = XOpenDisplay(nullptr);
+}
+
+Clicker::~Clicker()
+{
+    if (m_display)
+        XCloseDisplay(static_cast<Display *>(m_display));
+}
+
+long long Clicker::click(QWidget *widget)
+{
+    const QPoint centre = widget->rect().center();
+    QWindow *window = widget->window()->windowHandle();
+    if (m_display) {
+        auto *display = static_cast<Display *>(m_display);
+        // The server counts in device pixels.
+        const QPointF global = QPointF(widget->mapToGlobal(centre)) * window->devicePixelRatio();
+        XTestFakeMotionEvent(display, -1, int(global.x()), int(global.y()), CurrentTime);
+        XTestFakeButtonEvent(display, 1, True, CurrentTime);
+        XSync(display, False);
+        const long long released = monotonicNow();
+        XTestFakeButtonEvent(display, 1, False, CurrentTime);
+        XFlush(display);
+        return released;
+    }
+    const QPointF local = widget->mapTo(widget->window(), QPointF(centre));
+    const QPointF global = widget->mapToGlobal(QPointF(centre));
+    QWindowSystemInterface::handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton,
+                                             QEvent::MouseButtonPress);
+    QCoreApplication::processEvents();
+    const long long released = monotonicNow();
+    QWindowSystemInterface::handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton,
+                                             QEvent::MouseButtonRelease);
+    return released;
+}
+
+void Clicker::syncWithServer()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (!x11 || !x11->connection())
+        return;
+    xcb_connection_t *connection = x11->connection();
+    free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+}
+
+bool spinUntil(const std::function<bool()> &condition, int timeoutMs)
+{
+    const QDeadlineTimer deadline(timeoutMs);
+    while (!condition()) {
+        if (deadline.hasExpired())
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 5);
+    }
+    return true;
+}
+
+FrameWatch::FrameWatch(Clicker &clicker)
+    : m_clicker(clicker)
+{
+    QCoreApplication::instance()->installEventFilter(this);
+}
+
+void FrameWatch::arm(std::function<bool(QWidget *)> filter, std::function<void()> then)
+{
+    m_filter = std::move(filter);
+    m_then = std::move(then);
+    m_armed = true;
+    m_flushedAt = 0;
+    m_paintedAt = 0;
+    m_paintWatched = nullptr;
+}
+
+void FrameWatch::watchPaint(QWidget *widget)
+{
+    m_paintWatched = widget;
+}
+
+bool FrameWatch::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Paint || !watched->isWidgetType())
+        return false;
+    auto *widget = static_cast<QWidget *>(watched);
+    if (m_paintWatched && widget == m_paintWatched && !m_paintedAt)
+        m_paintedAt = monotonicNow();
+    if (m_armed && m_filter(widget->window())) {
+        m_armed = false;
+        // Queued: runs once the whole frame is painted and flushed.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                m_clicker.syncWithServer();
+                m_flushedAt = monotonicNow();
+                if (m_then)
+                    m_then();
+            },
+            Qt::QueuedConnection);
+    }
+    return false;
+}
+
+long peakRssKb()
+{
+    rusage usage;
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}

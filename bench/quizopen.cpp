@@ -1,0 +1,91 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The quiz's own start-up, then every question opened by real clicks: for each topic, question
+// 2 (the window's first opening), question 2 again and question 1 (reopenings), each window
+// closed in between. Prints the time from each click to the window's frame on the screen, and
+// the peak resident memory at the first frame and after all 18 questions.
+#include "clicker.h"
+#include "firstframe.h"
+#include "questionwindow.h"
+#include "startup.h"
+#include "topics.h"
+#include "unit1.h"
+#include "unit10.h"
+#include "unit2.h"
+#include "unit3.h"
+#include "unit4.h"
+#include "unit5.h"
+#include "unit6.h"
+#include "unit7.h"
+#include "unit8.h"
+#include "unit9.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include <cstdio>
+
+namespace {
+
+QuestionWindow *questionWindow(int form)
+{
+    QuestionWindow *const windows[] = {Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10};
+    return windows[form - 2];
+}
+
+// How long a user takes at least before the first click, after the chooser appears.
+constexpr int settleMs = 300;
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QApplication application(argc, argv);
+    initQuizApplication();
+    QuizWindows windows;
+
+    Clicker clicker;
+    FrameWatch watch(clicker);
+    watch.arm([](QWidget *window) { return window == Form1; });
+    Form1->show();
+    if (!spinUntil([&] { return watch.done(); }))
+        return 1;
+    const long firstFrameKb = peakRssKb();
+    spinUntil([] { return false; }, settleMs);
+
+    bool ok = true;
+    for (const quiz::TTopic &topic : quiz::initialTopics()) {
+        auto *radio1 = Form1->findChild<QRadioButton *>(QString::fromLatin1(topic.radio1));
+        auto *radio2 = Form1->findChild<QRadioButton *>(QString::fromLatin1(topic.radio2));
+        auto *button = Form1->findChild<QPushButton *>(QString::fromLatin1(topic.openButton));
+        QuestionWindow *window = questionWindow(topic.window->form);
+        const struct {
+            QRadioButton *pick;
+            const char *kind;
+        } openings[] = {{radio2, "first"}, {nullptr, "reopen"}, {radio1, "reopen"}};
+        for (const auto &opening : openings) {
+            if (opening.pick) {
+                clicker.click(opening.pick);
+                ok = ok && spinUntil([&] { return opening.pick->isChecked(); });
+            }
+            watch.arm([window](QWidget *shown) { return shown == window; });
+            const long long clicked = clicker.click(button);
+            ok = ok && spinUntil([&] { return watch.done(); });
+            if (!ok)
+                break;
+            std::printf("open topic=%d window=%s kind=%s ms=%.3f\n", topic.number,
+                        qPrintable(window->objectName()), opening.kind, (watch.flushedAt() - clicked) / 1e6);
+            window->close();
+            spinUntil([] { return false; }, 30);
+        }
+        if (!ok) {
+            std::fprintf(stderr, "quizopen: topic %d did not open\n", topic.number);
+            return 1;
+        }
+    }
+    std::printf("memory first_kb=%ld all_kb=%ld\n", firstFrameKb, peakRssKb());
+    return 0;
+}
