@@ -1,0 +1,199 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// What the room and a keyboard user must see, on the screen the test is given
+// (MATHLESSON_SCREEN, QT_SCALE_FACTOR): every window within reach, focus that can be seen.
+#include "form.h"
+#include "memo.h"
+#include "offscreenscreen.h"
+#include "questionwindow.h"
+#include "startup.h"
+#include "unit1.h"
+#include "unit10.h"
+#include "unit2.h"
+#include "unit3.h"
+#include "unit4.h"
+#include "unit5.h"
+#include "unit6.h"
+#include "unit7.h"
+#include "unit8.h"
+#include "unit9.h"
+
+#include <QApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QStyleHints>
+#include <QTest>
+#include <QWindow>
+
+#include <memory>
+
+namespace {
+
+QuestionWindow *questionWindow(int form)
+{
+    QuestionWindow *const windows[] = {Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10};
+    return windows[form - 2];
+}
+
+// WCAG's contrast ratio of two colours.
+double contrast(QRgb a, QRgb b)
+{
+    const auto luminance = [](QRgb c) {
+        const auto linear = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Pixels of the focused picture that stand out at 3:1 or more against the same place unfocused.
+int focusInk(const QImage &unfocused, const QImage &focused)
+{
+    int ink = 0;
+    for (int y = 0; y < focused.height(); ++y) {
+        for (int x = 0; x < focused.width(); ++x) {
+            if (contrast(unfocused.pixel(x, y), focused.pixel(x, y)) >= 3)
+                ++ink;
+        }
+    }
+    return ink;
+}
+
+// The control and a few pixels of what surrounds it, as its window shows them.
+QImage around(QWidget *control)
+{
+    QWidget *window = control->window();
+    const QRect place(control->mapTo(window, QPoint()), control->size());
+    return window->grab(place.adjusted(-3, -3, 3, 3)).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The keyboard user's way to a control: Tab until it has the focus.
+bool tabTo(QWidget *control)
+{
+    for (int i = 0; i < 64 && !control->hasFocus(); ++i)
+        QTest::keyClick(control->window()->windowHandle(), Qt::Key_Tab);
+    return control->hasFocus();
+}
+
+} // namespace
+
+class QuizScreensTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void everyWindowIsWithinReach_data();
+    void everyWindowIsWithinReach();
+    void keyboardFocusStandsOutOnEveryKindOfControl_data();
+    void keyboardFocusStandsOutOnEveryKindOfControl();
+
+private:
+    std::unique_ptr<QuizWindows> m_windows;
+};
+
+void QuizScreensTest::init()
+{
+    m_windows = std::make_unique<QuizWindows>();
+}
+
+void QuizScreensTest::cleanup()
+{
+    m_windows.reset();
+}
+
+void QuizScreensTest::everyWindowIsWithinReach_data()
+{
+    QTest::addColumn<int>("form");
+    for (int form = 1; form <= 10; ++form)
+        QTest::addRow("Form%d", form) << form;
+}
+
+// A window that fits the available area at its designed place stays there; one that does not
+// moves just enough, or to the area's corner along a side where it is larger than the area.
+// Closed and opened again, it is still within reach.
+void QuizScreensTest::everyWindowIsWithinReach()
+{
+    QFETCH(int, form);
+    QWidget *window = form == 1 ? static_cast<QWidget *>(Form1) : questionWindow(form);
+    const QPoint designed = window->pos();
+    for (int showing = 1; showing <= 2; ++showing) {
+        if (form == 1) {
+            window->show();
+        } else {
+            questionWindow(form)->showWindow();
+            questionWindow(form)->showQuestion(showing);
+        }
+        QVERIFY(QTest::qWaitForWindowExposed(window));
+        const QRect frame = window->frameGeometry();
+        const QRect area = window->screen()->availableGeometry();
+        QCOMPARE(frame.topLeft(), formkit::fitIntoArea(QRect(designed, frame.size()), area));
+        if (frame.width() <= area.width()) {
+            QVERIFY(frame.left() >= area.left() && frame.right() <= area.right());
+        }
+        if (frame.height() <= area.height()) {
+            QVERIFY(frame.top() >= area.top() && frame.bottom() <= area.bottom());
+        }
+        if (area.contains(QRect(designed, frame.size())))
+            QCOMPARE(frame.topLeft(), designed);
+        window->close();
+    }
+}
+
+void QuizScreensTest::keyboardFocusStandsOutOnEveryKindOfControl_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<double>("share");  // of the control's perimeter, at least, in device pixels
+    // An edit control shows its focus by its caret: as tall as a row, not all round.
+    QTest::newRow("title memo") << QStringLiteral("Memo2") << 0.05;
+    QTest::newRow("radio button on a panel") << QStringLiteral("RadioButton3") << 0.25;
+    QTest::newRow("open button on a panel") << QStringLiteral("Button3") << 0.25;
+    QTest::newRow("open button first in its panel") << QStringLiteral("Button1") << 0.25;
+}
+
+// Taken by the keyboard, the control differs from itself unfocused by pixels that stand out at
+// 3:1 against what was there; the ring in the panel's own colour used to differ by none.
+void QuizScreensTest::keyboardFocusStandsOutOnEveryKindOfControl()
+{
+    QFETCH(QString, name);
+    QFETCH(double, share);
+    QGuiApplication::styleHints()->setCursorFlashTime(0);  // a caret that does not blink
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    auto *control = Form1->findChild<QWidget *>(name);
+    QVERIFY(control);
+    // The first title has the focus at start; anything else starts unfocused.
+    if (control->hasFocus())
+        QVERIFY(tabTo(Form1->Memo9));
+    const QImage unfocused = around(control);
+    QVERIFY(tabTo(control));
+    const QImage focused = around(control);
+    QCOMPARE(focused.size(), unfocused.size());
+
+    const qreal ratio = focused.devicePixelRatio();
+    const double perimeter = 2 * (control->width() + control->height()) * ratio;
+    const int ink = focusInk(unfocused, focused);
+    QVERIFY2(ink >= share * perimeter, qPrintable(QStringLiteral("%1 pixels stand out, %2 wanted")
+                                                      .arg(ink)
+                                                      .arg(share * perimeter)));
+}
+
+int main(int argc, char *argv[])
+{
+    if (!useOffscreenScreen())
+        return 2;
+    QApplication application(argc, argv);
+    initQuizApplication();
+    QuizScreensTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_quizscreens.moc"

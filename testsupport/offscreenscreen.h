@@ -1,0 +1,41 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A screen of a chosen size for the offscreen platform: MATHLESSON_SCREEN=800x600 in the
+// environment gives the process one screen of that many device pixels. Call before the
+// application object exists; the scale comes from QT_SCALE_FACTOR as usual.
+#pragma once
+
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QString>
+
+#include <cstdio>
+
+inline bool useOffscreenScreen()
+{
+    const QByteArray size = qgetenv("MATHLESSON_SCREEN");
+    if (size.isEmpty())
+        return true;
+    int width = 0, height = 0;
+    if (std::sscanf(size.constData(), "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0) {
+        std::fprintf(stderr, "MATHLESSON_SCREEN must be WIDTHxHEIGHT, not %s\n", size.constData());
+        return false;
+    }
+    // One file per size: tests of several sizes may run at the same time.
+    const QString path = QDir::temp().filePath(QStringLiteral("mathlesson-screen-%1.json")
+                                                   .arg(QString::fromLatin1(size)));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    file.write(QStringLiteral("{\"screens\": [{\"name\": \"screen\", \"x\": 0, \"y\": 0, \"width\": %1, "
+                              "\"height\": %2, \"logicalDpi\": 96, \"logicalBaseDpi\": 96, \"dpr\": 1}]}\n")
+                   .arg(width)
+                   .arg(height)
+                   .toUtf8());
+    file.close();
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
+    return true;
+}
