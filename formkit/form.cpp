@@ -78,7 +78,44 @@ private:
     bool m_framed = false;
 };
 
+class FirstFrame : public QObject
+{
+public:
+    FirstFrame(QWidget *window, std::function<void()> job)
+        : QObject(window)
+        , m_job(std::move(job))
+    {
+        window->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            watched->removeEventFilter(this);
+            // Queued: runs once the frame being painted has been flushed.
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    const std::function<void()> job = std::move(m_job);
+                    deleteLater();
+                    job();
+                },
+                Qt::QueuedConnection);
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> m_job;
+};
+
 } // namespace
+
+void afterFirstFrame(QWidget *window, std::function<void()> job)
+{
+    new FirstFrame(window, std::move(job));
+}
 
 QPoint fitIntoArea(const QRect &frame, const QRect &area)
 {

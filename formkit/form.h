@@ -11,6 +11,8 @@
 #include <QRect>
 #include <QSize>
 
+#include <functional>
+
 class QWidget;
 
 namespace formkit {
@@ -36,5 +38,9 @@ void setupForm(QWidget *form, const FormSpec &spec);
 // Where a frame goes so that the whole of it can be reached: moved just enough to lie inside
 // area, or to area's top-left corner along a side where it is larger; unmoved where it fits.
 QPoint fitIntoArea(const QRect &frame, const QRect &area);
+
+// Runs job once, just after the window's first frame has gone to the screen: for work on what
+// the user cannot see yet, which would otherwise delay that frame or the first click.
+void afterFirstFrame(QWidget *window, std::function<void()> job);
 
 } // namespace formkit

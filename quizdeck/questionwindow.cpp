@@ -8,6 +8,12 @@
 #include "glyphs.h"
 #include "memo.h"
 
+#include <QBackingStore>
+#include <QCoreApplication>
+#include <QImage>
+#include <QPainter>
+#include <QShowEvent>
+
 namespace {
 
 const quiz::QuestionWindowContent &windowContent(int form)
@@ -28,6 +34,29 @@ Memo *makeMemo(QWidget *parent, const quiz::QuestionContent &q, int k)
     return memo;
 }
 
+// Qt's raster painting keeps no glyph larger than 64 device pixels: those are drawn from their
+// outlines every time, so drawing them ahead would only cost.
+bool glyphsAreKept(const QFont &font, qreal devicePixelRatio)
+{
+    return font.pixelSize() * devicePixelRatio < 64;
+}
+
+// Paints the memo into a strip at a time: its glyphs go into Qt's cache, and no picture of the
+// whole memo is ever held.
+void drawGlyphsAhead(Memo *memo)
+{
+    const qreal ratio = memo->devicePixelRatioF();
+    if (!glyphsAreKept(memo->font(), ratio))
+        return;
+    constexpr int stripHeight = 64;
+    QImage strip(QSize(memo->width(), stripHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
+    strip.setDevicePixelRatio(ratio);
+    for (int top = 0; top < memo->height(); top += stripHeight) {
+        memo->render(&strip, QPoint(), QRegion(0, top, memo->width(), stripHeight),
+                     QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    }
+}
+
 } // namespace
 
 QuestionWindow::QuestionWindow(int form)
@@ -45,6 +74,16 @@ QuestionWindow::QuestionWindow(int form)
     Memo2 = makeMemo(this, m_content.questions[1], 2);
 }
 
+void QuestionWindow::prepare()
+{
+    for (Memo *memo : {Memo1, Memo2}) {
+        // A memo lays its text out as it is first shown, and only then.
+        QShowEvent show;
+        QCoreApplication::sendEvent(memo, &show);
+        drawGlyphsAhead(memo);
+    }
+}
+
 void QuestionWindow::showWindow()
 {
     if (isMinimized())
@@ -58,4 +97,13 @@ void QuestionWindow::showQuestion(int k)
 {
     Memo1->setVisible(k == 1);
     Memo2->setVisible(k == 2);
+}
+
+// A closed window keeps no pixels: at 200 % one holds up to 10 MiB of them, and nine closed
+// windows would hold them for nothing. Shown again, it is painted afresh in any case.
+void QuestionWindow::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    if (QBackingStore *store = backingStore())
+        store->resize(QSize(0, 0));
 }

@@ -24,8 +24,15 @@ public:
     // Memo k visible, the other hidden.
     void showQuestion(int k);
 
+    // Lays out both questions and draws their glyphs once, unseen, so that the window's first
+    // opening costs no more than any other.
+    void prepare();
+
     Memo *Memo1;
     Memo *Memo2;
+
+protected:
+    void hideEvent(QHideEvent *event) override;
 
 private:
     const quiz::QuestionWindowContent &m_content;

@@ -21,11 +21,13 @@
 #include "unit9.h"
 
 #include <QApplication>
+#include <QBackingStore>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyleHints>
 #include <QTest>
+#include <QTextDocument>
 #include <QWindow>
 
 #include <memory>
@@ -95,6 +97,8 @@ private slots:
     void everyWindowIsWithinReach();
     void keyboardFocusStandsOutOnEveryKindOfControl_data();
     void keyboardFocusStandsOutOnEveryKindOfControl();
+    void questionsAreLaidOutUnseenOnceTheChooserIsUp();
+    void aClosedQuestionWindowKeepsNoPixelsAndComesBackWhole();
 
 private:
     std::unique_ptr<QuizWindows> m_windows;
@@ -184,6 +188,51 @@ void QuizScreensTest::keyboardFocusStandsOutOnEveryKindOfControl()
     QVERIFY2(ink >= share * perimeter, qPrintable(QStringLiteral("%1 pixels stand out, %2 wanted")
                                                       .arg(ink)
                                                       .arg(share * perimeter)));
+}
+
+// After the chooser's first frame every question is put in place, while every question window
+// and memo stays hidden.
+void QuizScreensTest::questionsAreLaidOutUnseenOnceTheChooserIsUp()
+{
+    QVERIFY(Form3->Memo1->document()->isEmpty());
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    for (int form = 2; form <= 10; ++form) {
+        QuestionWindow *window = questionWindow(form);
+        for (Memo *memo : {window->Memo1, window->Memo2}) {
+            QTRY_VERIFY2(!memo->document()->isEmpty(), qPrintable(window->objectName()));
+            QVERIFY(memo->isHidden());
+        }
+        QVERIFY(!window->isVisible());
+    }
+}
+
+// Closed, a window gives its pixels back; opened again it shows what it showed before.
+void QuizScreensTest::aClosedQuestionWindowKeepsNoPixelsAndComesBackWhole()
+{
+    QuestionWindow *window = Form3;
+    window->showWindow();
+    window->showQuestion(1);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QImage first = window->grab().toImage();
+    QVERIFY(window->backingStore());
+    QCOMPARE(window->backingStore()->size(), window->size());
+
+    window->close();
+    QCoreApplication::processEvents();
+    QCOMPARE(window->backingStore()->size(), QSize(0, 0));
+
+    window->showWindow();
+    window->showQuestion(1);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_COMPARE(window->backingStore()->size(), window->size());
+    QCOMPARE(window->grab().toImage(), first);
+    // What reached the screen, not only what the window would paint now; the offscreen screen
+    // hands its pictures over at 100 % only.
+    if (window->devicePixelRatio() == 1) {
+        const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), first.convertToFormat(QImage::Format_RGB32));
+    }
 }
 
 int main(int argc, char *argv[])
