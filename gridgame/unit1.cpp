@@ -9,7 +9,10 @@
 #include "form.h"
 #include "messagebox.h"
 
+#include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QPixmap>
 
 using formkit::TBitBtn;
 using formkit::TBitBtnKind;
@@ -93,6 +96,20 @@ constexpr TBitBtnKind kindOf(CellGlyph glyph)
     return formkit::bkHelp;
 }
 
+// The win box is the game's first text: its face is loaded and its words drawn once, unseen,
+// so that the first box of a run comes up as fast as the later ones.
+void drawWinBoxAhead()
+{
+    for (const char *text : {gridgame::NoughtsWinText, gridgame::CrossesWinText}) {
+        QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(gridgame::WinCaption), QString::fromUtf8(text),
+                        QMessageBox::Ok);
+        box.adjustSize();
+        QPixmap picture(box.size() * box.devicePixelRatioF());
+        picture.setDevicePixelRatio(box.devicePixelRatioF());
+        box.render(&picture);
+    }
+}
+
 } // namespace
 
 TForm1::TForm1()
@@ -127,6 +144,7 @@ TForm1::TForm1()
         button(n)->setAccessibleName(cellName(n, cellGlyph(n)));
 
     formkit::onFormActivate(this, [this] { FormActivate(); });
+    formkit::afterFirstFrame(this, drawWinBoxAhead);
 }
 
 void TForm1::proc(int n)
@@ -212,5 +230,7 @@ void TForm1::setIndicatorEnabled(int indicator, bool enabled)
 
 void TForm1::ShowMessageBox(const QString &text, const QString &caption)
 {
+    // The winning mark is on the screen before the box that announces it.
+    QCoreApplication::sendPostedEvents(this, QEvent::UpdateRequest);
     formkit::ShowMessageBox(text, caption);
 }
