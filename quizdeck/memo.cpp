@@ -8,6 +8,9 @@
 #include <QContextMenuEvent>
 #include <QFontMetricsF>
 #include <QMenu>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -52,6 +55,19 @@ Memo::Memo(QWidget *parent, const char *name, const quiz::Box &box, const formki
         // Read-only text still takes the caret and can be selected and copied.
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     }
+    QScrollBar *bar = verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this](int, int maximum) {
+        if (m_limiting)
+            return;
+        m_qtMaximum = maximum;
+        limitScroll();
+    });
+    connect(bar, &QScrollBar::valueChanged, this, &Memo::snapScroll);
+    // The caret taken into the empty rows below the text may take the view with it.
+    connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
+        if (!isReadOnly())
+            limitScroll();
+    });
 }
 
 // Most of the quiz's texts wait in hidden windows: a text is laid out and fitted only when its
@@ -64,7 +80,117 @@ void Memo::showEvent(QShowEvent *event)
         setPlainText(std::exchange(m_text, QString()));
         fitLineHeight();
     }
+    // A question opens at its top, wherever it was left.
+    if (!event->spontaneous())
+        verticalScrollBar()->setValue(0);
     QTextEdit::showEvent(event);
+}
+
+// Qt's drag of a selection does not end on X and meanwhile keeps every window of the program
+// from taking input; nobody needs a read-only text dragged. Dropping the selection before the
+// press lets the press start a new selection instead of a drag; selecting and copying stay.
+void Memo::mousePressEvent(QMouseEvent *event)
+{
+    if (isReadOnly() && event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)
+        && textCursor().hasSelection()) {
+        QTextCursor cursor = textCursor();
+        cursor.clearSelection();
+        setTextCursor(cursor);
+    }
+    QTextEdit::mousePressEvent(event);
+}
+
+// Pasted and dropped text goes in as text, so that its rows take the format of the row they
+// start in, with its line height; one insertion, however long the text.
+void Memo::insertFromMimeData(const QMimeData *source)
+{
+    if (isReadOnly() || !source || !source->hasText()) {
+        QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.insertText(source->text());
+    setTextCursor(cursor);
+}
+
+// A memo scrolls only as far as its text needs, which is not at all where the text fits: a
+// read-only one to its last row of text, an editable one to its last row of text or the
+// caret's, whichever is lower. Either is rounded up to a whole row, so that it can end on one.
+void Memo::limitScroll()
+{
+    const int row = int(m_lineHeight);
+    int allowed = 0;
+    if (isReadOnly()) {
+        allowed = std::min(m_qtMaximum, m_textScroll);
+    } else if (row <= 0) {
+        allowed = m_qtMaximum;
+    } else {
+        QTextBlock last = document()->lastBlock();
+        while (last.previous().isValid() && last.text().trimmed().isEmpty())
+            last = last.previous();
+        const QAbstractTextDocumentLayout *layout = document()->documentLayout();
+        const qreal bottom = std::max(layout->blockBoundingRect(last).bottom(),
+                                      layout->blockBoundingRect(textCursor().block()).bottom());
+        const int overflow = int(std::ceil(bottom)) - contentsRect().height();
+        allowed = overflow <= 0 ? 0 : std::min((overflow + row - 1) / row, (m_qtMaximum + row - 1) / row) * row;
+    }
+    QScrollBar *bar = verticalScrollBar();
+    if (allowed != bar->maximum()) {
+        m_limiting = true;
+        bar->setRange(0, allowed);
+        m_limiting = false;
+    }
+}
+
+// The memo scrolls by whole rows: down to the next row's start, up to the current row's start.
+void Memo::snapScroll(int value)
+{
+    const int row = int(m_lineHeight);
+    if (row <= 0 || value % row == 0) {
+        m_scroll = value;
+        return;
+    }
+    const int snapped = value > m_scroll ? (value / row + 1) * row : value / row * row;
+    m_scroll = std::min(snapped, verticalScrollBar()->maximum());
+    verticalScrollBar()->setValue(m_scroll);
+}
+
+// Where the viewport would show the ink of a row only in part: the top of that ink, or the
+// viewport's height if every row it shows is whole. Only the rows on screen are looked at.
+int Memo::cutRowTop() const
+{
+    const int height = contentsRect().height();
+    const qreal scroll = verticalScrollBar()->value();
+    const QFontMetricsF metrics(font());
+    const int first = document()->documentLayout()->hitTest(QPointF(0, scroll), Qt::FuzzyHit);
+    for (QTextBlock block = document()->findBlock(std::max(0, first)); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        const qreal origin = layout->position().y() - scroll;
+        for (int i = 0; i < layout->lineCount(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const qreal baseline = origin + line.y() + line.ascent();
+            if (baseline - metrics.ascent() >= height)
+                return height;
+            const QRectF ink = metrics.tightBoundingRect(block.text().mid(line.textStart(), line.textLength()))
+                                   .translated(0, baseline);
+            if (!ink.isEmpty() && ink.top() < height && ink.bottom() > height)
+                return std::max(0, int(std::floor(ink.top())));
+        }
+    }
+    return height;
+}
+
+// Typing below the question's rows must never show a row cut off at the bottom: such a row is
+// not drawn until the memo scrolls it into view whole.
+void Memo::paintEvent(QPaintEvent *event)
+{
+    const int bottom = isReadOnly() ? contentsRect().height() : cutRowTop();
+    if (bottom >= contentsRect().height()) {
+        QTextEdit::paintEvent(event);
+        return;
+    }
+    QPaintEvent clipped(event->region() & QRect(0, 0, viewport()->width(), bottom));
+    QTextEdit::paintEvent(&clipped);
 }
 
 void Memo::setLineHeight(qreal height)
@@ -87,14 +213,14 @@ void Memo::fitLineHeight()
 {
     const QFontMetricsF metrics(font());
     const qreal natural = std::ceil(metrics.lineSpacing());
-    const qreal floor = std::ceil(metrics.ascent() * 0.75 + metrics.descent() * 0.5);
     const int height = contentsRect().height();
 
     document()->size();  // the rows as the font spaces them, at the memo's width
     QTextBlock lastText;
     int rows = 0, rowsToLastText = 0;
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        rows += std::max(1, block.layout()->lineCount());
+        const QTextLayout *layout = block.layout();
+        rows += std::max(1, layout->lineCount());
         if (!block.text().trimmed().isEmpty()) {
             lastText = block;
             rowsToLastText = rows;
@@ -102,6 +228,7 @@ void Memo::fitLineHeight()
     }
     if (!lastText.isValid())
         return;
+    const qreal floor = std::ceil(metrics.ascent() * 0.75 + metrics.descent() * 0.5);
 
     // Where the rows of text fit as boxes only their ink is left to check.
     qreal candidate = std::min(natural, std::floor((height - 2 * textMargin) / rowsToLastText));
@@ -114,6 +241,26 @@ void Memo::fitLineHeight()
             break;
         candidate -= 1;
     }
+    // Rows never overlap, however close the box would want them: where the designed face and
+    // its stand-ins are all missing, the face the memo got may be of quite other proportions.
+    auto overlap = [this] {
+        const QList<QRectF> ink = rowInk();
+        for (qsizetype i = 1; i < ink.size(); ++i) {
+            if (ink[i - 1].bottom() > ink[i].top())
+                return true;
+        }
+        return false;
+    };
+    while (candidate < 2 * natural && overlap())
+        setLineHeight(++candidate);
+
+    const int row = int(m_lineHeight);
+    qreal lastInk = 0;
+    for (const QRectF &ink : rowInk())
+        lastInk = std::max(lastInk, ink.bottom());
+    const int overflow = int(std::ceil(lastInk)) - contentsRect().height();
+    m_textScroll = overflow <= 0 || row <= 0 ? 0 : (overflow + row - 1) / row * row;
+    limitScroll();
 }
 
 QList<QRectF> Memo::rowInk() const

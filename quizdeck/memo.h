@@ -33,12 +33,23 @@ public:
 protected:
     void contextMenuEvent(QContextMenuEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void paintEvent(QPaintEvent *event) override;
+    void insertFromMimeData(const QMimeData *source) override;
 
 private:
     void fitLineHeight();
     void setLineHeight(qreal height);
+    void limitScroll();
+    void snapScroll(int value);
+    int cutRowTop() const;
 
     QString m_text;
     bool m_loaded = false;
     qreal m_lineHeight = 0;
+    // How far a read-only memo may scroll: just enough to show its last row of text whole.
+    int m_textScroll = 0;
+    int m_scroll = 0;
+    int m_qtMaximum = 0;  // how far Qt would scroll: the whole document
+    bool m_limiting = false;
 };
