@@ -96,25 +96,52 @@ QImage decodeJpeg(QByteArrayView data, QString *error)
     return result;
 }
 
-bool ImageBox::loadJpeg(QByteArrayView data)
+bool ImageBox::loadJpeg(QByteArrayView data, QByteArrayView sharper)
 {
     QString error;
     m_picture = decodeJpeg(data, &error);
+    m_sharper = QImage();
+    m_sharperData.clear();
     if (m_picture.isNull()) {
         std::fprintf(stderr, "%s: background picture not shown: %s\n", qPrintable(objectName()),
                      qPrintable(error));
         return false;
     }
+    m_sharperData = sharper.toByteArray();
     update();
     return true;
+}
+
+const QImage &ImageBox::pictureFor(qreal devicePixelRatio)
+{
+    if (devicePixelRatio <= 1 || (m_sharperData.isEmpty() && m_sharper.isNull()))
+        return m_picture;
+    if (m_sharper.isNull()) {
+        QString error;
+        m_sharper = decodeJpeg(m_sharperData, &error);
+        m_sharperData.clear();  // decoded once, whatever came of it
+        if (m_sharper.size() != m_picture.size() * 2) {
+            std::fprintf(stderr, "%s: sharper background picture not used: %s\n", qPrintable(objectName()),
+                         qPrintable(error.isEmpty() ? QStringLiteral("not twice the picture's size") : error));
+            m_sharper = QImage();
+            return m_picture;
+        }
+        m_sharper.setDevicePixelRatio(2);
+    }
+    return m_sharper;
 }
 
 void ImageBox::paintEvent(QPaintEvent *)
 {
     if (m_picture.isNull())
         return;
+    const qreal ratio = devicePixelRatioF();
+    const QImage &picture = pictureFor(ratio);
     QPainter painter(this);
-    painter.drawImage(QPoint(0, 0), m_picture);
+    // Between the two pictures' scales the sharper one is brought down smoothly.
+    if (picture.devicePixelRatio() != 1 && picture.devicePixelRatio() != ratio)
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QPoint(0, 0), picture);
 }
 
 } // namespace formkit

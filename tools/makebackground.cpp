@@ -3,7 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // Draws the quiz's background picture and writes it as a baseline JPEG.
-//   makebackground <output.jpg>
+//   makebackground <output.jpg> [SCALE]
+// SCALE 2 draws the same picture with twice as many pixels each way, for screens at 200 %.
 // The same bytes come out on every run: no clock, no random seed, no fonts.
 #include <QImage>
 #include <QPainter>
@@ -61,10 +62,11 @@ private:
 };
 
 // The ground and the beam, worked out per pixel in floating point and dithered to 8 bits:
-// QPainter's gradients would band in these dark blues.
-QImage drawGround()
+// QPainter's gradients would band in these dark blues. At a scale, each pixel takes the value
+// at its centre in the picture's own coordinates.
+QImage drawGround(int scale)
 {
-    QImage image(pictureWidth, pictureHeight, QImage::Format_RGB32);
+    QImage image(pictureWidth * scale, pictureHeight * scale, QImage::Format_RGB32);
     const Colour deep{3, 8, 42};
     const Colour lit{46, 98, 196};
     const Colour beamLight{120, 170, 240};
@@ -74,9 +76,11 @@ QImage drawGround()
     const float axisLength = std::hypot(axisX, axisY);
     const float halfAngle = 0.19f;
     Dither dither;
-    for (int y = 0; y < pictureHeight; ++y) {
-        auto *line = reinterpret_cast<QRgb *>(image.scanLine(y));
-        for (int x = 0; x < pictureWidth; ++x) {
+    for (int row = 0; row < image.height(); ++row) {
+        auto *line = reinterpret_cast<QRgb *>(image.scanLine(row));
+        const float y = (row + 0.5f) / scale - 0.5f;
+        for (int column = 0; column < image.width(); ++column) {
+            const float x = (column + 0.5f) / scale - 0.5f;
             // Darker towards the right and the top, lighter towards the lower left corner.
             const float dx = x / float(pictureWidth);
             const float dy = (pictureHeight - y) / float(pictureHeight);
@@ -99,7 +103,7 @@ QImage drawGround()
             const auto channel = [&dither](float v) {
                 return std::clamp(int(std::floor(v + dither.next())), 0, 255);
             };
-            line[x] = qRgb(channel(c.r), channel(c.g), channel(c.b));
+            line[column] = qRgb(channel(c.r), channel(c.g), channel(c.b));
         }
     }
     return image;
@@ -157,11 +161,12 @@ void drawSphere(QPainter &painter, QPointF centre, qreal radius)
     painter.drawEllipse(spotCentre, 0.26 * r, 0.26 * r);
 }
 
-QImage drawBackground()
+QImage drawBackground(int scale)
 {
-    QImage image = drawGround();
+    QImage image = drawGround(scale);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
+    painter.scale(scale, scale);
     // Growing down and to the left. The quiz's panels hide most of the picture; each ball
     // is placed across a strip the panels leave open (the top edge, the crossing of the
     // gaps between the first columns and rows, the left edge).
@@ -204,11 +209,12 @@ QByteArray encodeJpeg(const QImage &picture)
 
 int main(int argc, char **argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: makebackground <output.jpg>\n");
+    const int scale = argc == 3 ? std::atoi(argv[2]) : 1;
+    if (argc < 2 || argc > 3 || scale < 1 || scale > 4) {
+        std::fprintf(stderr, "usage: makebackground <output.jpg> [SCALE]\n");
         return 2;
     }
-    const QByteArray jpeg = encodeJpeg(drawBackground());
+    const QByteArray jpeg = encodeJpeg(drawBackground(scale));
     // Written aside and renamed, so a failed run never leaves half a picture for the build.
     QSaveFile file(QString::fromLocal8Bit(argv[1]));
     if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size() || !file.commit()) {

@@ -5,6 +5,7 @@
 // What the room and a keyboard user must see, on the screen the test is given
 // (MATHLESSON_SCREEN, QT_SCALE_FACTOR): every window within reach, focus that can be seen.
 #include "form.h"
+#include "jpegpicture.h"
 #include "memo.h"
 #include "offscreenscreen.h"
 #include "questionwindow.h"
@@ -22,6 +23,7 @@
 
 #include <QApplication>
 #include <QBackingStore>
+#include <QBuffer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -93,12 +95,16 @@ private slots:
     void init();
     void cleanup();
 
+    void aFrameIsFittedIntoTheAreaJustEnough_data();
+    void aFrameIsFittedIntoTheAreaJustEnough();
     void everyWindowIsWithinReach_data();
     void everyWindowIsWithinReach();
     void keyboardFocusStandsOutOnEveryKindOfControl_data();
     void keyboardFocusStandsOutOnEveryKindOfControl();
     void questionsAreLaidOutUnseenOnceTheChooserIsUp();
     void aClosedQuestionWindowKeepsNoPixelsAndComesBackWhole();
+    void theBackgroundIsDrawnFromThePictureOfTheScreensResolution();
+    void aSharperPictureThatCannotBeReadLeavesThePicture();
 
 private:
     std::unique_ptr<QuizWindows> m_windows;
@@ -112,6 +118,33 @@ void QuizScreensTest::init()
 void QuizScreensTest::cleanup()
 {
     m_windows.reset();
+}
+
+void QuizScreensTest::aFrameIsFittedIntoTheAreaJustEnough_data()
+{
+    QTest::addColumn<QRect>("frame");
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QPoint>("fitted");
+    const QRect screen(0, 0, 800, 600);
+    QTest::newRow("inside stays") << QRect(74, 37, 600, 400) << screen << QPoint(74, 37);
+    QTest::newRow("touching the corner stays") << QRect(200, 200, 600, 400) << screen << QPoint(200, 200);
+    QTest::newRow("past the right edge") << QRect(300, 37, 600, 400) << screen << QPoint(200, 37);
+    QTest::newRow("past the bottom") << QRect(74, 300, 600, 400) << screen << QPoint(74, 200);
+    QTest::newRow("above and left") << QRect(-20, -5, 600, 400) << screen << QPoint(0, 0);
+    QTest::newRow("wider than the area") << QRect(74, 37, 898, 400) << screen << QPoint(0, 37);
+    QTest::newRow("taller than the area") << QRect(74, 37, 600, 700) << screen << QPoint(74, 0);
+    QTest::newRow("larger both ways") << QRect(74, 37, 1788, 1308) << screen << QPoint(0, 0);
+    QTest::newRow("area off the origin") << QRect(74, 37, 600, 400) << QRect(100, 30, 700, 570)
+                                         << QPoint(100, 37);
+    QTest::newRow("exactly the area") << QRect(10, 10, 800, 600) << screen << QPoint(0, 0);
+}
+
+void QuizScreensTest::aFrameIsFittedIntoTheAreaJustEnough()
+{
+    QFETCH(QRect, frame);
+    QFETCH(QRect, area);
+    QFETCH(QPoint, fitted);
+    QCOMPARE(formkit::fitIntoArea(frame, area), fitted);
 }
 
 void QuizScreensTest::everyWindowIsWithinReach_data()
@@ -232,6 +265,53 @@ void QuizScreensTest::aClosedQuestionWindowKeepsNoPixelsAndComesBackWhole()
     if (window->devicePixelRatio() == 1) {
         const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
         QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), first.convertToFormat(QImage::Format_RGB32));
+    }
+}
+
+// At 100 % the picture is the 1024 x 768 one; above, the one with twice its pixels, so that on
+// the screen its every pixel is the picture's own at 200 %, not one doubled.
+void QuizScreensTest::theBackgroundIsDrawnFromThePictureOfTheScreensResolution()
+{
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    formkit::ImageBox *image = Form1->Image1;
+    const qreal ratio = Form1->devicePixelRatioF();
+    const QImage &drawn = image->pictureFor(ratio);
+    QCOMPARE(drawn.size(), ratio > 1 ? QSize(2048, 1536) : QSize(1024, 768));
+    QCOMPARE(drawn.deviceIndependentSize(), QSizeF(1024, 768));
+    if (ratio != 1 && ratio != 2)
+        return;  // brought down smoothly in between: no pixel is the picture's own
+    // A gap between panels, where the picture shows through; the picture starts 8 rows up.
+    const QRect gap(4, 240, 20, 40);
+    const QImage shown = Form1->grab(gap).toImage().convertToFormat(QImage::Format_RGB32);
+    const int offset = qRound(8 * ratio);
+    for (int y = 0; y < shown.height(); y += 3) {
+        for (int x = 0; x < shown.width(); x += 3) {
+            const QPoint at(qRound(gap.x() * ratio) + x, qRound(gap.y() * ratio) + y + offset);
+            QCOMPARE(shown.pixel(x, y), drawn.pixel(at) | 0xff000000);
+        }
+    }
+}
+
+void QuizScreensTest::aSharperPictureThatCannotBeReadLeavesThePicture()
+{
+    QImage small(16, 12, QImage::Format_RGB32);
+    small.fill(qRgb(20, 60, 200));
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QVERIFY(small.save(&buffer, "JPEG"));
+    QByteArray wrongSize;
+    QBuffer other(&wrongSize);
+    other.open(QIODevice::WriteOnly);
+    QVERIFY(small.scaled(20, 12).save(&other, "JPEG"));
+
+    for (const QByteArray &sharper : {QByteArray("\xff\xd8 broken"), wrongSize}) {
+        formkit::ImageBox box;
+        box.setObjectName(QStringLiteral("Image1"));
+        QVERIFY(box.loadJpeg(jpeg, sharper));
+        QCOMPARE(box.pictureFor(2).size(), QSize(16, 12));
+        QCOMPARE(box.pictureFor(2).size(), QSize(16, 12));  // and tried only once
     }
 }
 

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
 #include <csetjmp>
 #include <cstdio>
 
@@ -16,6 +17,7 @@
 namespace {
 
 const QString embeddedPath = QStringLiteral(":/quizdeck/background.jpg");
+const QString embeddedSharperPath = QStringLiteral(":/quizdeck/background@2x.jpg");
 
 struct Decoded {
     QImage image;
@@ -84,9 +86,9 @@ QList<int> frameMarkers(const QByteArray &data)
     return markers;
 }
 
-QByteArray embeddedPicture()
+QByteArray embeddedPicture(const QString &path = embeddedPath)
 {
-    QFile file(embeddedPath);
+    QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
@@ -123,6 +125,7 @@ private slots:
     void embeddedPictureIsABaselineJpegOf1024By768InThreeComponents();
     void pictureIsBlueAndLighterTowardsTheLowerLeft();
     void generatorWritesTheSameBytesOnEveryRun();
+    void sharperPictureIsTheSamePictureWithTwiceThePixelsEachWay();
 };
 
 void MakeBackgroundTest::embeddedPictureIsABaselineJpegOf1024By768InThreeComponents()
@@ -172,6 +175,38 @@ void MakeBackgroundTest::generatorWritesTheSameBytesOnEveryRun()
     QFile file(output);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QVERIFY(file.readAll() == embeddedPicture());
+}
+
+// Baseline and three components like the picture itself; brought down to its size, it differs
+// from it only by the JPEG coding and the dithering of either.
+void MakeBackgroundTest::sharperPictureIsTheSamePictureWithTwiceThePixelsEachWay()
+{
+    const QByteArray data = embeddedPicture(embeddedSharperPath);
+    QCOMPARE(frameMarkers(data), QList<int>{0xc0});
+    const Decoded sharper = decode(data);
+    QVERIFY2(sharper.error.isEmpty(), qPrintable(sharper.error));
+    QCOMPARE(sharper.image.size(), QSize(2048, 1536));
+    QCOMPARE(sharper.components, 3);
+
+    const Decoded picture = decode(embeddedPicture());
+    QVERIFY2(picture.error.isEmpty(), qPrintable(picture.error));
+    double difference = 0;
+    for (int y = 0; y < 768; ++y) {
+        for (int x = 0; x < 1024; ++x) {
+            int sum[3] = {};
+            for (const QPoint &at : {QPoint(0, 0), QPoint(1, 0), QPoint(0, 1), QPoint(1, 1)}) {
+                const QRgb pixel = sharper.image.pixel(2 * x + at.x(), 2 * y + at.y());
+                sum[0] += qRed(pixel);
+                sum[1] += qGreen(pixel);
+                sum[2] += qBlue(pixel);
+            }
+            const QRgb pixel = picture.image.pixel(x, y);
+            difference += std::abs(sum[0] / 4.0 - qRed(pixel)) + std::abs(sum[1] / 4.0 - qGreen(pixel))
+                          + std::abs(sum[2] / 4.0 - qBlue(pixel));
+        }
+    }
+    const double mean = difference / (1024.0 * 768 * 3);
+    QVERIFY2(mean < 2.5, qPrintable(QStringLiteral("mean difference %1 per channel").arg(mean)));
 }
 
 QTEST_GUILESS_MAIN(MakeBackgroundTest)
