@@ -1,0 +1,323 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "launch.h"
+
+#include "translation.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTranslator>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#ifdef Q_OS_LINUX
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+namespace formkit {
+
+namespace {
+
+QString tr(bool russian, const char *english, const char *russianText)
+{
+    return QString::fromUtf8(russian ? russianText : english);
+}
+
+// Qt's own options, which QGuiApplication, QApplication and the X11 platform take out of the
+// command line themselves; listed so that the parser lets them through.
+constexpr const char *qtValueOptions[] = {
+    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
+    "qwindowtitle", "title", "qwindowicon", "icon", "session", "display", "name", "visual",
+    "style", "stylesheet", "qmljsdebugger",
+};
+constexpr const char *qtFlagOptions[] = {
+    "reverse", "testability", "widgetcount", "nograb", "dograb", "qdevel", "qdebug",
+};
+
+// Text for a terminal, or on Windows, where the programs have no console, for a message box
+// when nothing receives the stream.
+void tell(FILE *stream, const QString &text, const char *program)
+{
+#ifdef Q_OS_WIN
+    const HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
+    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
+        MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.utf16()),
+                    reinterpret_cast<const wchar_t *>(QString::fromUtf8(program).utf16()),
+                    stream == stderr ? MB_ICONERROR : MB_ICONINFORMATION);
+        return;
+    }
+#else
+    Q_UNUSED(program);
+#endif
+    std::fputs(text.toUtf8().constData(), stream);
+    std::fflush(stream);
+}
+
+#ifdef Q_OS_LINUX
+bool connects(const QByteArray &path, bool abstract)
+{
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const qsizetype offset = abstract ? 1 : 0;
+    if (path.size() + offset >= qsizetype(sizeof address.sun_path))
+        return false;
+    std::memcpy(address.sun_path + offset, path.constData(), path.size());
+    // Never waits: a server too busy to take the connection at once is still there.
+    const int socketFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (socketFd < 0)
+        return false;
+    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size()
+                                  + (abstract ? 0 : 1));
+    const bool connected = ::connect(socketFd, reinterpret_cast<sockaddr *>(&address), length) == 0
+                           || errno == EAGAIN || errno == EINPROGRESS;
+    ::close(socketFd);
+    return connected;
+}
+
+bool isSocket(const QByteArray &path)
+{
+    struct stat status;
+    return ::stat(path.constData(), &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
+// An X server on this machine listens on /tmp/.X11-unix/X<n>, or on the abstract socket of
+// that name. The socket's presence is all that is asked: speaking to the server here would
+// cost a connection, and on a server that resets when its last client leaves, a reset right
+// before the program's own connection. A display elsewhere or of another form is left to Qt.
+QString xProblem(const QString &display, bool russian)
+{
+    if (display.isEmpty())
+        return tr(russian, "DISPLAY is not set", "переменная DISPLAY не задана");
+    const qsizetype colon = display.lastIndexOf(u':');
+    const QString host = display.left(colon);
+    if (colon < 0 || !(host.isEmpty() || host == u"unix"))
+        return {};
+    const QString number = display.mid(colon + 1).section(u'.', 0, 0);
+    bool numeric = false;
+    number.toUInt(&numeric);
+    if (!numeric)
+        return {};
+    const QByteArray socket = "/tmp/.X11-unix/X" + number.toLatin1();
+    if (isSocket(socket) || connects(socket, true))
+        return {};
+    return tr(russian, "no X server answers at the display \"%1\"",
+              "X-сервер не отвечает на дисплее «%1»").arg(display);
+}
+
+QString waylandProblem(bool russian)
+{
+    if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
+        return {};
+    QString name = qEnvironmentVariable("WAYLAND_DISPLAY");
+    if (name.isEmpty())
+        name = QStringLiteral("wayland-0");
+    QString path = name;
+    if (QDir::isRelativePath(name)) {
+        const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+        if (runtime.isEmpty())
+            return tr(russian, "no Wayland compositor: XDG_RUNTIME_DIR is not set",
+                      "нет композитора Wayland: переменная XDG_RUNTIME_DIR не задана");
+        path = runtime + u'/' + name;
+    }
+    if (connects(QFile::encodeName(path), false))
+        return {};
+    return tr(russian, "no Wayland compositor at %1", "нет композитора Wayland по адресу %1").arg(path);
+}
+#endif
+
+const char *guardedProgram = "";
+QtMessageHandler previousHandler = nullptr;
+
+// Qt ends with qFatal, that is abort() and a core dump, when no platform plugin starts. The
+// checks before start-up catch the usual causes; this catches the rest.
+void guardPlatformStart(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (type == QtFatalMsg && message.contains(u"platform plugin")) {
+        const bool russian = russianLocale();
+        tell(stderr,
+             QString::fromUtf8(guardedProgram) + QStringLiteral(": ")
+                 + tr(russian,
+                      "the graphical platform could not start (see above); start the program "
+                      "from a desktop session\n",
+                      "графическая платформа не запустилась (см. выше); запустите программу "
+                      "из графического сеанса\n"),
+             guardedProgram);
+        std::_Exit(1);
+    }
+    if (previousHandler)
+        previousHandler(type, context, message);
+}
+
+} // namespace
+
+bool russianLocale()
+{
+    const QStringList languages = QLocale::system().uiLanguages();
+    return !languages.isEmpty() && QLocale(languages.first()).language() == QLocale::Russian;
+}
+
+CommandLine parseCommandLine(const QStringList &arguments, const ProgramInfo &program)
+{
+    const bool russian = russianLocale();
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.setApplicationDescription(
+        tr(russian, program.summaryEnglish, program.summaryRussian) + u'\n'
+        + tr(russian, "Qt's standard options (-platform, -style, -display, ...) are accepted too.",
+             "Принимаются и стандартные параметры Qt (-platform, -style, -display, ...)."));
+    // Worded as Qt's own help option, so Qt's translation serves them.
+    const QCommandLineOption help(
+        {QStringLiteral("h"), QStringLiteral("help")},
+        QCoreApplication::translate("QCommandLineParser", "Displays help on commandline options."));
+    const QCommandLineOption version(
+        {QStringLiteral("v"), QStringLiteral("version")},
+        QCoreApplication::translate("QCommandLineParser", "Displays version information."));
+    parser.addOption(help);
+    parser.addOption(version);
+    for (const char *name : qtValueOptions) {
+        QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char *name : qtFlagOptions) {
+        QCommandLineOption option(QString::fromLatin1(name));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+
+    CommandLine line;
+    QString wrong;
+    if (!parser.parse(arguments))
+        wrong = parser.errorText();
+    else if (!parser.positionalArguments().isEmpty())
+        wrong = tr(russian, "Unexpected argument '%1'.", "Неожиданный аргумент «%1».")
+                    .arg(parser.positionalArguments().first());
+    if (!wrong.isEmpty()) {
+        line.action = CommandLine::Wrong;
+        line.text = QString::fromUtf8(program.name) + QStringLiteral(": ") + wrong + u'\n' + parser.helpText();
+    } else if (parser.isSet(help)) {
+        line.action = CommandLine::Help;
+        line.text = parser.helpText();
+    } else if (parser.isSet(version)) {
+        line.action = CommandLine::Version;
+        line.text = QString::fromUtf8(program.name) + u' ' + QStringLiteral(MATHLESSON_VERSION)
+                    + u'\n'
+                    + tr(russian,
+                         "Copyright (C) 2026 The mathlesson developers\n"
+                         "License GPLv3+: GNU GPL version 3 or later "
+                         "<https://gnu.org/licenses/gpl.html>.\n"
+                         "This is free software: you are free to change and redistribute it.\n"
+                         "There is NO WARRANTY, to the extent permitted by law.\n",
+                         "© 2026 Разработчики mathlesson\n"
+                         "Лицензия GPLv3+: GNU GPL версии 3 или новее "
+                         "<https://gnu.org/licenses/gpl.html>.\n"
+                         "Это свободная программа: вы можете изменять и распространять её.\n"
+                         "НИКАКИХ ГАРАНТИЙ не предоставляется в той мере, в какой это "
+                         "допускает закон.\n");
+    }
+    line.platform = parser.value(QStringLiteral("platform"));
+    line.display = parser.value(QStringLiteral("display"));
+    return line;
+}
+
+QString missingDisplay(const QString &platform, const QString &display)
+{
+#ifdef Q_OS_LINUX
+    // Qt 6's own choice: -platform, else QT_QPA_PLATFORM, else Wayland in a Wayland session
+    // and X11 after it.
+    QString platforms = platform;
+    if (platforms.isEmpty())
+        platforms = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (platforms.isEmpty()) {
+        platforms = QStringLiteral("xcb");
+        if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+            || qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland")
+            platforms.prepend(QStringLiteral("wayland;"));
+    }
+    const bool russian = russianLocale();
+    QStringList problems;
+    for (const QString &candidate : platforms.split(u';', Qt::SkipEmptyParts)) {
+        const QString name = candidate.section(u':', 0, 0).trimmed();
+        QString problem;
+        if (name == u"xcb")
+            problem = xProblem(display.isEmpty() ? qEnvironmentVariable("DISPLAY") : display, russian);
+        else if (name.startsWith(u"wayland"))
+            problem = waylandProblem(russian);
+        if (problem.isEmpty())
+            return {};
+        problems.append(problem);
+    }
+    return problems.join(QStringLiteral("; "));
+#else
+    // Windows always has its desktop.
+    Q_UNUSED(platform);
+    Q_UNUSED(display);
+    return {};
+#endif
+}
+
+std::optional<int> launch(int argc, char **argv, const ProgramInfo &program)
+{
+    guardedProgram = program.name;
+    previousHandler = qInstallMessageHandler(guardPlatformStart);
+
+    CommandLine line;
+    // Without arguments nothing is parsed: the start is exactly the program's usual one.
+    if (argc > 1) {
+        // A short-lived application object carries Qt's translation of the parser's texts.
+        // It gets a copy, since it may take some of Qt's options out of what it is given.
+        std::vector<char *> copy(argv, argv + argc);
+        copy.push_back(nullptr);
+        int count = argc;
+        QCoreApplication parsing(count, copy.data());
+        QTranslator translator;
+        if (russianLocale() && translator.load(QStringLiteral("qtbase_ru"), qtTranslationFolder()))
+            QCoreApplication::installTranslator(&translator);
+        QStringList arguments;
+        for (int i = 0; i < argc; ++i)
+            arguments.append(QString::fromLocal8Bit(argv[i]));
+        line = parseCommandLine(arguments, program);
+    }
+    switch (line.action) {
+    case CommandLine::Help:
+    case CommandLine::Version:
+        tell(stdout, line.text, program.name);
+        return 0;
+    case CommandLine::Wrong:
+        tell(stderr, line.text, program.name);
+        return 2;
+    case CommandLine::Run:
+        break;
+    }
+    const QString missing = missingDisplay(line.platform, line.display);
+    if (!missing.isEmpty()) {
+        const bool russian = russianLocale();
+        tell(stderr,
+             QString::fromUtf8(program.name) + QStringLiteral(": ")
+                 + tr(russian, "no graphical display is available (%1); start the program from a "
+                               "desktop session\n",
+                      "нет графического дисплея (%1); запустите программу из графического "
+                      "сеанса\n")
+                       .arg(missing),
+             program.name);
+        return 1;
+    }
+    return std::nullopt;
+}
+
+} // namespace formkit

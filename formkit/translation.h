@@ -1,0 +1,20 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Qt's own Russian for its standard texts: the edit menus, the buttons of its dialogs.
+#pragma once
+
+#include <QString>
+
+namespace formkit {
+
+// Where Qt's Russian translation is read from: Qt's translations folder, or on Windows the
+// copy built into the program.
+QString qtTranslationFolder();
+
+// Installs Qt's Russian translation on the running application. Without it the program still
+// runs with Qt's English texts, and says so once on stderr; returns whether it was loaded.
+bool loadQtTranslation(const QString &folder = qtTranslationFolder());
+
+} // namespace formkit
