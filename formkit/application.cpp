@@ -4,6 +4,8 @@
 
 #include "application.h"
 
+#include "messagebox.h"
+
 #include <QApplication>
 #include <QIcon>
 #include <QPainter>
@@ -71,6 +73,7 @@ void initApplication(const QIcon &icon)
 {
     QApplication::setStyle(new FocusStyle);
     QApplication::setWindowIcon(icon);
+    refuseAccessibleInputBehindModalBoxes();
 }
 
 } // namespace formkit

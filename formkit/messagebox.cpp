@@ -4,10 +4,15 @@
 
 #include "messagebox.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QMessageBox>
 #include <QWidget>
+
+#include <utility>
 
 namespace formkit {
 
@@ -18,7 +23,203 @@ namespace {
 // caption's width and this much more; the box's margins come on top.
 constexpr int captionRoom = 100;
 
+// Qt blocks the mouse and the keyboard for the windows behind a modal box, but lets actions
+// through the accessibility interfaces reach them: a screen reader's "press" clicks a button
+// behind the box. Each widget's own interface is wrapped in this one, which passes on
+// everything that only reads and refuses everything that acts while a modal box other than the
+// widget's own window is open.
+class ModalGuard : public QAccessibleInterface,
+                   public QAccessibleActionInterface,
+                   public QAccessibleTextInterface,
+                   public QAccessibleEditableTextInterface,
+                   public QAccessibleValueInterface
+{
+public:
+    explicit ModalGuard(QAccessibleInterface *inner)
+        : m_inner(inner)
+    {
+    }
+
+    ~ModalGuard() override
+    {
+        if (const QAccessible::Id id = QAccessible::uniqueId(m_inner))
+            QAccessible::deleteAccessibleInterface(id);
+    }
+
+    // QAccessibleInterface
+    bool isValid() const override { return m_inner->isValid(); }
+    QObject *object() const override { return m_inner->object(); }
+    QWindow *window() const override { return m_inner->window(); }
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    {
+        return m_inner->relations(match);
+    }
+    QAccessibleInterface *focusChild() const override { return m_inner->focusChild(); }
+    QAccessibleInterface *childAt(int x, int y) const override { return m_inner->childAt(x, y); }
+    QAccessibleInterface *parent() const override { return m_inner->parent(); }
+    QAccessibleInterface *child(int index) const override { return m_inner->child(index); }
+    int childCount() const override { return m_inner->childCount(); }
+    int indexOfChild(const QAccessibleInterface *child) const override { return m_inner->indexOfChild(child); }
+    QString text(QAccessible::Text t) const override { return m_inner->text(t); }
+    void setText(QAccessible::Text t, const QString &text) override
+    {
+        if (!blocked())
+            m_inner->setText(t, text);
+    }
+    QRect rect() const override { return m_inner->rect(); }
+    QAccessible::Role role() const override { return m_inner->role(); }
+    QAccessible::State state() const override { return m_inner->state(); }
+    QColor foregroundColor() const override { return m_inner->foregroundColor(); }
+    QColor backgroundColor() const override { return m_inner->backgroundColor(); }
+    void *interface_cast(QAccessible::InterfaceType type) override
+    {
+        void *inner = m_inner->interface_cast(type);
+        if (!inner)
+            return nullptr;
+        switch (type) {
+        case QAccessible::ActionInterface:
+            return static_cast<QAccessibleActionInterface *>(this);
+        case QAccessible::TextInterface:
+            return static_cast<QAccessibleTextInterface *>(this);
+        case QAccessible::EditableTextInterface:
+            return static_cast<QAccessibleEditableTextInterface *>(this);
+        case QAccessible::ValueInterface:
+            return static_cast<QAccessibleValueInterface *>(this);
+        default:
+            return inner;
+        }
+    }
+
+    // QAccessibleActionInterface
+    QStringList actionNames() const override { return actions()->actionNames(); }
+    QString localizedActionName(const QString &name) const override { return actions()->localizedActionName(name); }
+    QString localizedActionDescription(const QString &name) const override
+    {
+        return actions()->localizedActionDescription(name);
+    }
+    void doAction(const QString &name) override
+    {
+        if (!blocked())
+            actions()->doAction(name);
+    }
+    QStringList keyBindingsForAction(const QString &name) const override { return actions()->keyBindingsForAction(name); }
+
+    // QAccessibleTextInterface
+    void selection(int index, int *start, int *end) const override { texts()->selection(index, start, end); }
+    int selectionCount() const override { return texts()->selectionCount(); }
+    void addSelection(int start, int end) override
+    {
+        if (!blocked())
+            texts()->addSelection(start, end);
+    }
+    void removeSelection(int index) override
+    {
+        if (!blocked())
+            texts()->removeSelection(index);
+    }
+    void setSelection(int index, int start, int end) override
+    {
+        if (!blocked())
+            texts()->setSelection(index, start, end);
+    }
+    int cursorPosition() const override { return texts()->cursorPosition(); }
+    void setCursorPosition(int position) override
+    {
+        if (!blocked())
+            texts()->setCursorPosition(position);
+    }
+    QString text(int start, int end) const override { return texts()->text(start, end); }
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override
+    {
+        return texts()->textBeforeOffset(offset, type, start, end);
+    }
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override
+    {
+        return texts()->textAfterOffset(offset, type, start, end);
+    }
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override
+    {
+        return texts()->textAtOffset(offset, type, start, end);
+    }
+    int characterCount() const override { return texts()->characterCount(); }
+    QRect characterRect(int offset) const override { return texts()->characterRect(offset); }
+    int offsetAtPoint(const QPoint &point) const override { return texts()->offsetAtPoint(point); }
+    void scrollToSubstring(int start, int end) override
+    {
+        if (!blocked())
+            texts()->scrollToSubstring(start, end);
+    }
+    QString attributes(int offset, int *start, int *end) const override { return texts()->attributes(offset, start, end); }
+
+    // QAccessibleEditableTextInterface
+    void deleteText(int start, int end) override
+    {
+        if (!blocked())
+            edits()->deleteText(start, end);
+    }
+    void insertText(int offset, const QString &text) override
+    {
+        if (!blocked())
+            edits()->insertText(offset, text);
+    }
+    void replaceText(int start, int end, const QString &text) override
+    {
+        if (!blocked())
+            edits()->replaceText(start, end, text);
+    }
+
+    // QAccessibleValueInterface
+    QVariant currentValue() const override { return values()->currentValue(); }
+    void setCurrentValue(const QVariant &value) override
+    {
+        if (!blocked())
+            values()->setCurrentValue(value);
+    }
+    QVariant maximumValue() const override { return values()->maximumValue(); }
+    QVariant minimumValue() const override { return values()->minimumValue(); }
+    QVariant minimumStepSize() const override { return values()->minimumStepSize(); }
+
+private:
+    // Blocked as the mouse is: the widget is outside the modal window that is open.
+    bool blocked() const
+    {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *widget = qobject_cast<QWidget *>(m_inner->object());
+        return modal && widget && widget->window() != modal && !modal->isAncestorOf(widget);
+    }
+
+    // Asked for only after interface_cast found the facet in the wrapped interface.
+    QAccessibleActionInterface *actions() const { return m_inner->actionInterface(); }
+    QAccessibleTextInterface *texts() const { return m_inner->textInterface(); }
+    QAccessibleEditableTextInterface *edits() const { return m_inner->editableTextInterface(); }
+    QAccessibleValueInterface *values() const { return m_inner->valueInterface(); }
+
+    QAccessibleInterface *m_inner;
+};
+
+// The wrapped interface is Qt's own, made by the factories installed before this one; the
+// object whose interface is being made is remembered so that asking for it does not come back
+// here.
+QObject *beingWrapped = nullptr;
+
+QAccessibleInterface *guardedInterface(const QString &, QObject *object)
+{
+    if (!object || !object->isWidgetType() || object == beingWrapped)
+        return nullptr;
+    QObject *const outer = std::exchange(beingWrapped, object);
+    QAccessibleInterface *inner = QAccessible::queryAccessibleInterface(object);
+    beingWrapped = outer;
+    return inner ? new ModalGuard(inner) : nullptr;
+}
+
 } // namespace
+
+void refuseAccessibleInputBehindModalBoxes()
+{
+    static bool installed = false;
+    if (!std::exchange(installed, true))
+        QAccessible::installFactory(guardedInterface);
+}
 
 void ShowMessageBox(const QString &text, const QString &caption)
 {
@@ -28,6 +229,9 @@ void ShowMessageBox(const QString &text, const QString &caption)
     box.setWindowModality(Qt::ApplicationModal);
     if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
         label->setMinimumWidth(box.fontMetrics().horizontalAdvance(caption) + captionRoom);
+    // The platform's message boxes show no picture on their buttons, whatever the style offers.
+    if (QAbstractButton *ok = box.button(QMessageBox::Ok))
+        ok->setIcon(QIcon());
     box.setObjectName(QStringLiteral("MessageBox"));
     box.exec();
 }

@@ -1,0 +1,209 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The message box refuses input to every other window, from screen readers too.
+#include "messagebox.h"
+
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QApplication>
+#include <QMessageBox>
+#include <QProxyStyle>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextEdit>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <functional>
+
+namespace {
+
+// Longer than the 100 ms for which an accessible press holds a button down before it clicks.
+constexpr int pressAnimation = 300;
+
+// A window with one control of each kind the programs have.
+struct Window {
+    Window()
+    {
+        auto *layout = new QVBoxLayout(&widget);
+        for (QWidget *control : std::initializer_list<QWidget *>{&button, &first, &second, &text})
+            layout->addWidget(control);
+        button.setObjectName(QStringLiteral("button"));
+        first.setObjectName(QStringLiteral("first"));
+        second.setObjectName(QStringLiteral("second"));
+        text.setObjectName(QStringLiteral("text"));
+        text.setPlainText(QStringLiteral("abc"));
+    }
+
+    QWidget widget;
+    QPushButton button{QStringLiteral("Нажми меня")};
+    QRadioButton first{QStringLiteral("№1")};
+    QRadioButton second{QStringLiteral("№2")};
+    QTextEdit text;
+};
+
+QAccessibleInterface *accessible(QObject *object)
+{
+    QAccessibleInterface *interface = QAccessible::queryAccessibleInterface(object);
+    if (!interface)
+        qFatal("no accessible interface for %s", qPrintable(object->objectName()));
+    return interface;
+}
+
+void act(QObject *object, const QString &action)
+{
+    QAccessibleActionInterface *actions = accessible(object)->actionInterface();
+    if (!actions || !actions->actionNames().contains(action))
+        qFatal("%s has no action %s", qPrintable(object->objectName()), qPrintable(action));
+    actions->doAction(action);
+}
+
+// Everything a screen reader can do to the window's controls; each returns whether it took.
+using Attempt = std::function<bool(Window &)>;
+
+// Runs attempt while a box is open and once after it is closed.
+struct Outcome {
+    bool whileOpen = false;
+    bool afterwards = false;
+    bool boxClosedByItsOwnButton = false;
+};
+
+Outcome tryBehindABox(const Attempt &attempt)
+{
+    Window window;
+    window.widget.show();
+    window.widget.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window.widget))
+        qFatal("the window did not become active");
+    window.button.setFocus();
+
+    Outcome outcome;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            qFatal("no box open");
+        outcome.whileOpen = attempt(window);
+        // A press of the button needs its animation to finish before it clicks.
+        QTest::qWait(pressAnimation);
+        outcome.whileOpen = outcome.whileOpen || window.button.isDown();
+        act(box->button(QMessageBox::Ok), QAccessibleActionInterface::pressAction());
+    });
+    QTimer guard;  // a box that the accessible press did not close is closed by its button
+    QObject::connect(&guard, &QTimer::timeout, [&] {
+        if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+            outcome.boxClosedByItsOwnButton = false;
+            box->button(QMessageBox::Ok)->click();
+        }
+    });
+    outcome.boxClosedByItsOwnButton = true;
+    guard.start(5000);
+    formkit::ShowMessageBox(QStringLiteral("Выбери номер вопроса!"), QStringLiteral("Внимание"));
+    guard.stop();
+    outcome.afterwards = attempt(window);
+    return outcome;
+}
+
+} // namespace
+
+class MessageBoxTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void theOkButtonShowsNoPicture();
+    void screenReadersCannotActBehindAnOpenBox_data();
+    void screenReadersCannotActBehindAnOpenBox();
+};
+
+void MessageBoxTest::initTestCase()
+{
+    formkit::refuseAccessibleInputBehindModalBoxes();
+}
+
+// Under a style or desktop theme that gives dialog buttons pictures, too.
+void MessageBoxTest::theOkButtonShowsNoPicture()
+{
+    class PicturedButtons : public QProxyStyle
+    {
+    public:
+        int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget, QStyleHintReturn *data) const override
+        {
+            if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+                return 1;
+            return QProxyStyle::styleHint(hint, option, widget, data);
+        }
+    };
+    const QString style = QApplication::style()->name();
+    QApplication::setStyle(new PicturedButtons);
+    bool plain = false;
+    QTimer::singleShot(0, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        if (!QTest::qWaitForWindowExposed(box))
+            qWarning("the box was not shown");
+        QAbstractButton *ok = box->button(QMessageBox::Ok);
+        plain = ok && ok->icon().isNull() && box->icon() == QMessageBox::NoIcon;
+        box->done(0);
+    });
+    formkit::ShowMessageBox(QStringLiteral("Победили нолики"), QStringLiteral("Победа!!!"));
+    QApplication::setStyle(style);
+    QVERIFY(plain);
+}
+
+void MessageBoxTest::screenReadersCannotActBehindAnOpenBox_data()
+{
+    QTest::addColumn<Attempt>("attempt");
+    QTest::newRow("press a button") << Attempt([](Window &w) {
+        QSignalSpy clicked(&w.button, &QAbstractButton::clicked);
+        QSignalSpy pressed(&w.button, &QAbstractButton::pressed);
+        act(&w.button, QAccessibleActionInterface::pressAction());
+        return !pressed.isEmpty() || QTest::qWaitFor([&] { return !clicked.isEmpty(); }, pressAnimation);
+    });
+    QTest::newRow("toggle a radio button") << Attempt([](Window &w) {
+        const bool before = w.second.isChecked();
+        act(&w.second, QAccessibleActionInterface::toggleAction());
+        const bool changed = w.second.isChecked() != before;
+        w.first.setChecked(true);
+        return changed;
+    });
+    QTest::newRow("move the focus") << Attempt([](Window &w) {
+        w.button.setFocus();
+        act(&w.text, QAccessibleActionInterface::setFocusAction());
+        return w.widget.focusWidget() == &w.text;
+    });
+    QTest::newRow("type into a text") << Attempt([](Window &w) {
+        const QString before = w.text.toPlainText();
+        accessible(&w.text)->editableTextInterface()->insertText(1, QStringLiteral("xyz"));
+        const bool changed = w.text.toPlainText() != before;
+        w.text.setPlainText(before);
+        return changed;
+    });
+    QTest::newRow("select in a text") << Attempt([](Window &w) {
+        QTextCursor cursor = w.text.textCursor();
+        cursor.clearSelection();
+        w.text.setTextCursor(cursor);
+        accessible(&w.text)->textInterface()->setSelection(0, 0, 2);
+        return w.text.textCursor().hasSelection();
+    });
+}
+
+// As the mouse and the keyboard are refused while a box is open, so are the actions that
+// screen readers and switch controls send; the box's own button still takes them, and
+// the window takes them again once the box is closed.
+void MessageBoxTest::screenReadersCannotActBehindAnOpenBox()
+{
+    QFETCH(Attempt, attempt);
+    const Outcome outcome = tryBehindABox(attempt);
+    QVERIFY2(!outcome.whileOpen, "the window took the action while the box was open");
+    QVERIFY2(outcome.boxClosedByItsOwnButton, "the box's own button did not take the action");
+    QVERIFY2(outcome.afterwards, "the window did not take the action after the box was closed");
+}
+
+QTEST_MAIN(MessageBoxTest)
+#include "tst_messagebox.moc"
