@@ -5,7 +5,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Packs the build tree into a .deb in a scratch folder and checks that it holds exactly the two
-# programs, their desktop entries and every icon drawn, and depends on Qt, libjpeg and the fonts.
+# programs, their desktop entries, AppStream metadata and manual pages, the copyright and
+# changelog, and every icon drawn, and depends on Qt, its translations, libjpeg and the fonts.
 #   debcontents.sh BUILD_DIR ICONS_DIR
 set -euo pipefail
 build=$1
@@ -27,7 +28,14 @@ actual=$scratch/actual
     for program in quizdeck gridgame; do
         echo "./usr/bin/$program"
         echo "./usr/share/applications/$program.desktop"
+        echo "./usr/share/metainfo/org.mathlesson.$program.metainfo.xml"
     done
+    for page in man1/quizdeck.1 man6/gridgame.6; do
+        echo "./usr/share/man/$page.gz"
+        echo "./usr/share/man/ru/$page.gz"
+    done
+    echo "./usr/share/doc/mathlesson/changelog.gz"
+    echo "./usr/share/doc/mathlesson/copyright"
     (cd "$icons" && find . -name '*.png' | sed 's|^\./|./usr/share/icons/hicolor/|')
 } | sort >"$expected"
 dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $6 }' | sort >"$actual"
@@ -43,7 +51,8 @@ for size in 16 48 256; do
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libjpeg62-turbo fonts-urw-base35 fonts-liberation2 qt6-qpa-plugins; do
+for package in libqt6widgets6 libjpeg62-turbo fonts-urw-base35 fonts-liberation2 qt6-qpa-plugins \
+    qt6-translations-l10n; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || { echo "Depends lacks $package: $depends"; exit 1; }
 done
 for program in quizdeck gridgame; do
