@@ -8,6 +8,7 @@
 #include "bitbtn.h"
 #include "clicker.h"
 #include "startup.h"
+#include "translation.h"
 #include "unit1.h"
 
 #include <QApplication>
@@ -25,6 +26,7 @@ constexpr int settleMs = 300;
 int main(int argc, char *argv[])
 {
     QApplication application(argc, argv);
+    formkit::loadQtTranslation();
     initGridApplication();
     TForm1 form;
     Form1 = &form;

@@ -11,6 +11,7 @@
 #include "questionwindow.h"
 #include "startup.h"
 #include "topics.h"
+#include "translation.h"
 #include "unit1.h"
 #include "unit10.h"
 #include "unit2.h"
@@ -43,7 +44,9 @@ constexpr int settleMs = 300;
 
 int main(int argc, char *argv[])
 {
+    startQuizWarmUp();
     QApplication application(argc, argv);
+    formkit::loadQtTranslation();
     initQuizApplication();
     QuizWindows windows;
 

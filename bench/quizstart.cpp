@@ -4,14 +4,20 @@
 
 // The quiz's own start-up, as in its main.cpp, up to the chooser's first frame.
 #include "firstframe.h"
+#include "launch.h"
 #include "startup.h"
+#include "translation.h"
 #include "unit1.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[])
 {
+    startQuizWarmUp();
+    if (const std::optional<int> early = formkit::launch(argc, argv, {"quizstart", "", ""}))
+        return *early;
     QApplication application(argc, argv);
+    formkit::loadQtTranslation();
     const long long applicationMade = monotonicNow();
     initQuizApplication();
     QuizWindows windows;

@@ -99,7 +99,13 @@ QImage decodeJpeg(QByteArrayView data, QString *error)
 bool ImageBox::loadJpeg(QByteArrayView data, QByteArrayView sharper)
 {
     QString error;
-    m_picture = decodeJpeg(data, &error);
+    const QImage picture = decodeJpeg(data, &error);
+    return setPicture(picture, error, sharper);
+}
+
+bool ImageBox::setPicture(const QImage &picture, const QString &error, QByteArrayView sharper)
+{
+    m_picture = picture;
     m_sharper = QImage();
     m_sharperData.clear();
     if (m_picture.isNull()) {

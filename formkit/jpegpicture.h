@@ -27,6 +27,8 @@ public:
     // picture is kept as it is and decoded when first drawn; if it cannot be, the picture is
     // drawn instead.
     bool loadJpeg(QByteArrayView data, QByteArrayView sharper = {});
+    // The same with the picture decoded already, or a null picture and the reason.
+    bool setPicture(const QImage &picture, const QString &error, QByteArrayView sharper = {});
     const QImage &picture() const { return m_picture; }
     // The picture drawn at this device pixel ratio.
     const QImage &pictureFor(qreal devicePixelRatio);

@@ -21,6 +21,7 @@ const formkit::ProgramInfo program{
 
 int main(int argc, char *argv[])
 {
+    startQuizWarmUp();
     if (const std::optional<int> early = formkit::launch(argc, argv, program))
         return *early;
     QApplication application(argc, argv);

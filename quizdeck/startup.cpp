@@ -7,6 +7,7 @@
 #include "application.h"
 #include "form.h"
 #include "glyphs.h"
+#include "jpegpicture.h"
 #include "unit1.h"
 #include "unit10.h"
 #include "unit2.h"
@@ -19,8 +20,43 @@
 #include "unit9.h"
 
 #include <QPointer>
+#include <QResource>
+
+#include <thread>
+
+#ifdef MATHLESSON_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace {
+
+constexpr const char *backgroundResource = ":/quizdeck/background.jpg";
+
+QImage decodeBackground(QString *error)
+{
+    return formkit::decodeJpeg(QResource(QString::fromLatin1(backgroundResource)).uncompressedData(), error);
+}
+
+// What the thread makes is read only after it has been joined.
+struct WarmUp {
+    std::thread thread;
+    QImage picture;
+    QString error;
+    bool taken = false;
+
+    ~WarmUp() { join(); }
+    void join()
+    {
+        if (thread.joinable())
+            thread.join();
+    }
+};
+
+WarmUp &warmUp()
+{
+    static WarmUp instance;
+    return instance;
+}
 
 // One question window at a time, each in an event loop turn of its own, so that a click that
 // comes meanwhile waits for one window's preparation at most.
@@ -84,4 +120,31 @@ QuizWindows::~QuizWindows()
 void initQuizApplication()
 {
     formkit::initApplication(formkit::questionMarkIcon());
+}
+
+void startQuizWarmUp()
+{
+    WarmUp &state = warmUp();
+    if (state.thread.joinable() || state.taken)
+        return;
+    state.thread = std::thread([&state] {
+#ifdef MATHLESSON_FONTCONFIG
+        // Reading fontconfig's configuration and caches is the larger part of the first text's
+        // cost; Qt's font database finds it done.
+        FcInit();
+#endif
+        state.picture = decodeBackground(&state.error);
+    });
+}
+
+QImage takeBackgroundPicture(QString *error)
+{
+    WarmUp &state = warmUp();
+    state.join();
+    if (state.taken || (state.picture.isNull() && state.error.isEmpty()))
+        return decodeBackground(error);
+    state.taken = true;
+    if (error)
+        *error = state.error;
+    return std::exchange(state.picture, QImage());
 }

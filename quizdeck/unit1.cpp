@@ -9,6 +9,7 @@
 #include "jpegpicture.h"
 #include "memo.h"
 #include "messagebox.h"
+#include "startup.h"
 #include "unit10.h"
 #include "unit2.h"
 #include "unit3.h"
@@ -35,7 +36,6 @@ constexpr formkit::FormSpec chooserForm = {"Form1", "Выберите задан
 
 // The picture sits 8 pixels above the client area and is clipped by the control, not scaled.
 constexpr QRect imagePlace(0, -8, 993, 713);
-constexpr const char *backgroundResource = ":/quizdeck/background.jpg";
 constexpr const char *sharperBackgroundResource = ":/quizdeck/background@2x.jpg";
 
 constexpr int panelLefts[] = {32, 312, 592};
@@ -117,8 +117,9 @@ TForm1::TForm1()
     Image1 = new formkit::ImageBox(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(imagePlace);
-    Image1->loadJpeg(QResource(QString::fromLatin1(backgroundResource)).uncompressedData(),
-                     QResource(QString::fromLatin1(sharperBackgroundResource)).uncompressedData());
+    QString error;
+    const QImage picture = takeBackgroundPicture(&error);
+    Image1->setPicture(picture, error, QResource(QString::fromLatin1(sharperBackgroundResource)).uncompressedData());
 
     QWidget *previous = nullptr;
     auto chain = [this, &previous](QWidget *next) {
