@@ -133,8 +133,11 @@ TForm1::TForm1()
         button->setAutoDefault(true);
         if (row.click)
             connect(button, &QPushButton::clicked, this, row.click);
-        if (row.spoken)
+        if (row.spoken) {
             button->setAccessibleName(QString::fromUtf8(row.spoken));
+            // The toolbar's buttons show no text, so the pointer resting on one names it.
+            button->setToolTip(button->accessibleName());
+        }
         if (previous)
             setTabOrder(previous, button);
         previous = button;
