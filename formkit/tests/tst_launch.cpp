@@ -362,7 +362,13 @@ private slots:
         const QString display = u':' + QString::fromLatin1(number.trimmed());
 
         QProcess program;
-        program.setProcessEnvironment(cleanEnvironment());
+        QProcessEnvironment programEnvironment = cleanEnvironment();
+        // libxkbcommon reads its keymap names past their end, which strict string checks report.
+        const QString sanitizer = programEnvironment.value(QStringLiteral("ASAN_OPTIONS"));
+        programEnvironment.insert(QStringLiteral("ASAN_OPTIONS"),
+                                  (sanitizer.isEmpty() ? QString() : sanitizer + u':')
+                                      + QStringLiteral("strict_string_checks=0"));
+        program.setProcessEnvironment(programEnvironment);
         program.start(executable, {"-display", display, "-style", "Fusion", "-platform", "xcb"});
         QVERIFY(program.waitForStarted());
         QProcess search;
