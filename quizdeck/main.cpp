@@ -21,9 +21,10 @@ const formkit::ProgramInfo program{
 
 int main(int argc, char *argv[])
 {
-    startQuizWarmUp();
     if (const std::optional<int> early = formkit::launch(argc, argv, program))
         return *early;
+    // Only once the program is to run: help, a wrong option or no display need no fonts.
+    startQuizWarmUp();
     QApplication application(argc, argv);
     formkit::loadQtTranslation();
     initQuizApplication();
