@@ -4,10 +4,14 @@
 
 #include "fonts.h"
 
+#include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHash>
 #include <QPalette>
+#include <QStringList>
 #include <QWidget>
+
+#include <cstdio>
 
 namespace formkit {
 
@@ -15,28 +19,98 @@ namespace {
 
 struct StandIn {
     const char *face;
-    const char *families[3];
+    // In order of preference; the first that is installed (or, on Windows, carried and loaded) wins.
+    const char *families[4];
+    // What to tell the user when none of them is there.
+    const char *remedy;
 };
 
+#ifdef Q_OS_WIN
+// Windows has "Palatino Linotype" where "Book Antiqua" is missing; the raster "MS Sans Serif"
+// would not scale, so its TrueType successor stands for it. Wine has none of the serif faces,
+// so the programs carry stand-ins of their own (formkit/fonts).
+constexpr StandIn standIns[] = {
+    {"Book Antiqua", {"Book Antiqua", "Palatino Linotype", "P052", nullptr}, nullptr},
+    {"Times New Roman", {"Times New Roman", "Liberation Serif", nullptr, nullptr}, nullptr},
+    {"MS Sans Serif", {"Microsoft Sans Serif", "Liberation Sans", nullptr, nullptr}, nullptr},
+};
+
+struct CarriedFace {
+    const char *family;
+    const char *resource;
+};
+
+constexpr CarriedFace carriedFaces[] = {
+    {"P052", ":/formkit/fonts/P052-Bold.otf"},
+    {"Liberation Serif", ":/formkit/fonts/LiberationSerif-Bold.ttf"},
+    {"Liberation Sans", ":/formkit/fonts/LiberationSans-Regular.ttf"},
+};
+
+// Loads the program's own copy of a family; false when it carries none or it cannot be loaded.
+bool loadCarriedFace(const QString &family)
+{
+    for (const CarriedFace &carried : carriedFaces) {
+        if (family != QLatin1String(carried.family))
+            continue;
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(carried.resource));
+        return id >= 0 && QFontDatabase::applicationFontFamilies(id).contains(family);
+    }
+    return false;
+}
+#else
 // fontconfig would answer a missing face with its generic default (a sans for Book Antiqua),
 // so the stand-ins are chosen here, in order of preference.
 constexpr StandIn standIns[] = {
-    {"Book Antiqua", {"P052", "TeX Gyre Pagella", "URW Palladio L"}},
-    {"Times New Roman", {"Liberation Serif", "Tinos", "DejaVu Serif"}},
-    {"MS Sans Serif", {"Liberation Sans", "DejaVu Sans", "Arimo"}},
+    {"Book Antiqua", {"Book Antiqua", "P052", "TeX Gyre Pagella", "URW Palladio L"},
+     "the package fonts-urw-base35 holds P052"},
+    {"Times New Roman", {"Times New Roman", "Liberation Serif", "Tinos", "DejaVu Serif"},
+     "the package fonts-liberation2 holds Liberation Serif"},
+    {"MS Sans Serif", {"MS Sans Serif", "Liberation Sans", "DejaVu Sans", "Arimo"},
+     "the package fonts-liberation2 holds Liberation Sans"},
 };
+
+bool loadCarriedFace(const QString &)
+{
+    return false;
+}
+#endif
+
+// Says once per face why texts may look wrong: nothing else would tell the user.
+void reportMissing(const StandIn &standIn)
+{
+    QStringList looked;
+    for (const char *family : standIn.families) {
+        if (family)
+            looked << QLatin1Char('"') + QString::fromLatin1(family) + QLatin1Char('"');
+    }
+    const QString program = QCoreApplication::applicationName();
+#ifdef Q_OS_WIN
+    const QString remedy = QStringLiteral("and the program's own copies could not be loaded");
+#else
+    const QString remedy = QString::fromLatin1(standIn.remedy);
+#endif
+    const QString message = QStringLiteral("%1: none of the faces %2 for \"%3\" is installed, %4; "
+                                           "texts may not fit their boxes")
+                                .arg(program.isEmpty() ? QStringLiteral("formkit") : program,
+                                     looked.join(QStringLiteral(", ")),
+                                     QString::fromLatin1(standIn.face), remedy);
+    std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+}
 
 QString lookUpFace(const QString &face)
 {
-    if (QFontDatabase::hasFamily(face))
-        return face;
     for (const StandIn &standIn : standIns) {
         if (face != QLatin1String(standIn.face))
             continue;
         for (const char *family : standIn.families) {
-            if (QFontDatabase::hasFamily(QString::fromLatin1(family)))
-                return QString::fromLatin1(family);
+            if (!family)
+                continue;
+            const QString name = QString::fromLatin1(family);
+            if (QFontDatabase::hasFamily(name) || loadCarriedFace(name))
+                return name;
         }
+        reportMissing(standIn);
+        return face;
     }
     return face;
 }
