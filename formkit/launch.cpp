@@ -99,10 +99,11 @@ bool isSocket(const QByteArray &path)
 // that name. The socket's presence is all that is asked: speaking to the server here would
 // cost a connection, and on a server that resets when its last client leaves, a reset right
 // before the program's own connection. A display elsewhere or of another form is left to Qt.
-QString xProblem(const QString &display, bool russian)
+QString xProblem(const QString &display)
 {
+    // The language is looked up only for a message: QLocale::system() costs a start-up time.
     if (display.isEmpty())
-        return tr(russian, "DISPLAY is not set", "переменная DISPLAY не задана");
+        return tr(russianLocale(), "DISPLAY is not set", "переменная DISPLAY не задана");
     const qsizetype colon = display.lastIndexOf(u':');
     const QString host = display.left(colon);
     if (colon < 0 || !(host.isEmpty() || host == u"unix"))
@@ -115,11 +116,11 @@ QString xProblem(const QString &display, bool russian)
     const QByteArray socket = "/tmp/.X11-unix/X" + number.toLatin1();
     if (isSocket(socket) || connects(socket, true))
         return {};
-    return tr(russian, "no X server answers at the display \"%1\"",
+    return tr(russianLocale(), "no X server answers at the display \"%1\"",
               "X-сервер не отвечает на дисплее «%1»").arg(display);
 }
 
-QString waylandProblem(bool russian)
+QString waylandProblem()
 {
     if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
         return {};
@@ -130,13 +131,14 @@ QString waylandProblem(bool russian)
     if (QDir::isRelativePath(name)) {
         const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
         if (runtime.isEmpty())
-            return tr(russian, "no Wayland compositor: XDG_RUNTIME_DIR is not set",
+            return tr(russianLocale(), "no Wayland compositor: XDG_RUNTIME_DIR is not set",
                       "нет композитора Wayland: переменная XDG_RUNTIME_DIR не задана");
         path = runtime + u'/' + name;
     }
     if (connects(QFile::encodeName(path), false))
         return {};
-    return tr(russian, "no Wayland compositor at %1", "нет композитора Wayland по адресу %1").arg(path);
+    return tr(russianLocale(), "no Wayland compositor at %1", "нет композитора Wayland по адресу %1")
+        .arg(path);
 }
 #endif
 
@@ -249,15 +251,14 @@ QString missingDisplay(const QString &platform, const QString &display)
             || qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland")
             platforms.prepend(QStringLiteral("wayland;"));
     }
-    const bool russian = russianLocale();
     QStringList problems;
     for (const QString &candidate : platforms.split(u';', Qt::SkipEmptyParts)) {
         const QString name = candidate.section(u':', 0, 0).trimmed();
         QString problem;
         if (name == u"xcb")
-            problem = xProblem(display.isEmpty() ? qEnvironmentVariable("DISPLAY") : display, russian);
+            problem = xProblem(display.isEmpty() ? qEnvironmentVariable("DISPLAY") : display);
         else if (name.startsWith(u"wayland"))
-            problem = waylandProblem(russian);
+            problem = waylandProblem();
         if (problem.isEmpty())
             return {};
         problems.append(problem);
