@@ -13,15 +13,17 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <cmath>
 
 namespace formkit {
 
 namespace {
 
 // A window designed for a larger screen would hang off a small one (a school projector at
-// 800 x 600, or a desktop scaled to 200 %), with controls out of reach. Each showing is fitted
-// to the screen's available area once more when the window manager has framed the window,
-// because only then is the frame's size known; after that the user may put it anywhere.
+// 800 x 600, or a desktop scaled to 200 %), with controls out of reach. It is fitted to the
+// screen's available area before it is first created, and again each time it is shown, as it
+// appears framed by the window manager: only then is the frame's size known. In between the
+// user may put it anywhere.
 class ScreenFit : public QObject
 {
 public:
@@ -35,23 +37,21 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        if (watched != m_form)
-            return false;
-        switch (event->type()) {
-        case QEvent::Show:
+        QWindow *window = m_form->windowHandle();
+        if (watched == m_form && event->type() == QEvent::Polish && !window) {
+            // Before the first showing the window does not exist yet: placed now, it is created
+            // where it belongs.
             fit();
-            m_framed = m_form->windowHandle() && !m_form->windowHandle()->frameMargins().isNull();
-            break;
-        case QEvent::Move:
-        case QEvent::Resize:
-            if (!m_framed && event->spontaneous() && m_form->windowHandle()
-                && !m_form->windowHandle()->frameMargins().isNull()) {
-                m_framed = true;
-                fit();
+        } else if (watched == m_form && event->type() == QEvent::Show) {
+            m_checkFramed = true;
+            if (window && window != m_window) {
+                m_window = window;
+                window->installEventFilter(this);
             }
-            break;
-        default:
-            break;
+        } else if (watched == window && event->type() == QEvent::Expose && m_checkFramed && window->isExposed()
+                   && !window->frameMargins().isNull()) {
+            m_checkFramed = false;
+            fit();
         }
         return false;
     }
@@ -59,23 +59,43 @@ protected:
 private:
     void fit()
     {
-        const QPoint designed = m_form->pos();
+        QWindow *window = m_form->windowHandle();
+        const QPoint designed = window ? window->framePosition() : m_form->pos();
         QScreen *screen = QGuiApplication::screenAt(designed + QPoint(1, 1));
         if (!screen)
             screen = m_form->screen();
         if (!screen)
             return;
+        // Before the window manager has framed a window, the frame of one it framed already is
+        // the best guess: it decorates every form of the program alike.
+        static QMargins seenMargins;
         QMargins margins;
-        if (const QWindow *window = m_form->windowHandle())
+        if (window)
             margins = window->frameMargins();
-        const QRect frame(designed, m_form->size().grownBy(margins));
+        if (margins.isNull())
+            margins = seenMargins;
+        else
+            seenMargins = margins;
+        QRect frame(designed, m_form->size().grownBy(margins));
+        // At a fractional scale the frame in device pixels can reach a pixel past its size in
+        // whole pixels of the layout.
+        const qreal ratio = m_form->devicePixelRatioF();
+        if (ratio != std::floor(ratio))
+            frame.adjust(0, 0, 1, 1);
         const QPoint fitted = fitIntoArea(frame, screen->availableGeometry());
-        if (fitted != designed)
+        if (fitted == designed)
+            return;
+        // Placed as a frame position: the window manager puts the frame's corner there, however
+        // large the frame turns out.
+        if (window)
+            window->setFramePosition(fitted);
+        else
             m_form->move(fitted);
     }
 
     QWidget *m_form;
-    bool m_framed = false;
+    QWindow *m_window = nullptr;
+    bool m_checkFramed = false;
 };
 
 class FirstFrame : public QObject

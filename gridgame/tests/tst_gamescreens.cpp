@@ -86,13 +86,19 @@ void GameScreensTest::theWindowIsWithinReach()
     QVERIFY(QTest::qWaitForWindowExposed(m_form.get()));
     const QRect frame = m_form->frameGeometry();
     const QRect area = m_form->screen()->availableGeometry();
-    QCOMPARE(frame.topLeft(), formkit::fitIntoArea(QRect(designed, frame.size()), area));
+    // At a fractional scale the frame's size in whole pixels may be a pixel short.
+    const qreal ratio = m_form->devicePixelRatioF();
+    const QPoint expected = formkit::fitIntoArea(QRect(designed, frame.size()), area);
+    if (ratio == std::floor(ratio))
+        QCOMPARE(frame.topLeft(), expected);
+    else
+        QVERIFY((frame.topLeft() - expected).manhattanLength() <= 2);
     if (frame.width() <= area.width())
         QVERIFY(frame.left() >= area.left() && frame.right() <= area.right());
     if (frame.height() <= area.height())
         QVERIFY(frame.top() >= area.top() && frame.bottom() <= area.bottom());
     if (area.contains(QRect(designed, frame.size())))
-        QCOMPARE(frame.topLeft(), designed);
+        QVERIFY((frame.topLeft() - designed).manhattanLength() <= (ratio == std::floor(ratio) ? 0 : 2));
 }
 
 void GameScreensTest::keyboardFocusStandsOutOnEveryButton_data()

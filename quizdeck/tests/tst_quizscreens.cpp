@@ -32,6 +32,7 @@
 #include <QTextDocument>
 #include <QWindow>
 
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -172,7 +173,13 @@ void QuizScreensTest::everyWindowIsWithinReach()
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const QRect frame = window->frameGeometry();
         const QRect area = window->screen()->availableGeometry();
-        QCOMPARE(frame.topLeft(), formkit::fitIntoArea(QRect(designed, frame.size()), area));
+        // At a fractional scale the frame's size in whole pixels may be a pixel short.
+        const qreal ratio = window->devicePixelRatioF();
+        const QPoint expected = formkit::fitIntoArea(QRect(designed, frame.size()), area);
+        if (ratio == std::floor(ratio))
+            QCOMPARE(frame.topLeft(), expected);
+        else
+            QVERIFY((frame.topLeft() - expected).manhattanLength() <= 2);
         if (frame.width() <= area.width()) {
             QVERIFY(frame.left() >= area.left() && frame.right() <= area.right());
         }
@@ -180,7 +187,7 @@ void QuizScreensTest::everyWindowIsWithinReach()
             QVERIFY(frame.top() >= area.top() && frame.bottom() <= area.bottom());
         }
         if (area.contains(QRect(designed, frame.size())))
-            QCOMPARE(frame.topLeft(), designed);
+            QVERIFY((frame.topLeft() - designed).manhattanLength() <= (ratio == std::floor(ratio) ? 0 : 2));
         window->close();
     }
 }
