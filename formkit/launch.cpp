@@ -80,7 +80,7 @@ bool connects(const QByteArray &path, bool abstract)
     // Never waits: a server too busy to take the connection at once is still there.
     const int socketFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (socketFd < 0)
-        return false;
+        return true; // cannot tell: Qt will try for itself
     const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size()
                                   + (abstract ? 0 : 1));
     const bool connected = ::connect(socketFd, reinterpret_cast<sockaddr *>(&address), length) == 0
