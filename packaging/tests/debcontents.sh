@@ -11,16 +11,8 @@
 set -euo pipefail
 build=$1
 icons=$2
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 || {
-    cat "$scratch/cpack.log"
-    exit 1
-}
-debs=("$scratch"/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "expected one .deb, got: ${debs[*]}"; exit 1; }
-deb=${debs[0]}
+source "$(dirname "$0")/packdeb.sh"
+pack_deb "$build"
 
 expected=$scratch/expected
 actual=$scratch/actual

@@ -9,19 +9,12 @@
 #   lintian.sh BUILD_DIR
 set -euo pipefail
 build=$1
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 || {
-    cat "$scratch/cpack.log"
-    exit 1
-}
-debs=("$scratch"/*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || { echo "expected one .deb, got: ${debs[*]}"; exit 1; }
-if dpkg-deb -c "${debs[0]}" | grep -q 'usr/share/lintian/overrides'; then
+source "$(dirname "$0")/packdeb.sh"
+pack_deb "$build"
+if dpkg-deb -c "$deb" | grep -q 'usr/share/lintian/overrides'; then
     echo "the package carries lintian overrides"
     exit 1
 fi
 # Informational tags are listed too, for the log; only errors and warnings fail.
-lintian --info --display-info --fail-on error,warning "${debs[0]}" 2>&1 | grep -v '^running with root privileges'
-echo "$(basename "${debs[0]}"): lintian found no error and no warning"
+lintian --info --display-info --fail-on error,warning "$deb" 2>&1 | { grep -v '^running with root privileges' || true; }
+echo "$(basename "$deb"): lintian found no error and no warning"
