@@ -13,9 +13,9 @@
 
 int main(int argc, char *argv[])
 {
-    startQuizWarmUp();
     if (const std::optional<int> early = formkit::launch(argc, argv, {"quizstart", "", ""}))
         return *early;
+    startQuizWarmUp();
     QApplication application(argc, argv);
     formkit::loadQtTranslation();
     const long long applicationMade = monotonicNow();
