@@ -11,7 +11,6 @@
 #include <QBackingStore>
 #include <QCoreApplication>
 #include <QImage>
-#include <QPainter>
 #include <QShowEvent>
 
 namespace {
