@@ -5,9 +5,7 @@
 #include "memo.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QContextMenuEvent>
 #include <QFontMetricsF>
-#include <QMenu>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -284,36 +282,4 @@ QList<QRectF> Memo::rowInk() const
         }
     }
     return ink;
-}
-
-QMenu *Memo::createContextMenu(const QPoint &position)
-{
-    QMenu *menu = createStandardContextMenu(position);
-    struct Caption {
-        const char *action;
-        const char *text;
-    };
-    static constexpr Caption captions[] = {
-        {"edit-undo", "&Отменить"},       {"edit-redo", "&Повторить"}, {"edit-cut", "&Вырезать"},
-        {"edit-copy", "&Копировать"},     {"edit-paste", "Вст&авить"}, {"edit-delete", "&Удалить"},
-        {"select-all", "Выделить &все"},
-    };
-    for (QAction *action : menu->actions()) {
-        for (const Caption &caption : captions) {
-            if (action->objectName() != QLatin1String(caption.action))
-                continue;
-            // Keep the shortcut Qt shows after the tab.
-            const QString text = action->text();
-            const qsizetype tab = text.indexOf(QLatin1Char('\t'));
-            action->setText(QString::fromUtf8(caption.text) + (tab < 0 ? QString() : text.mid(tab)));
-        }
-    }
-    return menu;
-}
-
-void Memo::contextMenuEvent(QContextMenuEvent *event)
-{
-    QMenu *menu = createContextMenu(event->pos());
-    menu->exec(event->globalPos());
-    delete menu;
 }

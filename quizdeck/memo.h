@@ -12,8 +12,6 @@
 #include <QRectF>
 #include <QTextEdit>
 
-class QMenu;
-
 class Memo : public QTextEdit
 {
 public:
@@ -24,14 +22,10 @@ public:
     // viewport's width.
     QList<QRectF> rowInk() const;
 
-    // The platform's edit menu, in Russian; the caller owns it.
-    QMenu *createContextMenu(const QPoint &position);
-
     // The text and its spacing are put in place when the memo is first shown.
     qreal lineHeight() const { return m_lineHeight; }
 
 protected:
-    void contextMenuEvent(QContextMenuEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
