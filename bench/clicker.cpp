@@ -57,8 +57,10 @@ long long Clicker::click(QWidget *widget)
         XFlush(display);
         return released;
     }
-    const QPointF local = widget->mapTo(widget->window(), QPointF(centre));
-    const QPointF global = widget->mapToGlobal(QPointF(centre));
+    // The platform's input queue takes device pixels too.
+    const qreal ratio = window->devicePixelRatio();
+    const QPointF local = widget->mapTo(widget->window(), QPointF(centre)) * ratio;
+    const QPointF global = widget->mapToGlobal(QPointF(centre)) * ratio;
     QWindowSystemInterface::handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton,
                                              QEvent::MouseButtonPress);
     QCoreApplication::processEvents();

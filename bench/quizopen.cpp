@@ -59,7 +59,6 @@ int main(int argc, char *argv[])
     const long firstFrameKb = peakRssKb();
     spinUntil([] { return false; }, settleMs);
 
-    bool ok = true;
     for (const quiz::TTopic &topic : quiz::initialTopics()) {
         auto *radio1 = Form1->findChild<QRadioButton *>(QString::fromLatin1(topic.radio1));
         auto *radio2 = Form1->findChild<QRadioButton *>(QString::fromLatin1(topic.radio2));
@@ -69,23 +68,32 @@ int main(int argc, char *argv[])
             QRadioButton *pick;
             const char *kind;
         } openings[] = {{radio2, "first"}, {nullptr, "reopen"}, {radio1, "reopen"}};
+        const char *failed = nullptr;
         for (const auto &opening : openings) {
             if (opening.pick) {
-                clicker.click(opening.pick);
-                ok = ok && spinUntil([&] { return opening.pick->isChecked(); });
+                // A click can fall between a window manager's moves of the window; once more then.
+                for (int attempt = 0; attempt < 3 && !opening.pick->isChecked(); ++attempt) {
+                    clicker.click(opening.pick);
+                    spinUntil([&] { return opening.pick->isChecked(); }, 2000);
+                }
+                if (!opening.pick->isChecked()) {
+                    failed = "the click on its number was not taken";
+                    break;
+                }
             }
             watch.arm([window](QWidget *shown) { return shown == window; });
             const long long clicked = clicker.click(button);
-            ok = ok && spinUntil([&] { return watch.done(); });
-            if (!ok)
+            if (!spinUntil([&] { return watch.done(); })) {
+                failed = window->isVisible() ? "its window showed no frame" : "its window did not open";
                 break;
+            }
             std::printf("open topic=%d window=%s kind=%s ms=%.3f\n", topic.number,
                         qPrintable(window->objectName()), opening.kind, (watch.flushedAt() - clicked) / 1e6);
             window->close();
             spinUntil([] { return false; }, 30);
         }
-        if (!ok) {
-            std::fprintf(stderr, "quizopen: topic %d did not open\n", topic.number);
+        if (failed) {
+            std::fprintf(stderr, "quizopen: topic %d: %s\n", topic.number, failed);
             return 1;
         }
     }
