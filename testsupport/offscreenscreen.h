@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include <cstdio>
@@ -25,8 +26,12 @@ inline bool useOffscreenScreen()
         return false;
     }
     // One file per size: tests of several sizes may run at the same time.
-    const QString path = QDir::temp().filePath(QStringLiteral("mathlesson-screen-%1.json")
-                                                   .arg(QString::fromLatin1(size)));
+    QString path = QDir::temp().filePath(QStringLiteral("mathlesson-screen-%1.json")
+                                             .arg(QString::fromLatin1(size)));
+#ifdef Q_OS_WIN
+    // Qt cuts platform arguments at every ':', a drive letter's too: a name in the working folder.
+    path = QFileInfo(path).fileName();
+#endif
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return false;

@@ -1,0 +1,71 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Starts a program with the QT_* variables that winerun.sh passed as WINEPASS_QT_*: Wine
+// keeps QT_* from Unix programs away from Windows ones.
+//   qtenv.exe PROGRAM [ARGS...]   exits with the program's exit code
+#include <windows.h>
+
+#include <cwchar>
+#include <string>
+
+namespace {
+
+constexpr wchar_t prefix[] = L"WINEPASS_";
+
+// Quotes one argument the way CommandLineToArgvW and the C runtime read it back.
+std::wstring quoted(const wchar_t *argument)
+{
+    std::wstring out = L"\"";
+    std::size_t backslashes = 0;
+    for (const wchar_t *c = argument; *c; ++c) {
+        if (*c == L'\\') {
+            ++backslashes;
+            continue;
+        }
+        out.append(*c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
+        backslashes = 0;
+        out += *c;
+    }
+    out.append(backslashes * 2, L'\\');
+    return out + L"\"";
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t **argv)
+{
+    if (argc < 2) {
+        std::fwprintf(stderr, L"usage: qtenv PROGRAM [ARGS...]\n");
+        return 2;
+    }
+    wchar_t *block = GetEnvironmentStringsW();
+    for (const wchar_t *entry = block; *entry; entry += std::wcslen(entry) + 1) {
+        const std::wstring variable(entry);
+        const std::size_t equals = variable.find(L'=', 1);
+        if (variable.rfind(prefix, 0) != 0 || equals == std::wstring::npos)
+            continue;
+        const std::wstring name = variable.substr(std::wcslen(prefix), equals - std::wcslen(prefix));
+        SetEnvironmentVariableW(name.c_str(), variable.c_str() + equals + 1);
+    }
+    FreeEnvironmentStringsW(block);
+
+    std::wstring commandLine = quoted(argv[1]);
+    for (int i = 2; i < argc; ++i)
+        commandLine += L" " + quoted(argv[i]);
+    STARTUPINFOW startup = {};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process = {};
+    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
+                        &startup, &process)) {
+        std::fwprintf(stderr, L"qtenv: cannot start %ls (error %lu)\n", argv[1], GetLastError());
+        return 127;
+    }
+    WaitForSingleObject(process.hProcess, INFINITE);
+    DWORD code = 1;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(code);
+}
