@@ -118,10 +118,9 @@ private:
 // attempts are bounded so that shrinking always ends.
 template <typename Event>
 QList<Event> shrink(QList<Event> events, const std::function<bool(const QList<Event> &)> &fails,
-                    const std::function<QList<Event>(const Event &)> &simpler = {})
+                    const std::function<QList<Event>(const Event &)> &simpler = {}, int maxAttempts = 3000)
 {
     int attempts = 0;
-    constexpr int maxAttempts = 3000;
     for (qsizetype chunk = events.size() / 2; chunk >= 1 && attempts < maxAttempts; chunk /= 2) {
         bool removed = true;
         while (removed && attempts < maxAttempts) {
@@ -168,7 +167,8 @@ QString describe(const QList<Event> &events);
 // and returns a report with the seed and the shortest sequence found, else an empty string.
 template <typename Event>
 QString run(quint32 seed, int rounds, int eventsPerRound, const std::function<Event(QRandomGenerator &)> &randomEvent,
-            const std::function<Replay(const QList<Event> &)> &play, const std::function<QList<Event>(const Event &)> &simpler)
+            const std::function<Replay(const QList<Event> &)> &play, const std::function<QList<Event>(const Event &)> &simpler,
+            int maxShrinkAttempts = 3000)
 {
     QRandomGenerator random(seed);
     for (int round = 1; round <= rounds; ++round) {
@@ -180,7 +180,7 @@ QString run(quint32 seed, int rounds, int eventsPerRound, const std::function<Ev
             continue;
         const QList<Event> shortest = shrink<Event>(
             events.first(replay.failedAt + 1), [&](const QList<Event> &candidate) { return !play(candidate).mismatch.isEmpty(); },
-            simpler);
+            simpler, maxShrinkAttempts);
         return QStringLiteral("seed %1, round %2, event %3: %4\nshortest failing sequence (%5 events), replay with STORM_SEED=%1:\n%6\nwhere: %7")
             .arg(seed).arg(round).arg(replay.failedAt + 1).arg(replay.mismatch).arg(shortest.size())
             .arg(describe(shortest), play(shortest).mismatch);

@@ -53,6 +53,10 @@ QProcess *XSession::startProcess(const QString &program, const QStringList &argu
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    if (!m_bus.isEmpty()) {
+        environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus);
+        environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    }
     // In the sanitizer build: the X keyboard library reads bounded strings with strndup, which
     // strict string checks take for an overflow.
     const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
@@ -129,6 +133,26 @@ bool XSession::start()
     return false;
 }
 
+bool XSession::startAccessibility()
+{
+    QProcess *bus = startProcess(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                                                 QStringLiteral("--print-address=1")});
+    if (!bus)
+        return false;
+    QByteArray address;
+    QDeadlineTimer deadline(startTimeout);
+    while (!address.contains('\n') && !deadline.hasExpired() && bus->state() == QProcess::Running) {
+        bus->waitForReadyRead(100);
+        address += bus->readAllStandardOutput();
+    }
+    m_bus = QString::fromUtf8(address.trimmed());
+    if (m_bus.isEmpty()) {
+        m_error = QStringLiteral("dbus-daemon gave no address: %1").arg(QString::fromLocal8Bit(bus->readAllStandardError()));
+        return false;
+    }
+    return startProcess(QStringLiteral("/usr/libexec/at-spi-bus-launcher"), {QStringLiteral("--launch-immediately")}) != nullptr;
+}
+
 QProcess *XSession::launch(const QString &program, const QStringList &arguments)
 {
     return startProcess(program, arguments);
@@ -192,6 +216,22 @@ QRect XSession::clientArea(quint64 window)
 quint64 XSession::activeWindow()
 {
     return runTool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed().toULongLong();
+}
+
+bool XSession::restoreAt(const QString &title, QPoint topLeft)
+{
+    // Minimized windows are unmapped, so they are looked for among all windows.
+    const QString found = runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), exactTitlePattern(title)});
+    bool ok = false;
+    for (const QString &line : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const QString window = line.trimmed();
+        bool moved = false;
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}, &ok);
+        runTool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QStringLiteral("--sync"), window,
+                                            QString::number(topLeft.x()), QString::number(topLeft.y())}, &moved);
+        ok = ok && moved;
+    }
+    return ok;
 }
 
 bool XSession::click(quint64 window, QPoint point)

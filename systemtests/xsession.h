@@ -41,6 +41,11 @@ public:
     // either does not come up in time.
     bool start();
     QString error() const { return m_error; }
+    QString display() const { return m_display; }
+
+    // Starts a session bus of its own with the accessibility bus on it; programs launched
+    // afterwards talk to it and start Qt's accessibility bridge, as under a screen reader.
+    bool startAccessibility();
 
     // Starts program on the display; the session stops it at the end if it is still running.
     QProcess *launch(const QString &program, const QStringList &arguments = {});
@@ -52,6 +57,9 @@ public:
     // The window's client area on the screen; empty if it cannot be asked.
     QRect clientArea(quint64 window);
     quint64 activeWindow();
+    // Brings a window back the way a user would: restored if minimized, in front, active, and
+    // with its frame's top-left corner at topLeft.
+    bool restoreAt(const QString &title, QPoint topLeft);
 
     // A left click at a point of the window's client area.
     bool click(quint64 window, QPoint point);
@@ -86,5 +94,6 @@ private:
     QString m_error;
     QProcess *m_server = nullptr;
     QProcess *m_windowManager = nullptr;
+    QString m_bus;
     std::vector<std::unique_ptr<QProcess>> m_processes;  // in start order
 };

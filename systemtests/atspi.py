@@ -1,0 +1,105 @@
+#!/usr/bin/python3
+# SPDX-FileCopyrightText: 2026 The mathlesson developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+"""What a screen reader sees of one program and what it can do, through AT-SPI.
+
+Reads commands from stdin, one per line, and answers each on stdout, ending with a line "end":
+  tree            every accessible object of the program, one per line:
+                  path, role, name, states (comma-separated) and screen extents x,y,w,h,
+                  separated by tabs; a path is the child indices from the application down
+  state           the same without extents and without what lies inside texts: quicker
+  do PATH ACTION  performs ACTION (Press, Toggle) on the object at PATH; Focus grabs the focus
+The program is found by its application name, the first argument.
+"""
+
+import sys
+
+import pyatspi
+
+STATES = {
+    pyatspi.STATE_CHECKED: "checked",
+    pyatspi.STATE_ENABLED: "enabled",
+    pyatspi.STATE_SHOWING: "showing",
+    pyatspi.STATE_FOCUSED: "focused",
+    pyatspi.STATE_ACTIVE: "active",
+    pyatspi.STATE_MODAL: "modal",
+}
+
+
+def application(name):
+    desktop = pyatspi.Registry.getDesktop(0)
+    for app in desktop:
+        if app is not None and app.name == name:
+            return app
+    return None
+
+
+def walk(node, path, out, extents=True):
+    for index, child in enumerate(node):
+        if child is None:
+            continue
+        child_path = path + [index]
+        states = child.getState()
+        names = [label for state, label in STATES.items() if states.contains(state)]
+        box = "0,0,0,0"
+        if extents:
+            try:
+                area = child.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+                box = "%d,%d,%d,%d" % (area.x, area.y, area.width, area.height)
+            except NotImplementedError:
+                pass
+        role = child.getRoleName()
+        name = (child.name or "").replace("\t", " ").replace("\n", " ")
+        out.append("%s\t%s\t%s\t%s\t%s" % (".".join(map(str, child_path)), role, name, ",".join(names), box))
+        if extents or role != "text":
+            walk(child, child_path, out, extents)
+
+
+def find(app, path):
+    node = app
+    for index in path.split("."):
+        node = node.getChildAtIndex(int(index))
+        if node is None:
+            return None
+    return node
+
+
+def act(node, action):
+    if action == "Focus":
+        return node.queryComponent().grabFocus()
+    actions = node.queryAction()
+    for index in range(actions.nActions):
+        if actions.getName(index) == action:
+            return actions.doAction(index)
+    return False
+
+
+def main():
+    name = sys.argv[1]
+    for line in sys.stdin:
+        words = line.split()
+        try:
+            app = application(name)
+            if app is None:
+                print("error no application %s" % name)
+            elif words and words[0] in ("tree", "state"):
+                out = []
+                walk(app, [], out, words[0] == "tree")
+                print("\n".join(out))
+            elif len(words) == 3 and words[0] == "do":
+                node = find(app, words[1])
+                if node is None:
+                    print("error no object at %s" % words[1])
+                else:
+                    print("ok" if act(node, words[2]) else "refused")
+            else:
+                print("error unknown command %s" % line.strip())
+        except Exception as error:  # the program may be gone or busy; the caller decides
+            print("error %s" % str(error).replace("\n", " "))
+        print("end", flush=True)
+
+
+if __name__ == "__main__":
+    main()
