@@ -145,11 +145,20 @@ QString waylandProblem()
 const char *guardedProgram = "";
 QtMessageHandler previousHandler = nullptr;
 
-// Qt ends with qFatal, that is abort() and a core dump, when no platform plugin starts. The
-// checks before start-up catch the usual causes; this catches the rest.
+// Qt ends with qFatal, that is abort() and a core dump, when no platform plugin starts, when a
+// platform that did load finds no device while the application object is built (eglfs
+// without DRM, minimalegl without EGL), or when it has no screen for the first window
+// (linuxfb without a framebuffer). The checks before start-up catch the usual causes; this
+// catches the rest.
 void guardPlatformStart(QtMsgType type, const QMessageLogContext &context, const QString &message)
 {
-    if (type == QtFatalMsg && message.contains(u"platform plugin")) {
+    const bool noPlugin = message.contains(u"platform plugin");
+    if (type == QtFatalMsg
+        && (noPlugin || QCoreApplication::startingUp() || message.contains(u"no screens available"))) {
+        // Qt's own words on a missing plugin only say to reinstall; other causes are worth
+        // reading.
+        if (!noPlugin && previousHandler)
+            previousHandler(type, context, message);
         const bool russian = russianLocale();
         tell(stderr,
              QString::fromUtf8(guardedProgram) + QStringLiteral(": ")

@@ -117,6 +117,10 @@ private slots:
             m_saved.insert(name, qgetenv(name));
         QVERIFY(QFileInfo(qEnvironmentVariable("QUIZDECK")).isExecutable());
         QVERIFY(QFileInfo(qEnvironmentVariable("GRIDGAME")).isExecutable());
+        // Sends eglfs to a graphics card that is not there, whatever this machine has.
+        QFile kms(m_kmsConfig);
+        QVERIFY(kms.open(QIODevice::WriteOnly));
+        kms.write(R"({"device": "/nonexistent/dri/card0"})");
     }
 
     void cleanup()
@@ -311,6 +315,16 @@ private slots:
             // Qt itself finds that it cannot start: no core dump either.
             row("unknown platform") << QStringList{"-platform", "nosuch"} << Settings{} << 1
                                      << QString() << n + ": the graphical platform could not start";
+            // Platforms that load but find no device: eglfs while the application object is
+            // built, linuxfb only when the first window wants a screen.
+            row("eglfs without its device")
+                << QStringList{} << Settings{{"QT_QPA_PLATFORM", "eglfs"},
+                                             {"QT_QPA_EGLFS_INTEGRATION", "eglfs_kms"},
+                                             {"QT_QPA_EGLFS_KMS_CONFIG", m_kmsConfig}}
+                << 1 << QString() << n + ": the graphical platform could not start";
+            row("linuxfb without its framebuffer")
+                << QStringList{"-platform", "linuxfb:fb=/nonexistent/fb0"} << Settings{} << 1
+                << QString() << n + ": the graphical platform could not start";
         }
     }
 
@@ -391,6 +405,7 @@ private slots:
 private:
     QMap<const char *, QByteArray> m_saved;
     QTemporaryDir m_runtime;
+    const QString m_kmsConfig = m_runtime.filePath(QStringLiteral("kms.json"));
     // A fake X server and a fake compositor: sockets that listen.
     int m_fakeX = unusedDisplay();
     Listener m_x{"/tmp/.X11-unix/X" + QByteArray::number(m_fakeX), true};
