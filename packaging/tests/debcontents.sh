@@ -43,9 +43,14 @@ for size in 16 48 256; do
 done
 
 depends=$(dpkg-deb -f "$deb" Depends)
-for package in libqt6widgets6 libjpeg62-turbo fonts-urw-base35 fonts-liberation2 qt6-qpa-plugins \
+for package in libqt6widgets6 libqt6gui6 libjpeg62-turbo fonts-urw-base35 fonts-liberation2 \
     qt6-translations-l10n; do
     [[ ", $depends," == *", $package"[\ ,]* ]] || { echo "Depends lacks $package: $depends"; exit 1; }
+done
+# Exactly what the programs need: the libraries dpkg-shlibdeps finds, and nothing that brings
+# only what they never load (qt6-qpa-plugins is Qt's VNC platform).
+for package in qt6-qpa-plugins; do
+    [[ ", $depends," != *", $package"[\ ,]* ]] || { echo "Depends holds $package: $depends"; exit 1; }
 done
 for program in quizdeck gridgame; do
     mode=$(dpkg-deb -c "$deb" | awk -v f="./usr/bin/$program" '$6 == f { print $1 }')
