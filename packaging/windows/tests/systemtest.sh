@@ -20,7 +20,7 @@ cleanup() {
 }
 trap cleanup EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
-step() { echo "-- $*"; }
+step() { echo "-- [${SECONDS}s] $*"; }
 
 step "packing the installer"
 cpack -G NSIS --config "$build/CPackConfig.cmake" -B "$scratch" >"$scratch/cpack.log" 2>&1 \
@@ -131,4 +131,4 @@ for _ in $(seq 150); do [ -e "$appdir_unix" ] || break; sleep 0.2; done
 if wine_ 30 reg query "$uninstall_key" >/dev/null 2>&1; then
   fail "the uninstall left its entry in the list of programs"
 fi
-echo "PASS"
+echo "PASS in ${SECONDS}s"
