@@ -63,6 +63,24 @@ private slots:
         QCOMPARE(QToolTip::text(), name);
     }
 
+    // The same by Qt's own road from a resting pointer, which a greyed indicator takes too: the
+    // pointer moves onto the button of the active window and stays.
+    void restingPointerShowsTheName_data() { eachToolbarButtonShowsItsNameAsTooltip_data(); }
+
+    void restingPointerShowsTheName()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, name);
+        auto *widget = form->findChild<formkit::TBitBtn *>(button);
+        QVERIFY(widget);
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form.get()));
+        QTest::mouseMove(form.get(), QPoint(form->width() / 2, form->height() / 2));
+        QTest::mouseMove(widget, widget->rect().center());
+        QTRY_VERIFY(QToolTip::isVisible());
+        QCOMPARE(QToolTip::text(), name);
+    }
+
     // A cell says what it holds by its glyph; a tooltip over the board would hide the game.
     void cellsShowNoTooltip()
     {
