@@ -7,6 +7,7 @@
 #include "form.h"
 #include "glyphs.h"
 #include "memo.h"
+#include "textpicture.h"
 
 #include <QBackingStore>
 #include <QCoreApplication>
@@ -33,19 +34,13 @@ Memo *makeMemo(QWidget *parent, const quiz::QuestionContent &q, int k)
     return memo;
 }
 
-// Qt's raster painting keeps no glyph larger than 64 device pixels: those are drawn from their
-// outlines every time, so drawing them ahead would only cost.
-bool glyphsAreKept(const QFont &font, qreal devicePixelRatio)
-{
-    return font.pixelSize() * devicePixelRatio < 64;
-}
-
 // Paints the memo into a strip at a time: its glyphs go into Qt's cache, and no picture of the
 // whole memo is ever held.
 void drawGlyphsAhead(Memo *memo)
 {
+    // Glyphs Qt does not keep would only cost here; a text picture keeps those memos' text.
     const qreal ratio = memo->devicePixelRatioF();
-    if (!glyphsAreKept(memo->font(), ratio))
+    if (!TextPicture::glyphsAreKept(memo->font(), ratio))
         return;
     constexpr int stripHeight = 64;
     QImage strip(QSize(memo->width(), stripHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -71,6 +66,10 @@ QuestionWindow::QuestionWindow(int form)
 
     Memo1 = makeMemo(this, m_content.questions[0], 1);
     Memo2 = makeMemo(this, m_content.questions[1], 2);
+    for (Memo *memo : {Memo1, Memo2}) {
+        if (memo->isReadOnly())
+            m_pictures.push_back(new TextPicture(memo));
+    }
 }
 
 void QuestionWindow::prepare()
@@ -81,6 +80,8 @@ void QuestionWindow::prepare()
         QCoreApplication::sendEvent(memo, &show);
         drawGlyphsAhead(memo);
     }
+    for (TextPicture *picture : m_pictures)
+        picture->update();
 }
 
 void QuestionWindow::showWindow()

@@ -9,7 +9,10 @@
 
 #include <QWidget>
 
+#include <vector>
+
 class Memo;
+class TextPicture;
 
 class QuestionWindow : public QWidget
 {
@@ -24,16 +27,20 @@ public:
     // Memo k visible, the other hidden.
     void showQuestion(int k);
 
-    // Lays out both questions and draws their glyphs once, unseen, so that the window's first
-    // opening costs no more than any other.
+    // Lays out both questions and draws their glyphs once, unseen, or keeps their text as a
+    // picture where Qt would not keep the glyphs, so that no opening waits for either.
     void prepare();
 
     Memo *Memo1;
     Memo *Memo2;
+
+    // The pictures of the read-only memos' text (see TextPicture), owned by their memos.
+    const std::vector<TextPicture *> &textPictures() const { return m_pictures; }
 
 protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
     const quiz::QuestionWindowContent &m_content;
+    std::vector<TextPicture *> m_pictures;
 };

@@ -10,6 +10,7 @@
 #include "offscreenscreen.h"
 #include "questionwindow.h"
 #include "startup.h"
+#include "textpicture.h"
 #include "unit1.h"
 #include "unit10.h"
 #include "unit2.h"
@@ -29,10 +30,13 @@
 #include <QScreen>
 #include <QStyleHints>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QWindow>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -104,6 +108,7 @@ private slots:
     void keyboardFocusStandsOutOnEveryKindOfControl();
     void questionsAreLaidOutUnseenOnceTheChooserIsUp();
     void aClosedQuestionWindowKeepsNoPixelsAndComesBackWhole();
+    void largeTextLooksTheSameDrawnFromItsPicture();
     void theBackgroundIsDrawnFromThePictureOfTheScreensResolution();
     void aSharperPictureThatCannotBeReadLeavesThePicture();
 
@@ -273,6 +278,52 @@ void QuizScreensTest::aClosedQuestionWindowKeepsNoPixelsAndComesBackWhole()
         const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
         QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), first.convertToFormat(QImage::Format_RGB32));
     }
+}
+
+// Where Qt keeps no glyphs of a question's size (at 200 %), its window paints the text from a
+// picture of it; the window then looks as it does painted afresh, with the caret where it was,
+// and with a selection it paints itself again.
+void QuizScreensTest::largeTextLooksTheSameDrawnFromItsPicture()
+{
+    QGuiApplication::styleHints()->setCursorFlashTime(0);  // a caret that does not blink
+    QuestionWindow *window = Form3;
+    Memo *memo = window->Memo1;
+    const auto look = [window] {
+        window->showWindow();
+        window->showQuestion(1);
+        if (!QTest::qWaitForWindowActive(window))
+            return QImage();
+        return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage painted = look();
+    QVERIFY(!painted.isNull());
+    QVERIFY(memo->hasFocus());
+    window->close();
+
+    window->prepare();
+    const bool kept = TextPicture::glyphsAreKept(memo->font(), window->devicePixelRatioF());
+    QCOMPARE(window->textPictures().size(), size_t(2));
+    const QImage fromPicture = look();
+    QCOMPARE(window->textPictures().front()->inUse(), !kept);
+    QCOMPARE(fromPicture.size(), painted.size());
+    int differ = 0, most = 0;
+    for (int y = 0; y < painted.height(); ++y) {
+        for (int x = 0; x < painted.width(); ++x) {
+            const QRgb a = painted.pixel(x, y), b = fromPicture.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            differ += d > 0;
+            most = std::max(most, d);
+        }
+    }
+    // Blending the mask back rounds a level or so at the edges of the glyphs.
+    QVERIFY2(most <= 4, qPrintable(QStringLiteral("%1 pixels differ, by up to %2").arg(differ).arg(most)));
+
+    memo->selectAll();
+    QVERIFY(!window->textPictures().front()->inUse());
+    memo->moveCursor(QTextCursor::Start);
+    QVERIFY(window->textPictures().front()->inUse() == !kept);
+    window->close();
 }
 
 // At 100 % the picture is the 1024 x 768 one; above, the one with twice its pixels, so that on
