@@ -56,7 +56,10 @@ start_session() {
   fi
   # The server outlives each program for a minute, so the tests share one; when it ends,
   # so do the X server and the window manager.
-  wineserver -p60 2>/dev/null 9>&- || true
+  wineserver -p60 >/dev/null 2>&1 </dev/null 9>&- || true
+  # Wine's own background programs start with the first program; started here, they hold no
+  # caller's output open (CTest waits for every holder of a test's output before it goes on).
+  timeout -k 10 120 wine cmd /c exit >/dev/null 2>&1 </dev/null 9>&- || true
   setsid bash -c 'wineserver -w; kill "$(cat "$1/openbox.pid")" "$(cat "$1/xvfb.pid")" 2>/dev/null; rm -f "$1/display"' \
     _ "$session" >/dev/null 2>&1 </dev/null 9>&- &
 }
@@ -66,7 +69,7 @@ flock 9
 if [ -s "$session/display" ] && kill -0 "$(cat "$session/xvfb.pid" 2>/dev/null || echo 0)" 2>/dev/null; then
   export DISPLAY=:$(tr -d '\n' <"$session/display")
   # Keeps the shared server from ending between this check and the program's start.
-  wineserver -p60 2>/dev/null 9>&- || true
+  wineserver -p60 >/dev/null 2>&1 </dev/null 9>&- || true
 else
   start_session
 fi
