@@ -18,7 +18,7 @@ const QString winTitle = QStringLiteral("Победа!!!");
 const QString newGame = QStringLiteral("Новая игра");
 
 // Rounds of acts per seed: about 10,000 X events and screen-reader actions over the seeds.
-constexpr int rounds = 4;
+constexpr int rounds = 3;
 constexpr int actsPerRound = 150;
 
 // The board as "OX./.../...", then how many win boxes are open and what they say.

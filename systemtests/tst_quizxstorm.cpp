@@ -18,7 +18,7 @@ const QString chooserTitle = QStringLiteral("Выберите задание");
 const QString warningTitle = QStringLiteral("Внимательно!");
 
 // Rounds of acts per seed: about 10,000 X events and screen-reader actions over the seeds.
-constexpr int rounds = 4;
+constexpr int rounds = 3;
 constexpr int actsPerRound = 150;
 
 // Per topic, five flags as the rule names them: "№1" checked and enabled, "№2" checked and

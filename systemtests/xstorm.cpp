@@ -139,7 +139,16 @@ Input::~Input()
 void Input::move(QPoint to)
 {
     XTestFakeMotionEvent(x(m_display), -1, to.x(), to.y(), CurrentTime);
+    m_pointer = to;
     ++m_sent;
+}
+
+void Input::glide(QPoint to)
+{
+    const QPoint from = m_pointer;
+    for (int step = 1; step <= 3; ++step)
+        move(from + (to - from) * step / 4);
+    move(to);
 }
 
 void Input::button(int button, bool down)
@@ -263,7 +272,7 @@ void Storm::perform(const Act &act)
     };
     auto dragTo = [&](QPoint from, QPoint to) {
         pause(act.hold);
-        m_input->move(from);
+        m_input->glide(from);
         m_input->button(1, true);
         for (int step = 1; step <= 4; ++step) {
             pause(100);
@@ -274,12 +283,12 @@ void Storm::perform(const Act &act)
     };
     switch (act.kind) {
     case Kind::Click:
-        m_input->move(act.at);
+        m_input->glide(act.at);
         m_input->button(1, true);
         m_input->button(1, false);
         break;
     case Kind::DoubleClick:
-        m_input->move(act.at);
+        m_input->glide(act.at);
         for (int i = 0; i < 2; ++i) {
             m_input->button(1, true);
             m_input->button(1, false);
@@ -290,7 +299,7 @@ void Storm::perform(const Act &act)
         dragTo(act.at, act.to);
         break;
     case Kind::Wheel:
-        m_input->move(act.at);
+        m_input->glide(act.at);
         for (int i = 0; i < std::abs(act.notches); ++i) {
             m_input->button(act.notches > 0 ? 4 : 5, true);
             m_input->button(act.notches > 0 ? 4 : 5, false);
@@ -300,7 +309,7 @@ void Storm::perform(const Act &act)
         m_input->keys(act.keys);
         break;
     case Kind::OtherProgram:
-        m_input->move(m_other.center());
+        m_input->glide(m_other.center());
         m_input->button(1, true);
         m_input->button(1, false);
         break;

@@ -72,6 +72,8 @@ public:
 
     bool isOpen() const { return m_display != nullptr; }
     void move(QPoint to);
+    // The pointer taken to a point the way a hand takes it: through the points on its way.
+    void glide(QPoint to);
     void button(int button, bool down);
     // Key names as X spells them ("Tab", "Return", "a"), modifiers first: {"Shift_L", "Tab"}.
     void keys(const QStringList &names);
@@ -82,6 +84,7 @@ public:
 private:
     void *m_display = nullptr;
     int m_sent = 0;
+    QPoint m_pointer;
 };
 
 enum class Kind { Click, DoubleClick, Drag, Wheel, Keys, MoveWindow, OtherProgram, Accessible };
