@@ -127,14 +127,19 @@ void clickAt(Input &input, QPoint at)
     input.sync();
 }
 
-// Waits for the screen reader to see what condition asks for.
+// Waits for the screen reader to see what condition asks for; a program that has left the
+// accessibility bus is not waited for.
 bool seen(ScreenReader &reader, const std::function<bool(const GameState &)> &condition)
 {
-    return waitUntil([&] {
+    bool gone = false;
+    const bool met = waitUntil([&] {
+        const Tree tree = reader.tree(false);
+        gone = tree.error.startsWith(QLatin1String("no application"));
         QString error;
-        const QString state = readGame(reader.tree(false), &error);
-        return error.isEmpty() && condition(GameState::parse(state));
+        const QString state = readGame(tree, &error);
+        return gone || (error.isEmpty() && condition(GameState::parse(state)));
     });
+    return met && !gone;
 }
 
 // Any box closed by a real click on its button; the game window brought back on screen; a new
@@ -203,6 +208,7 @@ class GameXStormTest : public QObject
 
 private slots:
     void screenReaderActionsBehindTheWinBoxChangeNothing();
+    void aCloseByTheScreenReaderJustBeforeTheProbeIsAClose();
     void stormsOfEveryKindOfInputKeepTheRules_data();
     void stormsOfEveryKindOfInputKeepTheRules();
 };
@@ -242,6 +248,23 @@ void GameXStormTest::screenReaderActionsBehindTheWinBoxChangeNothing()
                                                        .arg(replay.failedAt + 1)
                                                        .arg(replay.failedAt >= 0 ? describe(acts[replay.failedAt]) : QString())
                                                        .arg(replay.mismatch, storm.session().diagnostics(QStringLiteral("gamexstorm-box")))));
+}
+
+// The screen reader presses «Выход» as the last act of a burst: the program answers the press
+// at once and ends a moment later, while the probe looks for its windows. That is a program
+// closed as a user closes it, not one that stopped taking input.
+void GameXStormTest::aCloseByTheScreenReaderJustBeforeTheProbeIsAClose()
+{
+    Storm storm(gridgame());
+    QString error;
+    QVERIFY2(storm.start(&error), qPrintable(error));
+    const QList<Act> acts = {Act{Kind::Accessible, {}, {}, 0, 0, {}, QStringLiteral("0.0.2"), QStringLiteral("Press")}};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        const storm::Replay replay = storm.play(acts);
+        QVERIFY2(replay.mismatch.isEmpty(), qPrintable(QStringLiteral("attempt %1: %2\n%3")
+                                                           .arg(attempt + 1)
+                                                           .arg(replay.mismatch, storm.session().diagnostics(QStringLiteral("gamexstorm-close")))));
+    }
 }
 
 void GameXStormTest::stormsOfEveryKindOfInputKeepTheRules_data()

@@ -137,13 +137,18 @@ void clickAt(Input &input, QPoint at)
     input.sync();
 }
 
+// A program that has left the accessibility bus is not waited for.
 bool seen(ScreenReader &reader, const std::function<bool(const QuizState &)> &condition)
 {
-    return waitUntil([&] {
+    bool gone = false;
+    const bool met = waitUntil([&] {
+        const Tree tree = reader.tree(false);
+        gone = tree.error.startsWith(QLatin1String("no application"));
         QString error;
-        const QString state = readQuiz(reader.tree(false), &error);
-        return error.isEmpty() && condition(QuizState::parse(state));
+        const QString state = readQuiz(tree, &error);
+        return gone || (error.isEmpty() && condition(QuizState::parse(state)));
     });
+    return met && !gone;
 }
 
 // The warning closed by a real click on its button; the chooser brought back in front; then a

@@ -464,6 +464,22 @@ storm::Replay Storm::play(const QList<Act> &acts)
             if (const QString why = m_program.probe(*m_input, *m_reader, *m_session); !why.isEmpty()) {
                 if (qEnvironmentVariableIsSet("XSTORM_TRACE"))
                     qInfo("probe: %s", qPrintable(why));
+                // A close asked for by the last acts (a screen reader's press on a close button
+                // answers before the program acts on it) may end the program only while it is
+                // probed: then it was closed as a user closes it, and the round goes on anew.
+                if (m_process->state() != QProcess::NotRunning)
+                    m_process->waitForFinished(5000);
+                if (m_process->state() == QProcess::NotRunning) {
+                    if (const QString ended = settle(&before); !ended.isEmpty())
+                        return {ended, i};
+                    if (qEnvironmentVariableIsSet("XSTORM_TRACE"))
+                        qInfo("the program ended cleanly while it was probed");
+                    if (!launch(&error))
+                        return {error, i};
+                    if (const QString why = settle(&before); !why.isEmpty())
+                        return {why, i};
+                    continue;
+                }
                 return {QStringLiteral("the probe after this act: %1").arg(why), i};
             }
             if (const QString why = settle(&before); !why.isEmpty() || before.isEmpty()) {
