@@ -8,12 +8,14 @@
 #pragma once
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 
 #include <cstdio>
+#include <cstdlib>
 
 inline bool useOffscreenScreen()
 {
@@ -25,9 +27,12 @@ inline bool useOffscreenScreen()
         std::fprintf(stderr, "MATHLESSON_SCREEN must be WIDTHxHEIGHT, not %s\n", size.constData());
         return false;
     }
-    // One file per size: tests of several sizes may run at the same time.
-    QString path = QDir::temp().filePath(QStringLiteral("mathlesson-screen-%1.json")
-                                             .arg(QString::fromLatin1(size)));
+    // One file per process: tests of the same size at other scales run at the same time, and one
+    // test rewriting a file another is reading gives that one a torn file.
+    static QString path;
+    path = QDir::temp().filePath(QStringLiteral("mathlesson-screen-%1-%2.json")
+                                     .arg(QString::fromLatin1(size))
+                                     .arg(QCoreApplication::applicationPid()));
 #ifdef Q_OS_WIN
     // Qt cuts platform arguments at every ':', a drive letter's too: a name in the working folder.
     path = QFileInfo(path).fileName();
@@ -41,6 +46,7 @@ inline bool useOffscreenScreen()
                    .arg(height)
                    .toUtf8());
     file.close();
+    std::atexit([] { QFile::remove(path); });
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
     return true;
 }
