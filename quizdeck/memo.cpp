@@ -12,6 +12,7 @@
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextFrame>
 #include <QTextLayout>
 
 #include <cmath>
@@ -228,8 +229,16 @@ void Memo::fitLineHeight()
         return;
     const qreal floor = std::ceil(metrics.ascent() * 0.75 + metrics.descent() * 0.5);
 
+    // In a row of fixed height Qt puts the baseline at four fifths of the row less the font's
+    // leading, so a face with leading of its own (P052's OpenType file) would have its first row
+    // stand above the box: the text starts that much lower instead.
+    const qreal lift = std::max<qreal>(0, metrics.leading());
+    QTextFrameFormat frame = document()->rootFrame()->frameFormat();
+    frame.setTopMargin(textMargin + lift);
+    document()->rootFrame()->setFrameFormat(frame);
+
     // Where the rows of text fit as boxes only their ink is left to check.
-    qreal candidate = std::min(natural, std::floor((height - 2 * textMargin) / rowsToLastText));
+    qreal candidate = std::min(natural, std::floor((height - 2 * textMargin - lift) / rowsToLastText));
     for (;;) {
         setLineHeight(candidate);
         bool fits = document()->documentLayout()->blockBoundingRect(lastText).bottom() + textMargin <= height;
