@@ -73,11 +73,4 @@ if(BUILD_TESTING)
     endforeach()
 endif()
 
-# A known fault outside the Windows build, marked so that QtTest still runs the check and prints
-# its result (BFAIL) while the rest of the suite counts: the memos' row fitting puts the top of
-# topic 2's title 2.8 px above its box with P052's OpenType metrics, which is the face a Windows
-# without serif faces gets (Linux uses P052's Type 1 file, whose metrics fit). Delete this file
-# once the fitting copes with the face's own leading.
-file(WRITE ${CMAKE_BINARY_DIR}/BLACKLIST "[everyRowOfEveryTextIsFullyVisibleInItsBox]\nwindows\n")
-
 include(${windows_source_dir}/installer.cmake)
