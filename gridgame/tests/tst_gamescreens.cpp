@@ -5,6 +5,7 @@
 // What the players must see, on the screen the test is given (MATHLESSON_SCREEN,
 // QT_SCALE_FACTOR): the window within reach, and focus that can be seen on every button.
 #include "bitbtn.h"
+#include "focusink.h"
 #include "form.h"
 #include "offscreenscreen.h"
 #include "startup.h"
@@ -17,37 +18,6 @@
 
 #include <cmath>
 #include <memory>
-
-namespace {
-
-double contrast(QRgb a, QRgb b)
-{
-    const auto luminance = [](QRgb c) {
-        const auto linear = [](int v) {
-            const double s = v / 255.0;
-            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-QImage around(QWidget *control)
-{
-    QWidget *window = control->window();
-    const QRect place(control->mapTo(window, QPoint()), control->size());
-    return window->grab(place.adjusted(-3, -3, 3, 3)).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-bool tabTo(QWidget *control)
-{
-    for (int i = 0; i < 32 && !control->hasFocus(); ++i)
-        QTest::keyClick(control->window()->windowHandle(), Qt::Key_Tab);
-    return control->hasFocus();
-}
-
-} // namespace
 
 class GameScreensTest : public QObject
 {
@@ -128,11 +98,7 @@ void GameScreensTest::keyboardFocusStandsOutOnEveryButton()
     const QImage focused = around(button);
     QCOMPARE(focused.size(), unfocused.size());
 
-    int ink = 0;
-    for (int y = 0; y < focused.height(); ++y) {
-        for (int x = 0; x < focused.width(); ++x)
-            ink += contrast(unfocused.pixel(x, y), focused.pixel(x, y)) >= 3 ? 1 : 0;
-    }
+    const int ink = focusInk(unfocused, focused);
     const double perimeter = 2 * (button->width() + button->height()) * focused.devicePixelRatio();
     QVERIFY2(ink >= perimeter / 4,
              qPrintable(QStringLiteral("%1 pixels stand out, %2 wanted").arg(ink).arg(perimeter / 4)));

@@ -4,6 +4,7 @@
 
 // What the room and a keyboard user must see, on the screen the test is given
 // (MATHLESSON_SCREEN, QT_SCALE_FACTOR): every window within reach, focus that can be seen.
+#include "focusink.h"
 #include "form.h"
 #include "jpegpicture.h"
 #include "memo.h"
@@ -45,49 +46,6 @@ QuestionWindow *questionWindow(int form)
 {
     QuestionWindow *const windows[] = {Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10};
     return windows[form - 2];
-}
-
-// WCAG's contrast ratio of two colours.
-double contrast(QRgb a, QRgb b)
-{
-    const auto luminance = [](QRgb c) {
-        const auto linear = [](int v) {
-            const double s = v / 255.0;
-            return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
-    };
-    const double la = luminance(a), lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// Pixels of the focused picture that stand out at 3:1 or more against the same place unfocused.
-int focusInk(const QImage &unfocused, const QImage &focused)
-{
-    int ink = 0;
-    for (int y = 0; y < focused.height(); ++y) {
-        for (int x = 0; x < focused.width(); ++x) {
-            if (contrast(unfocused.pixel(x, y), focused.pixel(x, y)) >= 3)
-                ++ink;
-        }
-    }
-    return ink;
-}
-
-// The control and a few pixels of what surrounds it, as its window shows them.
-QImage around(QWidget *control)
-{
-    QWidget *window = control->window();
-    const QRect place(control->mapTo(window, QPoint()), control->size());
-    return window->grab(place.adjusted(-3, -3, 3, 3)).toImage().convertToFormat(QImage::Format_RGB32);
-}
-
-// The keyboard user's way to a control: Tab until it has the focus.
-bool tabTo(QWidget *control)
-{
-    for (int i = 0; i < 64 && !control->hasFocus(); ++i)
-        QTest::keyClick(control->window()->windowHandle(), Qt::Key_Tab);
-    return control->hasFocus();
 }
 
 } // namespace
