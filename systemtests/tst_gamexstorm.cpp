@@ -119,14 +119,6 @@ const Node *findNode(const Tree &tree, const QString &name)
     return tree.named(name);
 }
 
-void clickAt(Input &input, QPoint at)
-{
-    input.move(at);
-    input.button(1, true);
-    input.button(1, false);
-    input.sync();
-}
-
 // Waits for the screen reader to see what condition asks for; a program that has left the
 // accessibility bus is not waited for.
 bool seen(ScreenReader &reader, const std::function<bool(const GameState &)> &condition)
@@ -148,14 +140,7 @@ bool seen(ScreenReader &reader, const std::function<bool(const GameState &)> &co
 QString probeGame(Input &input, ScreenReader &reader, XSession &session)
 {
     Tree tree = reader.tree(true);
-    for (const Node &window : tree.windows()) {
-        if (window.name != winTitle)
-            continue;
-        for (const Node &node : tree.nodes) {
-            if (node.path.startsWith(window.path + QLatin1Char('.')) && node.role == QLatin1String("push button"))
-                clickAt(input, node.extents.center());
-        }
-    }
+    clickButtonsOf(input, tree, winTitle);
     if (!seen(reader, [](const GameState &s) { return s.boxes == 0; }))
         return QStringLiteral("the win box did not close on a click on its button");
     if (!session.restoreAt(gameTitle, QPoint(200, 150)))
@@ -169,7 +154,7 @@ QString probeGame(Input &input, ScreenReader &reader, XSession &session)
         const Node *button = findNode(tree, newGame);
         if (!button)
             return QStringLiteral("no new-game button");
-        clickAt(input, button->extents.center());
+        input.click(button->extents.center());
         if (!seen(reader, [](const GameState &s) { return !s.board.contains(QLatin1Char('O')) && !s.board.contains(QLatin1Char('X')); }))
             return QStringLiteral("a click on the new-game button started no new game");
         tree = reader.tree(true);
@@ -179,19 +164,12 @@ QString probeGame(Input &input, ScreenReader &reader, XSession &session)
     const Node *cell = findNode(tree, cellName(empty + 1, QLatin1Char('.')));
     if (!cell)
         return QStringLiteral("no empty cell to click");
-    clickAt(input, cell->extents.center());
+    input.click(cell->extents.center());
     if (!seen(reader, [&](const GameState &s) { return s.board[empty] != QLatin1Char('.'); }))
         return QStringLiteral("a click on empty cell %1 placed nothing").arg(empty + 1);
     // A win it made is closed again, so that the storm goes on from a plain board.
     tree = reader.tree(true);
-    for (const Node &window : tree.windows()) {
-        if (window.name != winTitle)
-            continue;
-        for (const Node &node : tree.nodes) {
-            if (node.path.startsWith(window.path + QLatin1Char('.')) && node.role == QLatin1String("push button"))
-                clickAt(input, node.extents.center());
-        }
-    }
+    clickButtonsOf(input, tree, winTitle);
     return {};
 }
 

@@ -129,14 +129,6 @@ QString judgeQuiz(const QString &beforeText, const QString &afterText)
     return {};
 }
 
-void clickAt(Input &input, QPoint at)
-{
-    input.move(at);
-    input.button(1, true);
-    input.button(1, false);
-    input.sync();
-}
-
 // A program that has left the accessibility bus is not waited for.
 bool seen(ScreenReader &reader, const std::function<bool(const QuizState &)> &condition)
 {
@@ -156,14 +148,7 @@ bool seen(ScreenReader &reader, const std::function<bool(const QuizState &)> &co
 QString probeQuiz(Input &input, ScreenReader &reader, XSession &session)
 {
     Tree tree = reader.tree(true);
-    for (const Node &window : tree.windows()) {
-        if (window.name != warningTitle)
-            continue;
-        for (const Node &node : tree.nodes) {
-            if (node.path.startsWith(window.path + QLatin1Char('.')) && node.role == QLatin1String("push button"))
-                clickAt(input, node.extents.center());
-        }
-    }
+    clickButtonsOf(input, tree, warningTitle);
     if (!seen(reader, [](const QuizState &s) { return s.boxes == 0; }))
         return QStringLiteral("the warning did not close on a click on its button");
     if (!session.restoreAt(chooserTitle, QPoint(20, 20)))
@@ -172,7 +157,7 @@ QString probeQuiz(Input &input, ScreenReader &reader, XSession &session)
     for (const Node &radio : tree.nodes) {
         if (radio.role != QLatin1String("radio button") || !radio.has("enabled") || radio.has("checked") || radio.extents.isEmpty())
             continue;
-        clickAt(input, radio.extents.center());
+        input.click(radio.extents.center());
         const QString path = radio.path;
         const bool picked = waitUntil([&] {
             for (const Node &node : reader.tree(false).nodes) {

@@ -157,6 +157,14 @@ void Input::button(int button, bool down)
     ++m_sent;
 }
 
+void Input::click(QPoint at)
+{
+    move(at);
+    button(1, true);
+    button(1, false);
+    sync();
+}
+
 void Input::keys(const QStringList &names)
 {
     QList<KeyCode> codes;
@@ -177,6 +185,18 @@ void Input::keys(const QStringList &names)
 void Input::sync()
 {
     XSync(x(m_display), False);
+}
+
+void clickButtonsOf(Input &input, const Tree &tree, const QString &windowTitle)
+{
+    for (const Node &window : tree.windows()) {
+        if (window.name != windowTitle)
+            continue;
+        for (const Node &node : tree.nodes) {
+            if (node.path.startsWith(window.path + QLatin1Char('.')) && node.role == QLatin1String("push button"))
+                input.click(node.extents.center());
+        }
+    }
 }
 
 QString describe(const Act &act)

@@ -75,6 +75,8 @@ public:
     // The pointer taken to a point the way a hand takes it: through the points on its way.
     void glide(QPoint to);
     void button(int button, bool down);
+    // A left click at a point, handled by the server before it returns.
+    void click(QPoint at);
     // Key names as X spells them ("Tab", "Return", "a"), modifiers first: {"Shift_L", "Tab"}.
     void keys(const QStringList &names);
     // Waits until the server has handled everything sent.
@@ -103,6 +105,9 @@ struct Act {
 };
 
 QString describe(const Act &act);
+
+// A real click on every push button of each top-level window of that title: closes message boxes.
+void clickButtonsOf(Input &input, const Tree &tree, const QString &windowTitle);
 
 // What one program's storm brings: how to read its state from the screen reader's tree, how
 // the state may change under any input, and a probe that proves it still takes input.
