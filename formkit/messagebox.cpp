@@ -99,8 +99,17 @@ public:
     }
     void doAction(const QString &name) override
     {
-        if (!blocked())
-            actions()->doAction(name);
+        if (blocked())
+            return;
+        // Qt presses a button for a screen reader by animating the click, which lands 100 ms
+        // later, after whatever input came meanwhile and perhaps behind a box opened since:
+        // the press is made now, while the check above still holds.
+        auto *button = qobject_cast<QAbstractButton *>(m_inner->object());
+        if (name == QAccessibleActionInterface::pressAction() && button && button->isEnabled()) {
+            button->click();
+            return;
+        }
+        actions()->doAction(name);
     }
     QStringList keyBindingsForAction(const QString &name) const override { return actions()->keyBindingsForAction(name); }
 
