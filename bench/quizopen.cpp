@@ -39,6 +39,8 @@ QuestionWindow *questionWindow(int form)
 
 // How long a user takes at least before the first click, after the chooser appears.
 constexpr int settleMs = 300;
+// And from a number to its topic's button, which is the pointer's way across the panel.
+constexpr int pickToButtonMs = 150;
 
 } // namespace
 
@@ -80,6 +82,7 @@ int main(int argc, char *argv[])
                     failed = "the click on its number was not taken";
                     break;
                 }
+                spinUntil([] { return false; }, pickToButtonMs);
             }
             watch.arm([window](QWidget *shown) { return shown == window; });
             const long long clicked = clicker.click(button);

@@ -4,8 +4,11 @@
 
 #include "form.h"
 
+#include <QBackingStore>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QImage>
+#include <QRegion>
 #include <QPalette>
 #include <QScreen>
 #include <QString>
@@ -14,6 +17,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+
+#ifdef Q_OS_LINUX
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
 
 namespace formkit {
 
@@ -98,43 +107,75 @@ private:
     bool m_checkFramed = false;
 };
 
-class FirstFrame : public QObject
-{
-public:
-    FirstFrame(QWidget *window, std::function<void()> job)
-        : QObject(window)
-        , m_job(std::move(job))
-    {
-        window->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Paint) {
-            watched->removeEventFilter(this);
-            // Queued: runs once the frame being painted has been flushed.
-            QMetaObject::invokeMethod(
-                this,
-                [this] {
-                    const std::function<void()> job = std::move(m_job);
-                    deleteLater();
-                    job();
-                },
-                Qt::QueuedConnection);
-        }
-        return false;
-    }
-
-private:
-    std::function<void()> m_job;
-};
-
 } // namespace
 
-void afterFirstFrame(QWidget *window, std::function<void()> job)
+void NextFrame::arm(QWidget *widget, std::function<void()> job)
 {
-    new FirstFrame(window, std::move(job));
+    if (m_widget)
+        m_widget->removeEventFilter(this);
+    m_widget = widget;
+    m_job = std::move(job);
+    widget->installEventFilter(this);
+}
+
+bool NextFrame::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Paint && watched == m_widget) {
+        m_widget->removeEventFilter(this);
+        m_widget = nullptr;
+        // Queued: runs once the frame being painted has been flushed.
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (m_widget || !m_job)
+                    return;  // armed again meanwhile: that paint is still to come
+                std::exchange(m_job, nullptr)();
+            },
+            Qt::QueuedConnection);
+    }
+    return false;
+}
+
+void afterNextFrame(QWidget *widget, std::function<void()> job)
+{
+    auto *next = new NextFrame(widget);
+    next->arm(widget, [next, job = std::move(job)] {
+        next->deleteLater();
+        job();
+    });
+}
+
+void prepareBackingStore(QWidget *window)
+{
+    if (!window->backingStore())
+        window->winId();  // makes the native window, and with it the backing store
+    QBackingStore *store = window->backingStore();
+    if (!store)
+        return;
+    store->resize(window->size());
+    window->update();
+#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+    // The first frame would otherwise fault the new pixels in a page at a time as it paints
+    // them: at 200 % a large window's 10 MiB take some 2,500 faults. One call takes them all
+    // at once; on a kernel without it, it fails and the frame faults them in as before. An
+    // empty paint makes the store hand out the pixels it has now, not those of a paint before.
+    store->beginPaint(QRegion());
+    const QPaintDevice *device = store->paintDevice();
+    if (device && device->devType() == QInternal::Image) {
+        const auto *image = static_cast<const QImage *>(device);
+        const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+        const auto begin = reinterpret_cast<uintptr_t>(image->constBits()) & ~(page - 1);
+        const auto end = reinterpret_cast<uintptr_t>(image->constBits()) + uintptr_t(image->sizeInBytes());
+        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE);
+    }
+    store->endPaint();
+#endif
+}
+
+void releaseBackingStore(QWidget *window)
+{
+    if (QBackingStore *store = window->backingStore())
+        store->resize(QSize(0, 0));
 }
 
 QPoint fitIntoArea(const QRect &frame, const QRect &area)

@@ -8,12 +8,12 @@
 #include "colors.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <QSize>
+#include <QWidget>
 
 #include <functional>
-
-class QWidget;
 
 namespace formkit {
 
@@ -39,8 +39,33 @@ void setupForm(QWidget *form, const FormSpec &spec);
 // area, or to area's top-left corner along a side where it is larger; unmoved where it fits.
 QPoint fitIntoArea(const QRect &frame, const QRect &area);
 
-// Runs job once, just after the window's first frame has gone to the screen: for work on what
-// the user cannot see yet, which would otherwise delay that frame or the first click.
-void afterFirstFrame(QWidget *window, std::function<void()> job);
+// Gives the window a backing store of its size, its pages already in memory, and marks the
+// whole window for painting. A window shown or about to be shown then paints its first frame
+// without waiting for the pages of its pixels.
+void prepareBackingStore(QWidget *window);
+// Gives back the pixels of a window's backing store; it is painted afresh when next shown.
+void releaseBackingStore(QWidget *window);
+
+// Runs a job once, just after a widget's next paint has gone to the screen (for a window not
+// shown yet, its first frame): for work the user need not wait for, which would otherwise
+// delay that frame.
+class NextFrame : public QObject
+{
+public:
+    using QObject::QObject;
+
+    // Replaces a job that has not run yet.
+    void arm(QWidget *widget, std::function<void()> job);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_widget;
+    std::function<void()> m_job;
+};
+
+// The same for a single job, by an object of its own that goes with it.
+void afterNextFrame(QWidget *widget, std::function<void()> job);
 
 } // namespace formkit

@@ -147,7 +147,7 @@ TForm1::TForm1()
         button(n)->setAccessibleName(cellName(n, cellGlyph(n)));
 
     formkit::onFormActivate(this, [this] { FormActivate(); });
-    formkit::afterFirstFrame(this, drawWinBoxAhead);
+    formkit::afterNextFrame(this, drawWinBoxAhead);
 }
 
 void TForm1::proc(int n)

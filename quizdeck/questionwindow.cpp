@@ -7,9 +7,7 @@
 #include "form.h"
 #include "glyphs.h"
 #include "memo.h"
-#include "textpicture.h"
 
-#include <QBackingStore>
 #include <QCoreApplication>
 #include <QImage>
 #include <QShowEvent>
@@ -38,10 +36,7 @@ Memo *makeMemo(QWidget *parent, const quiz::QuestionContent &q, int k)
 // whole memo is ever held.
 void drawGlyphsAhead(Memo *memo)
 {
-    // Glyphs Qt does not keep would only cost here; a text picture keeps those memos' text.
     const qreal ratio = memo->devicePixelRatioF();
-    if (!TextPicture::glyphsAreKept(memo->font(), ratio))
-        return;
     constexpr int stripHeight = 64;
     QImage strip(QSize(memo->width(), stripHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
     strip.setDevicePixelRatio(ratio);
@@ -66,10 +61,6 @@ QuestionWindow::QuestionWindow(int form)
 
     Memo1 = makeMemo(this, m_content.questions[0], 1);
     Memo2 = makeMemo(this, m_content.questions[1], 2);
-    for (Memo *memo : {Memo1, Memo2}) {
-        if (memo->isReadOnly())
-            m_pictures.push_back(new TextPicture(memo));
-    }
 }
 
 void QuestionWindow::prepare()
@@ -80,8 +71,6 @@ void QuestionWindow::prepare()
         QCoreApplication::sendEvent(memo, &show);
         drawGlyphsAhead(memo);
     }
-    for (TextPicture *picture : m_pictures)
-        picture->update();
 }
 
 void QuestionWindow::showWindow()
@@ -99,11 +88,28 @@ void QuestionWindow::showQuestion(int k)
     Memo2->setVisible(k == 2);
 }
 
-// A closed window keeps no pixels: at 200 % one holds up to 10 MiB of them, and nine closed
-// windows would hold them for nothing. Shown again, it is painted afresh in any case.
+void QuestionWindow::setReady(bool ready)
+{
+    m_ready = ready;
+    if (ready)
+        formkit::prepareBackingStore(this);
+    else if (!isVisible())
+        formkit::releaseBackingStore(this);
+}
+
+// Unless it was kept ready, its pixels were given back when it was closed, or it never had any.
+void QuestionWindow::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    formkit::prepareBackingStore(this);
+}
+
+// A closed window keeps no pixels unless it is the ready one: at 200 % one holds up to 10 MiB
+// of them, and nine closed windows would hold them for nothing. Shown again, it is painted
+// afresh in any case.
 void QuestionWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (QBackingStore *store = backingStore())
-        store->resize(QSize(0, 0));
+    if (!m_ready)
+        formkit::releaseBackingStore(this);
 }

@@ -99,7 +99,7 @@ QuizWindows::QuizWindows()
     create(m_windows, Form10);
     // The question windows are built at start, as the program's rules want, but what they will
     // show is laid out once the chooser is on the screen.
-    formkit::afterFirstFrame(Form1, [] { prepareFrom(2); });
+    formkit::afterNextFrame(Form1, [] { prepareFrom(2); });
 }
 
 QuizWindows::~QuizWindows()
@@ -119,6 +119,12 @@ QuizWindows::~QuizWindows()
 
 void initQuizApplication()
 {
+    // Qt's raster painting keeps no glyph larger than 64 device pixels and fills larger ones
+    // from their outlines at every paint: a question in large type at 200 % took up to 60 ms a
+    // frame so. The largest questions' glyphs are kept up to above 300 %; a limit set in the
+    // environment stays.
+    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
+        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "128");
     formkit::initApplication(formkit::questionMarkIcon());
 }
 

@@ -176,9 +176,13 @@ void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
     } pair[] = {{members.radio1, topic.radio1, radio1}, {members.radio2, topic.radio2, radio2}};
     for (int k = 1; k <= 2; ++k) {
         QRadioButton *radio = place<QRadioButton>(panel, pair[k - 1].name, pair[k - 1].spec);
-        connect(radio, &QRadioButton::toggled, this, [this, number = topic.number, k](bool on) {
-            if (on)
-                quiz::Select(Topics, number, k);
+        connect(radio, &QRadioButton::toggled, this, [this, radio, number = topic.number, k](bool on) {
+            if (!on)
+                return;
+            quiz::Select(Topics, number, k);
+            // The next click is most likely on this topic's button: its window makes its pixels
+            // ready meanwhile, once the pick is on the screen.
+            m_afterPick.arm(radio, [this, number] { makeReady(number); });
         });
         radio->setAccessibleName(QStringLiteral("№%1, %2").arg(k).arg(topicName));
         this->*pair[k - 1].member = radio;
@@ -206,6 +210,22 @@ void TForm1::showState(int topic)
     (this->*members.radio1)->setEnabled(t.radio1Enabled);
     (this->*members.radio2)->setEnabled(t.radio2Enabled);
     (this->*members.button)->setEnabled(t.openEnabled);
+    if (!t.openEnabled && m_ready == questionWindow(t.window->form)) {
+        m_ready->setReady(false);
+        m_ready = nullptr;
+    }
+}
+
+void TForm1::makeReady(int topic)
+{
+    const quiz::TTopic &t = Topics[topic - 1];
+    QuestionWindow *window = questionWindow(t.window->form);
+    if (!t.openEnabled || window == m_ready)
+        return;
+    if (m_ready)
+        m_ready->setReady(false);
+    m_ready = window;
+    window->setReady(true);
 }
 
 void TForm1::Button1Click() { open(7); }

@@ -5,11 +5,13 @@
 // The chooser window: nine topic panels over the background picture.
 #pragma once
 
+#include "form.h"
 #include "topics.h"
 
 #include <QWidget>
 
 class Memo;
+class QuestionWindow;
 class QFrame;
 class QLabel;
 class QPushButton;
@@ -54,12 +56,16 @@ private:
     void buildTopic(const quiz::TTopic &topic, const Controls &members);
     void open(int topic);
     void showState(int topic);
+    void makeReady(int topic);
 
     void ShowMessageBox(const QString &text, const QString &caption) override;
     void ShowQuestionWindow(const quiz::QuestionWindowContent &window) override;
     void ShowQuestion(const quiz::QuestionWindowContent &window, int k) override;
 
     quiz::TTopics Topics;
+    // The window of the topic whose number was picked last, while its button can open it.
+    QuestionWindow *m_ready = nullptr;
+    formkit::NextFrame m_afterPick;
 };
 
 inline TForm1 *Form1 = nullptr;

@@ -118,6 +118,7 @@ private slots:
     void theOkButtonShowsNoPicture();
     void screenReadersCannotActBehindAnOpenBox_data();
     void screenReadersCannotActBehindAnOpenBox();
+    void aScreenReadersPressClicksThereAndThen();
 };
 
 void MessageBoxTest::initTestCase()
@@ -203,6 +204,23 @@ void MessageBoxTest::screenReadersCannotActBehindAnOpenBox()
     QVERIFY2(!outcome.whileOpen, "the window took the action while the box was open");
     QVERIFY2(outcome.boxClosedByItsOwnButton, "the box's own button did not take the action");
     QVERIFY2(outcome.afterwards, "the window did not take the action after the box was closed");
+}
+
+// Qt clicks a button pressed by a screen reader only once its press animation is over. By then
+// a box may be open, opened by the very click before it, and the late click would land behind
+// the box; the press clicks the button there and then instead, once.
+void MessageBoxTest::aScreenReadersPressClicksThereAndThen()
+{
+    Window window;
+    window.widget.show();
+    window.widget.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.widget));
+    QSignalSpy clicked(&window.button, &QAbstractButton::clicked);
+    act(&window.button, QAccessibleActionInterface::pressAction());
+    QCOMPARE(clicked.count(), 1);
+    QTest::qWait(pressAnimation);
+    QCOMPARE(clicked.count(), 1);
+    QVERIFY(!window.button.isDown());
 }
 
 QTEST_MAIN(MessageBoxTest)

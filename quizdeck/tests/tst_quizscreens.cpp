@@ -11,7 +11,6 @@
 #include "offscreenscreen.h"
 #include "questionwindow.h"
 #include "startup.h"
-#include "textpicture.h"
 #include "unit1.h"
 #include "unit10.h"
 #include "unit2.h"
@@ -66,7 +65,7 @@ private slots:
     void keyboardFocusStandsOutOnEveryKindOfControl();
     void questionsAreLaidOutUnseenOnceTheChooserIsUp();
     void aClosedQuestionWindowKeepsNoPixelsAndComesBackWhole();
-    void largeTextLooksTheSameDrawnFromItsPicture();
+    void onlyThePickedTopicsWindowKeepsItsPixelsReady();
     void theBackgroundIsDrawnFromThePictureOfTheScreensResolution();
     void aSharperPictureThatCannotBeReadLeavesThePicture();
 
@@ -238,50 +237,50 @@ void QuizScreensTest::aClosedQuestionWindowKeepsNoPixelsAndComesBackWhole()
     }
 }
 
-// Where Qt keeps no glyphs of a question's size (at 200 %), its window paints the text from a
-// picture of it; the window then looks as it does painted afresh, with the caret where it was,
-// and with a selection it paints itself again.
-void QuizScreensTest::largeTextLooksTheSameDrawnFromItsPicture()
+// Picking a number makes that topic's window ready to open: it has its pixels while hidden,
+// and once open it shows what a window painted afresh shows. Only the topic picked last keeps
+// them, and only while its button can open the window.
+void QuizScreensTest::onlyThePickedTopicsWindowKeepsItsPixelsReady()
 {
-    QGuiApplication::styleHints()->setCursorFlashTime(0);  // a caret that does not blink
-    QuestionWindow *window = Form3;
-    Memo *memo = window->Memo1;
-    const auto look = [window] {
-        window->showWindow();
-        window->showQuestion(1);
-        if (!QTest::qWaitForWindowActive(window))
-            return QImage();
-        return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    const auto pixels = [](QWidget *window) {
+        return window->backingStore() ? window->backingStore()->size() : QSize();
     };
-    const QImage painted = look();
-    QVERIFY(!painted.isNull());
-    QVERIFY(memo->hasFocus());
-    window->close();
+    const auto pick = [](QRadioButton *radio) {
+        QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
+        return radio->isChecked();
+    };
 
-    window->prepare();
-    const bool kept = TextPicture::glyphsAreKept(memo->font(), window->devicePixelRatioF());
-    QCOMPARE(window->textPictures().size(), size_t(2));
-    const QImage fromPicture = look();
-    QCOMPARE(window->textPictures().front()->inUse(), !kept);
-    QCOMPARE(fromPicture.size(), painted.size());
-    int differ = 0, most = 0;
-    for (int y = 0; y < painted.height(); ++y) {
-        for (int x = 0; x < painted.width(); ++x) {
-            const QRgb a = painted.pixel(x, y), b = fromPicture.pixel(x, y);
-            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                    std::abs(qBlue(a) - qBlue(b))});
-            differ += d > 0;
-            most = std::max(most, d);
-        }
+    QVERIFY(pick(Form1->RadioButton4));  // topic 2, question 2
+    QTRY_COMPARE(pixels(Form3), Form3->size());
+    QVERIFY(!Form3->isVisible());
+
+    QVERIFY(pick(Form1->RadioButton8));  // topic 5, question 2
+    QTRY_COMPARE(pixels(Form6), Form6->size());
+    QCOMPARE(pixels(Form3), QSize(0, 0));
+
+    // Opened from the ready pixels, the window looks as it does painted from nothing.
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(Form6));
+    QVERIFY(Form6->Memo2->isVisible());
+    const QImage painted = Form6->grab().toImage();
+    if (Form6->devicePixelRatio() == 1) {
+        const QImage shown = Form6->screen()->grabWindow(Form6->winId()).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), painted.convertToFormat(QImage::Format_RGB32));
     }
-    // Blending the mask back rounds a level or so at the edges of the glyphs.
-    QVERIFY2(most <= 4, qPrintable(QStringLiteral("%1 pixels differ, by up to %2").arg(differ).arg(most)));
+    Form6->close();
+    QCoreApplication::processEvents();
+    QCOMPARE(pixels(Form6), Form6->size());  // its button can open it again
 
-    memo->selectAll();
-    QVERIFY(!window->textPictures().front()->inUse());
-    memo->moveCursor(QTextCursor::Start);
-    QVERIFY(window->textPictures().front()->inUse() == !kept);
-    window->close();
+    // Its other number finishes the topic: closed then, the window gives its pixels back.
+    QVERIFY(pick(Form1->RadioButton7));
+    QTest::mouseClick(Form1->Button6, Qt::LeftButton);
+    QVERIFY(QTest::qWaitForWindowExposed(Form6));
+    QVERIFY(!Form1->Button6->isEnabled());
+    Form6->close();
+    QCoreApplication::processEvents();
+    QCOMPARE(pixels(Form6), QSize(0, 0));
 }
 
 // At 100 % the picture is the 1024 x 768 one; above, the one with twice its pixels, so that on
