@@ -113,18 +113,25 @@ void QuizScreensTest::aFrameIsFittedIntoTheAreaJustEnough()
 void QuizScreensTest::everyWindowIsWithinReach_data()
 {
     QTest::addColumn<int>("form");
+    QTest::addColumn<bool>("ready");  // its pixels made ready before it is first shown
     for (int form = 1; form <= 10; ++form)
-        QTest::addRow("Form%d", form) << form;
+        QTest::addRow("Form%d", form) << form << false;
+    for (int form = 2; form <= 10; ++form)
+        QTest::addRow("Form%d made ready", form) << form << true;
 }
 
 // A window that fits the available area at its designed place stays there; one that does not
 // moves just enough, or to the area's corner along a side where it is larger than the area.
-// Closed and opened again, it is still within reach.
+// Closed and opened again, it is still within reach; so is one whose pixels were made ready
+// while it was hidden.
 void QuizScreensTest::everyWindowIsWithinReach()
 {
     QFETCH(int, form);
+    QFETCH(bool, ready);
     QWidget *window = form == 1 ? static_cast<QWidget *>(Form1) : questionWindow(form);
     const QPoint designed = window->pos();
+    if (ready)
+        questionWindow(form)->setReady(true);
     for (int showing = 1; showing <= 2; ++showing) {
         if (form == 1) {
             window->show();
