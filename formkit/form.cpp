@@ -145,31 +145,47 @@ void afterNextFrame(QWidget *widget, std::function<void()> job)
     });
 }
 
-void prepareBackingStore(QWidget *window)
+PixelPages sizeBackingStore(QWidget *window)
 {
     if (!window->backingStore())
         window->winId();  // makes the native window, and with it the backing store
     QBackingStore *store = window->backingStore();
     if (!store)
-        return;
+        return {};
     store->resize(window->size());
     window->update();
-#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
-    // The first frame would otherwise fault the new pixels in a page at a time as it paints
-    // them: at 200 % a large window's 10 MiB take some 2,500 faults. One call takes them all
-    // at once; on a kernel without it, it fails and the frame faults them in as before. An
-    // empty paint makes the store hand out the pixels it has now, not those of a paint before.
+    // An empty paint makes the store hand out the pixels it has now, not those of a paint
+    // before.
+    PixelPages pages;
     store->beginPaint(QRegion());
     const QPaintDevice *device = store->paintDevice();
     if (device && device->devType() == QInternal::Image) {
         const auto *image = static_cast<const QImage *>(device);
-        const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
-        const auto begin = reinterpret_cast<uintptr_t>(image->constBits()) & ~(page - 1);
-        const auto end = reinterpret_cast<uintptr_t>(image->constBits()) + uintptr_t(image->sizeInBytes());
-        madvise(reinterpret_cast<void *>(begin), end - begin, MADV_POPULATE_WRITE);
+        pages = {const_cast<uchar *>(image->constBits()), std::size_t(image->sizeInBytes())};
     }
     store->endPaint();
+    return pages;
+}
+
+void takePages(PixelPages pages)
+{
+#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
+    // At 200 % a large window's 10 MiB are some 2,500 faults; one call takes them all. On a
+    // kernel without it, it fails and the frame faults them in as before.
+    if (!pages.start)
+        return;
+    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
+    const auto start = reinterpret_cast<uintptr_t>(pages.start);
+    const auto begin = start & ~(page - 1);
+    madvise(reinterpret_cast<void *>(begin), start + pages.length - begin, MADV_POPULATE_WRITE);
+#else
+    Q_UNUSED(pages);
 #endif
+}
+
+void prepareBackingStore(QWidget *window)
+{
+    takePages(sizeBackingStore(window));
 }
 
 void releaseBackingStore(QWidget *window)

@@ -13,6 +13,7 @@
 #include <QSize>
 #include <QWidget>
 
+#include <cstddef>
 #include <functional>
 
 namespace formkit {
@@ -39,9 +40,20 @@ void setupForm(QWidget *form, const FormSpec &spec);
 // area, or to area's top-left corner along a side where it is larger; unmoved where it fits.
 QPoint fitIntoArea(const QRect &frame, const QRect &area);
 
-// Gives the window a backing store of its size, its pages already in memory, and marks the
-// whole window for painting. A window shown or about to be shown then paints its first frame
-// without waiting for the pages of its pixels.
+// The pages of a window's pixels in its backing store.
+struct PixelPages {
+    void *start = nullptr;
+    std::size_t length = 0;
+};
+
+// Gives the window a backing store of its size and marks the whole window for painting.
+PixelPages sizeBackingStore(QWidget *window);
+// Takes the pages into memory at once, where the system can (Linux 5.14 and later): a first
+// frame would otherwise fault them in one at a time as it paints them. Leaves the pixels as
+// they are, so it may run on any thread while the store keeps its size.
+void takePages(PixelPages pages);
+// Both: a window shown or about to be shown then paints its first frame without waiting for
+// the pages of its pixels.
 void prepareBackingStore(QWidget *window);
 // Gives back the pixels of a window's backing store; it is painted afresh when next shown.
 void releaseBackingStore(QWidget *window);

@@ -20,6 +20,7 @@
 #include "unit8.h"
 #include "unit9.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
@@ -137,6 +138,23 @@ TForm1::TForm1()
             chain(inPanel[slot]);
     }
     Memo1->setFocus();
+}
+
+TForm1::~TForm1()
+{
+    if (m_pagesAhead.joinable())
+        m_pagesAhead.join();
+}
+
+// Polished just before it is first shown, the chooser has its native window; its pixels'
+// pages are taken on a thread of their own meanwhile, while its controls are laid out for the
+// first frame: 2.3 MiB at 100 %, 9 MiB at 200 %, a page fault each 4 KiB otherwise.
+bool TForm1::event(QEvent *event)
+{
+    const bool done = QWidget::event(event);
+    if (event->type() == QEvent::Polish && !m_pagesAhead.joinable())
+        m_pagesAhead = std::thread(formkit::takePages, formkit::sizeBackingStore(this));
+    return done;
 }
 
 void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)

@@ -10,6 +10,8 @@
 
 #include <QWidget>
 
+#include <thread>
+
 class Memo;
 class QuestionWindow;
 class QFrame;
@@ -25,6 +27,7 @@ class TForm1 : public QWidget, private quiz::TopicOperations
 {
 public:
     TForm1();
+    ~TForm1() override;
 
     const quiz::TTopics &topics() const { return Topics; }
 
@@ -49,6 +52,9 @@ public:
     void Button9Click();
     void Button10Click();
 
+protected:
+    bool event(QEvent *event) override;
+
 private:
     struct Controls;
     static const Controls controls[9];
@@ -66,6 +72,8 @@ private:
     // The window of the topic whose number was picked last, while its button can open it.
     QuestionWindow *m_ready = nullptr;
     formkit::NextFrame m_afterPick;
+    // Takes the pages of the first frame's pixels while the controls are shown.
+    std::thread m_pagesAhead;
 };
 
 inline TForm1 *Form1 = nullptr;
