@@ -7,6 +7,7 @@
 #include "form.h"
 #include "glyphs.h"
 #include "memo.h"
+#include "textpicture.h"
 
 #include <QCoreApplication>
 #include <QImage>
@@ -36,7 +37,10 @@ Memo *makeMemo(QWidget *parent, const quiz::QuestionContent &q, int k)
 // whole memo is ever held.
 void drawGlyphsAhead(Memo *memo)
 {
+    // Glyphs Qt does not keep would only cost here; a text picture keeps those memos' text.
     const qreal ratio = memo->devicePixelRatioF();
+    if (!TextPicture::glyphsAreKept(memo->font(), ratio))
+        return;
     constexpr int stripHeight = 64;
     QImage strip(QSize(memo->width(), stripHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
     strip.setDevicePixelRatio(ratio);
@@ -61,6 +65,10 @@ QuestionWindow::QuestionWindow(int form)
 
     Memo1 = makeMemo(this, m_content.questions[0], 1);
     Memo2 = makeMemo(this, m_content.questions[1], 2);
+    for (Memo *memo : {Memo1, Memo2}) {
+        if (memo->isReadOnly())
+            m_pictures.push_back(new TextPicture(memo));
+    }
 }
 
 void QuestionWindow::prepare()
@@ -71,12 +79,18 @@ void QuestionWindow::prepare()
         QCoreApplication::sendEvent(memo, &show);
         drawGlyphsAhead(memo);
     }
+    for (TextPicture *picture : m_pictures)
+        picture->update();
 }
 
 void QuestionWindow::showWindow()
 {
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
+    // A closed window gave its pixels back, or never had any; they are ready before its first
+    // frame. Showing it paints the whole of it afresh.
+    if (!isVisible())
+        formkit::prepareBackingStore(this);
     show();
     raise();
     activateWindow();
@@ -91,25 +105,20 @@ void QuestionWindow::showQuestion(int k)
 void QuestionWindow::setReady(bool ready)
 {
     m_ready = ready;
+    if (isVisible())
+        return;  // its pixels are in use, and given back when it is closed
     if (ready)
         formkit::prepareBackingStore(this);
-    else if (!isVisible())
+    else
         formkit::releaseBackingStore(this);
 }
 
-// Unless it was kept ready, its pixels were given back when it was closed, or it never had any.
-void QuestionWindow::showEvent(QShowEvent *event)
-{
-    QWidget::showEvent(event);
-    formkit::prepareBackingStore(this);
-}
-
 // A closed window keeps no pixels unless it is the ready one: at 200 % one holds up to 10 MiB
-// of them, and nine closed windows would hold them for nothing. Shown again, it is painted
-// afresh in any case.
+// of them, and nine closed windows would hold them for nothing. A minimised one keeps them: Qt
+// repaints only what it takes to be damaged when it comes back.
 void QuestionWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (!m_ready)
+    if (!m_ready && !event->spontaneous())
         formkit::releaseBackingStore(this);
 }

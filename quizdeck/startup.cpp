@@ -119,12 +119,6 @@ QuizWindows::~QuizWindows()
 
 void initQuizApplication()
 {
-    // Qt's raster painting keeps no glyph larger than 64 device pixels and fills larger ones
-    // from their outlines at every paint: a question in large type at 200 % took up to 60 ms a
-    // frame so. The largest questions' glyphs are kept up to above 300 %; a limit set in the
-    // environment stays.
-    if (!qEnvironmentVariableIsSet("QT_MAX_CACHED_GLYPH_SIZE"))
-        qputenv("QT_MAX_CACHED_GLYPH_SIZE", "128");
     formkit::initApplication(formkit::questionMarkIcon());
 }
 

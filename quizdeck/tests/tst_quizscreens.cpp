@@ -11,6 +11,7 @@
 #include "offscreenscreen.h"
 #include "questionwindow.h"
 #include "startup.h"
+#include "textpicture.h"
 #include "unit1.h"
 #include "unit10.h"
 #include "unit2.h"
@@ -66,6 +67,8 @@ private slots:
     void questionsAreLaidOutUnseenOnceTheChooserIsUp();
     void aClosedQuestionWindowKeepsNoPixelsAndComesBackWhole();
     void onlyThePickedTopicsWindowKeepsItsPixelsReady();
+    void aMinimisedWindowComesBackWhole();
+    void largeTextLooksTheSameDrawnFromItsPicture();
     void theBackgroundIsDrawnFromThePictureOfTheScreensResolution();
     void aSharperPictureThatCannotBeReadLeavesThePicture();
 
@@ -288,6 +291,85 @@ void QuizScreensTest::onlyThePickedTopicsWindowKeepsItsPixelsReady()
     Form6->close();
     QCoreApplication::processEvents();
     QCOMPARE(pixels(Form6), QSize(0, 0));
+}
+
+// Minimised from its title bar and brought back, a window shows all it showed: it keeps its
+// pixels meanwhile, and Qt repaints only what it takes to be damaged.
+void QuizScreensTest::aMinimisedWindowComesBackWhole()
+{
+    QuestionWindow *window = Form3;
+    window->showWindow();
+    window->showQuestion(1);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    window->showMinimized();
+    QTRY_VERIFY(window->isMinimized());
+    QCoreApplication::processEvents();
+    window->showNormal();  // as the window manager brings it back
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QTRY_VERIFY(!window->isMinimized());
+    QCoreApplication::processEvents();
+    QCOMPARE(window->backingStore()->size(), window->size());
+    // What reached the screen; the offscreen screen hands its pictures over at 100 % only.
+    if (window->devicePixelRatio() == 1) {
+        const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), painted);
+    }
+    window->close();
+}
+
+// Where Qt keeps no glyphs of a question's size (at 200 %), its window paints the text from a
+// picture of it; the window then looks as it does painted afresh, with the caret where it was,
+// and with a selection it paints itself again.
+void QuizScreensTest::largeTextLooksTheSameDrawnFromItsPicture()
+{
+    QGuiApplication::styleHints()->setCursorFlashTime(0);  // a caret that does not blink
+    QuestionWindow *window = Form3;
+    Memo *memo = window->Memo1;
+    const auto look = [window] {
+        window->showWindow();
+        window->showQuestion(1);
+        if (!QTest::qWaitForWindowActive(window))
+            return QImage();
+        return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage painted = look();
+    QVERIFY(!painted.isNull());
+    // The question's text is there at all: dark ink over a good part of its box.
+    const QRect box(memo->mapTo(window, QPoint()) * window->devicePixelRatio(), memo->size() * window->devicePixelRatio());
+    int ink = 0;
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x)
+            ink += qGray(painted.pixel(x, y)) < 96;
+    }
+    QVERIFY2(ink > box.width() * box.height() / 50, qPrintable(QStringLiteral("%1 dark pixels").arg(ink)));
+    QVERIFY(memo->hasFocus());
+    window->close();
+
+    window->prepare();
+    const bool kept = TextPicture::glyphsAreKept(memo->font(), window->devicePixelRatioF());
+    QCOMPARE(window->textPictures().size(), size_t(2));
+    const QImage fromPicture = look();
+    QCOMPARE(window->textPictures().front()->inUse(), !kept);
+    QCOMPARE(fromPicture.size(), painted.size());
+    int differ = 0, most = 0;
+    for (int y = 0; y < painted.height(); ++y) {
+        for (int x = 0; x < painted.width(); ++x) {
+            const QRgb a = painted.pixel(x, y), b = fromPicture.pixel(x, y);
+            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
+                                    std::abs(qBlue(a) - qBlue(b))});
+            differ += d > 0;
+            most = std::max(most, d);
+        }
+    }
+    // Blending the mask back rounds a level or so at the edges of the glyphs.
+    QVERIFY2(most <= 4, qPrintable(QStringLiteral("%1 pixels differ, by up to %2").arg(differ).arg(most)));
+
+    memo->selectAll();
+    QVERIFY(!window->textPictures().front()->inUse());
+    memo->moveCursor(QTextCursor::Start);
+    QVERIFY(window->textPictures().front()->inUse() == !kept);
+    window->close();
 }
 
 // At 100 % the picture is the 1024 x 768 one; above, the one with twice its pixels, so that on

@@ -1,0 +1,113 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "textpicture.h"
+
+#include <QCoreApplication>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QTextDocument>
+#include <QTextEdit>
+
+#include <cmath>
+
+namespace {
+
+// Painted a strip at a time: the full-colour picture of the whole memo is never held.
+constexpr int stripHeight = 64;
+
+} // namespace
+
+TextPicture::TextPicture(QTextEdit *memo)
+    : QObject(memo)
+    , m_memo(memo)
+{
+    memo->viewport()->installEventFilter(this);
+}
+
+bool TextPicture::glyphsAreKept(const QFont &font, qreal devicePixelRatio)
+{
+    return font.pixelSize() * devicePixelRatio < 64;
+}
+
+TextPicture::State TextPicture::current() const
+{
+    return {m_memo->document()->revision(), m_memo->horizontalScrollBar()->value(),
+            m_memo->verticalScrollBar()->value(), m_memo->viewport()->size(), m_memo->devicePixelRatioF()};
+}
+
+// Black text on white, in every colour group the memo can be drawn in: then coverage is all a
+// pixel holds, and a black mask over white gives back the very pixel.
+bool TextPicture::plainColours() const
+{
+    const QPalette &palette = m_memo->palette();
+    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+        if (palette.color(group, QPalette::Text) != QColor(Qt::black)
+            || palette.color(group, QPalette::Base) != QColor(Qt::white))
+            return false;
+    }
+    return true;
+}
+
+void TextPicture::update()
+{
+    m_mask = QImage();
+    const qreal ratio = m_memo->devicePixelRatioF();
+    if (!m_memo->isReadOnly() || glyphsAreKept(m_memo->font(), ratio) || ratio != std::floor(ratio)
+        || !plainColours())
+        return;
+    QWidget *viewport = m_memo->viewport();
+    const int scale = int(ratio);
+    QImage mask(viewport->size() * scale, QImage::Format_Alpha8);
+    QImage strip(QSize(viewport->width(), stripHeight) * scale, QImage::Format_RGB32);
+    strip.setDevicePixelRatio(ratio);
+    m_passing = true;
+    for (int top = 0; top < viewport->height(); top += stripHeight) {
+        strip.fill(Qt::white);
+        viewport->render(&strip, QPoint(), QRegion(0, top, viewport->width(), stripHeight),
+                         QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        const int rows = std::min(strip.height(), mask.height() - top * scale);
+        for (int y = 0; y < rows; ++y) {
+            const auto *from = reinterpret_cast<const QRgb *>(strip.constScanLine(y));
+            uchar *to = mask.scanLine(top * scale + y);
+            for (int x = 0; x < mask.width(); ++x)
+                to[x] = uchar(255 - qRed(from[x]));
+        }
+    }
+    m_passing = false;
+    mask.setDevicePixelRatio(ratio);
+    m_mask = mask;
+    m_painted = current();
+}
+
+bool TextPicture::inUse() const
+{
+    return !m_mask.isNull() && current() == m_painted && !m_memo->textCursor().hasSelection() && plainColours();
+}
+
+bool TextPicture::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::Paint || m_passing || watched != m_memo->viewport() || !inUse())
+        return false;
+    QWidget *viewport = m_memo->viewport();
+    const auto *paint = static_cast<QPaintEvent *>(event);
+    const QRect caret = m_memo->hasFocus() ? m_memo->cursorRect().adjusted(-2, -2, 2, 2) & paint->rect() : QRect();
+    {
+        QPainter painter(viewport);
+        painter.setClipRegion(paint->region());
+        painter.fillRect(paint->rect(), Qt::white);
+        painter.drawImage(QPointF(0, 0), m_mask);
+        if (!caret.isEmpty())
+            painter.fillRect(caret, Qt::white);
+    }
+    // The caret and the glyphs under it come from the memo itself, as it blinks.
+    if (!caret.isEmpty()) {
+        m_passing = true;
+        QPaintEvent own(caret);
+        QCoreApplication::sendEvent(viewport, &own);
+        m_passing = false;
+    }
+    return true;
+}

@@ -1,0 +1,52 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The painted text of a read-only memo, kept as a one-byte mask and drawn from it.
+#pragma once
+
+#include <QColor>
+#include <QImage>
+#include <QObject>
+#include <QSize>
+
+class QTextEdit;
+
+// Qt's raster painting keeps no glyph larger than 64 device pixels: it fills those from their
+// outlines on every paint, which for a question in large type at 200 % takes up to 60 ms a
+// frame. Such a memo's text is painted once, unseen, into a mask that later paints only blend.
+// Where the caret is, the memo paints itself as ever; while text is selected, or once the text,
+// its scrolling, size or colours differ from what was painted, the mask is not used.
+class TextPicture : public QObject
+{
+public:
+    explicit TextPicture(QTextEdit *memo);
+
+    // Paints the mask if the memo's text needs one at its current pixel ratio, else drops it.
+    void update();
+    // Whether the next paint of the memo would come from the mask.
+    bool inUse() const;
+
+    // Qt keeps glyphs of this font at this device pixel ratio.
+    static bool glyphsAreKept(const QFont &font, qreal devicePixelRatio);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    struct State {
+        int revision = -1;
+        int scrollX = 0;
+        int scrollY = 0;
+        QSize size;
+        qreal ratio = 0;
+        bool operator==(const State &) const = default;
+    };
+    State current() const;
+    bool plainColours() const;
+
+    QTextEdit *m_memo;
+    QImage m_mask;
+    State m_painted;
+    bool m_passing = false;  // a paint of the memo's own, let through
+};
