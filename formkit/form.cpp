@@ -153,7 +153,6 @@ PixelPages sizeBackingStore(QWidget *window)
     if (!store)
         return {};
     store->resize(window->size());
-    window->update();
     // An empty paint makes the store hand out the pixels it has now, not those of a paint
     // before.
     PixelPages pages;

@@ -46,14 +46,14 @@ struct PixelPages {
     std::size_t length = 0;
 };
 
-// Gives the window a backing store of its size and marks the whole window for painting.
+// Gives a window not shown yet a backing store of its size; showing the window then paints
+// the whole of it, as for any window shown.
 PixelPages sizeBackingStore(QWidget *window);
 // Takes the pages into memory at once, where the system can (Linux 5.14 and later): a first
 // frame would otherwise fault them in one at a time as it paints them. Leaves the pixels as
 // they are, so it may run on any thread while the store keeps its size.
 void takePages(PixelPages pages);
-// Both: a window shown or about to be shown then paints its first frame without waiting for
-// the pages of its pixels.
+// Both: the window's first frame then need not wait for the pages of its pixels.
 void prepareBackingStore(QWidget *window);
 // Gives back the pixels of a window's backing store; it is painted afresh when next shown.
 void releaseBackingStore(QWidget *window);
