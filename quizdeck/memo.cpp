@@ -237,12 +237,14 @@ void Memo::fitLineHeight()
     frame.setTopMargin(textMargin + lift);
     document()->rootFrame()->setFrameFormat(frame);
 
-    // Where the rows of text fit as boxes only their ink is left to check.
+    // Where the rows of text fit as boxes only their ink is left to check. The line height moves
+    // the rows' ink but does not change it, so it is measured once.
+    const QList<QRectF> shapes = rowShapes();
     qreal candidate = std::min(natural, std::floor((height - 2 * textMargin - lift) / rowsToLastText));
     for (;;) {
         setLineHeight(candidate);
         bool fits = document()->documentLayout()->blockBoundingRect(lastText).bottom() + textMargin <= height;
-        for (const QRectF &ink : rowInk())
+        for (const QRectF &ink : placeRows(shapes))
             fits = fits && ink.top() >= 0 && ink.bottom() <= height;
         if (fits || candidate <= floor)
             break;
@@ -250,8 +252,8 @@ void Memo::fitLineHeight()
     }
     // Rows never overlap, however close the box would want them: where the designed face and
     // its stand-ins are all missing, the face the memo got may be of quite other proportions.
-    auto overlap = [this] {
-        const QList<QRectF> ink = rowInk();
+    auto overlap = [this, &shapes] {
+        const QList<QRectF> ink = placeRows(shapes);
         for (qsizetype i = 1; i < ink.size(); ++i) {
             if (ink[i - 1].bottom() > ink[i].top())
                 return true;
@@ -263,7 +265,7 @@ void Memo::fitLineHeight()
 
     const int row = int(m_lineHeight);
     qreal lastInk = 0;
-    for (const QRectF &ink : rowInk())
+    for (const QRectF &ink : placeRows(shapes))
         lastInk = std::max(lastInk, ink.bottom());
     const int overflow = int(std::ceil(lastInk)) - contentsRect().height();
     m_textScroll = overflow <= 0 || row <= 0 ? 0 : (overflow + row - 1) / row * row;
@@ -272,22 +274,40 @@ void Memo::fitLineHeight()
 
 QList<QRectF> Memo::rowInk() const
 {
-    QList<QRectF> ink;
+    return placeRows(rowShapes());
+}
+
+QList<QRectF> Memo::rowShapes() const
+{
+    QList<QRectF> shapes;
     const QFontMetricsF metrics(font());
-    const qreal scroll = verticalScrollBar()->value();
     document()->size();  // lays the document out if it is not yet
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         const QTextLayout *layout = block.layout();
-        const QPointF origin = layout->position();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            const QString row = block.text().mid(line.textStart(), line.textLength());
-            QRectF rect = metrics.tightBoundingRect(row);
-            if (rect.isEmpty())
+            shapes << metrics.tightBoundingRect(block.text().mid(line.textStart(), line.textLength()));
+        }
+    }
+    return shapes;
+}
+
+QList<QRectF> Memo::placeRows(const QList<QRectF> &shapes) const
+{
+    QList<QRectF> ink;
+    const qreal scroll = verticalScrollBar()->value();
+    document()->size();
+    qsizetype next = 0;
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        const QTextLayout *layout = block.layout();
+        const QPointF origin = layout->position();
+        for (int i = 0; i < layout->lineCount() && next < shapes.size(); ++i) {
+            const QTextLine line = layout->lineAt(i);
+            const QRectF &shape = shapes[next++];
+            if (shape.isEmpty())
                 continue;
             const qreal baseline = origin.y() + line.y() + line.ascent() - scroll;
-            rect.translate(origin.x() + line.x(), baseline);
-            ink << rect;
+            ink << shape.translated(origin.x() + line.x(), baseline);
         }
     }
     return ink;

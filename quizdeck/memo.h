@@ -33,6 +33,10 @@ protected:
 
 private:
     void fitLineHeight();
+    // Each row's ink about its start on the baseline, in the order of the rows.
+    QList<QRectF> rowShapes() const;
+    // Those placed where the rows now stand, in viewport coordinates; rows without ink left out.
+    QList<QRectF> placeRows(const QList<QRectF> &shapes) const;
     void setLineHeight(qreal height);
     void limitScroll();
     void snapScroll(int value);
