@@ -37,3 +37,5 @@ void startQuizWarmUp();
 // The background picture as decoded ahead; a null image (and the reason) if it could not be.
 // Decodes it now if the warm-up was not started.
 QImage takeBackgroundPicture(QString *error);
+// The bytes it is decoded from.
+QByteArray backgroundJpeg();

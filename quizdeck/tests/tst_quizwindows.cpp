@@ -22,6 +22,8 @@
 
 #include <QAccessible>
 #include <QClipboard>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFrame>
 #include <QLabel>
 #include <QMenu>
@@ -35,6 +37,10 @@
 #include <QWindow>
 
 #include <memory>
+
+#ifdef MATHLESSON_FONTCONFIG
+#include <fontconfig/fontconfig.h>
+#endif
 
 namespace {
 
@@ -98,6 +104,7 @@ private slots:
     void closingTheChooserEndsTheProgramWithQuestionWindowsOpen();
     void questionWindowsAreLaidOutFromTheirContent();
     void everyRowOfEveryTextIsFullyVisibleInItsBox();
+    void titlesAreReadFromP052sOpenTypeFileWhereItIsInstalled();
     void backgroundPictureIsPlacedAboveTheClientAreaAndClipped();
     void screenReadersHearEachControlNamedByItsTopic();
 
@@ -485,6 +492,33 @@ void QuizWindowsTest::questionWindowsAreLaidOutFromTheirContent()
 }
 
 // The stand-in faces are taller than the ones the boxes were drawn for; no row may be cut off.
+// FreeType reads P052's OpenType file much faster than its Type 1 file, and Windows gets the
+// OpenType one: the quiz takes that one where both are installed, the other where it alone is.
+void QuizWindowsTest::titlesAreReadFromP052sOpenTypeFileWhereItIsInstalled()
+{
+    if (!QFontDatabase::hasFamily(QStringLiteral("P052")))
+        QSKIP("P052 is not installed");
+    QCOMPARE(QFontInfo(Form1->Memo1->font()).family(), QStringLiteral("P052"));
+#ifdef MATHLESSON_FONTCONFIG
+    const QByteArray expected = qgetenv("MATHLESSON_P052_FORMAT");
+    if (expected.isEmpty())
+        QSKIP("which files of P052 are installed was not told");
+    FcPattern *pattern = FcNameParse(reinterpret_cast<const FcChar8 *>("P052:bold"));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result;
+    FcPattern *match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8 *format = nullptr;
+    QByteArray got;
+    if (match && FcPatternGetString(match, FC_FONTFORMAT, 0, &format) == FcResultMatch)
+        got = reinterpret_cast<const char *>(format);
+    if (match)
+        FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+    QCOMPARE(got, expected);
+#endif
+}
+
 void QuizWindowsTest::everyRowOfEveryTextIsFullyVisibleInItsBox()
 {
     QList<Memo *> memos;
