@@ -8,6 +8,7 @@
 
 #include <csetjmp>
 #include <cstdio>
+#include <utility>
 
 #include <jpeglib.h>
 
@@ -96,41 +97,58 @@ QImage decodeJpeg(QByteArrayView data, QString *error)
     return result;
 }
 
-bool ImageBox::loadJpeg(QByteArrayView data, QByteArrayView sharper)
+bool ImageBox::loadJpeg(QByteArray data, QByteArray sharper)
 {
     QString error;
     const QImage picture = decodeJpeg(data, &error);
-    return setPicture(picture, error, sharper);
+    return setPicture(picture, error, std::move(data), std::move(sharper));
 }
 
-bool ImageBox::setPicture(const QImage &picture, const QString &error, QByteArrayView sharper)
+bool ImageBox::setPicture(const QImage &picture, const QString &error, QByteArray data, QByteArray sharper)
 {
     m_picture = picture;
+    m_size = picture.size();
+    m_shows = !m_picture.isNull();
     m_sharper = QImage();
-    m_sharperData.clear();
-    if (m_picture.isNull()) {
+    m_sharperFailed = false;
+    if (!m_shows) {
+        m_data.clear();
+        m_sharperData.clear();
         std::fprintf(stderr, "%s: background picture not shown: %s\n", qPrintable(objectName()),
                      qPrintable(error));
         return false;
     }
-    m_sharperData = sharper.toByteArray();
+    m_data = std::move(data);
+    m_sharperData = std::move(sharper);
     update();
     return true;
 }
 
+void ImageBox::setKeepsPictures(bool keep)
+{
+    m_keepsPictures = keep;
+}
+
+const QImage &ImageBox::picture()
+{
+    if (m_picture.isNull() && m_shows)
+        m_picture = decodeJpeg(m_data);
+    return m_picture;
+}
+
 const QImage &ImageBox::pictureFor(qreal devicePixelRatio)
 {
-    if (devicePixelRatio <= 1 || (m_sharperData.isEmpty() && m_sharper.isNull()))
-        return m_picture;
+    if (devicePixelRatio <= 1 || m_sharperData.isEmpty() || m_sharperFailed)
+        return picture();
     if (m_sharper.isNull()) {
         QString error;
         m_sharper = decodeJpeg(m_sharperData, &error);
-        m_sharperData.clear();  // decoded once, whatever came of it
-        if (m_sharper.size() != m_picture.size() * 2) {
+        if (m_sharper.size() != m_size * 2) {
             std::fprintf(stderr, "%s: sharper background picture not used: %s\n", qPrintable(objectName()),
                          qPrintable(error.isEmpty() ? QStringLiteral("not twice the picture's size") : error));
             m_sharper = QImage();
-            return m_picture;
+            m_sharperFailed = true;  // tried once, whatever came of it
+            return picture();
         }
         m_sharper.setDevicePixelRatio(2);
     }
@@ -139,7 +157,7 @@ const QImage &ImageBox::pictureFor(qreal devicePixelRatio)
 
 void ImageBox::paintEvent(QPaintEvent *)
 {
-    if (m_picture.isNull())
+    if (!m_shows)
         return;
     const qreal ratio = devicePixelRatioF();
     const QImage &picture = pictureFor(ratio);
@@ -148,6 +166,12 @@ void ImageBox::paintEvent(QPaintEvent *)
     if (picture.devicePixelRatio() != 1 && picture.devicePixelRatio() != ratio)
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QPoint(0, 0), picture);
+    painter.end();
+    // The pixels are in the window's now.
+    if (!m_keepsPictures && !m_data.isEmpty()) {
+        m_picture = QImage();
+        m_sharper = QImage();
+    }
 }
 
 } // namespace formkit

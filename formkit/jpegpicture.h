@@ -24,22 +24,35 @@ public:
     using QWidget::QWidget;
 
     // Decodes the data; on failure prints one line to stderr and shows nothing. The sharper
-    // picture is kept as it is and decoded when first drawn; if it cannot be, the picture is
-    // drawn instead.
-    bool loadJpeg(QByteArrayView data, QByteArrayView sharper = {});
-    // The same with the picture decoded already, or a null picture and the reason.
-    bool setPicture(const QImage &picture, const QString &error, QByteArrayView sharper = {});
-    const QImage &picture() const { return m_picture; }
-    // The picture drawn at this device pixel ratio.
+    // picture is decoded when first drawn; if it cannot be, the picture is drawn instead. Both
+    // data are kept shared, not copied: a resource's bytes stay where they are.
+    bool loadJpeg(QByteArray data, QByteArray sharper = {});
+    // The same with the picture decoded from the data already, or a null picture and the reason.
+    bool setPicture(const QImage &picture, const QString &error, QByteArray data, QByteArray sharper = {});
+
+    // Gives the decoded pictures back once they are painted, and decodes them again from their
+    // data for the next paint: for a picture under opaque controls in a window whose pixels the
+    // platform keeps, which is painted again only when the whole window is.
+    void setKeepsPictures(bool keep);
+    bool holdsPictures() const { return !m_picture.isNull() || !m_sharper.isNull(); }
+
+    // The picture at its own size, and the one drawn at this device pixel ratio; until the box
+    // is next painted.
+    const QImage &picture();
     const QImage &pictureFor(qreal devicePixelRatio);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
+    QByteArray m_data;
     QImage m_picture;
+    QSize m_size;
+    bool m_shows = false;
     QByteArray m_sharperData;
     QImage m_sharper;
+    bool m_sharperFailed = false;
+    bool m_keepsPictures = true;
 };
 
 } // namespace formkit

@@ -120,7 +120,12 @@ TForm1::TForm1()
     Image1->setGeometry(imagePlace);
     QString error;
     const QImage picture = takeBackgroundPicture(&error);
-    Image1->setPicture(picture, error, QResource(QString::fromLatin1(sharperBackgroundResource)).uncompressedData());
+    Image1->setPicture(picture, error, backgroundJpeg(),
+                       QResource(QString::fromLatin1(sharperBackgroundResource)).uncompressedData());
+    // The platform keeps the chooser's pixels, and the panels over the picture are opaque: it is
+    // painted again only with the whole window, as on another screen. Its decoded pixels, 2.3 MiB
+    // and 9 MiB more at 200 %, would otherwise be held for nothing.
+    Image1->setKeepsPictures(false);
 
     QWidget *previous = nullptr;
     auto chain = [this, &previous](QWidget *next) {

@@ -70,6 +70,7 @@ private slots:
     void aMinimisedWindowComesBackWhole();
     void largeTextLooksTheSameDrawnFromItsPicture();
     void theBackgroundIsDrawnFromThePictureOfTheScreensResolution();
+    void theChoosersPictureIsGivenBackOnceItIsOnTheScreen();
     void aSharperPictureThatCannotBeReadLeavesThePicture();
 
 private:
@@ -380,7 +381,7 @@ void QuizScreensTest::theBackgroundIsDrawnFromThePictureOfTheScreensResolution()
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     formkit::ImageBox *image = Form1->Image1;
     const qreal ratio = Form1->devicePixelRatioF();
-    const QImage &drawn = image->pictureFor(ratio);
+    const QImage drawn = image->pictureFor(ratio);  // a copy: painting gives the box's back
     QCOMPARE(drawn.size(), ratio > 1 ? QSize(2048, 1536) : QSize(1024, 768));
     QCOMPARE(drawn.deviceIndependentSize(), QSizeF(1024, 768));
     if (ratio != 1 && ratio != 2)
@@ -395,6 +396,48 @@ void QuizScreensTest::theBackgroundIsDrawnFromThePictureOfTheScreensResolution()
             QCOMPARE(shown.pixel(x, y), drawn.pixel(at) | 0xff000000);
         }
     }
+}
+
+// The chooser's decoded picture, 2.3 MiB and at 200 % 9 MiB more, is given back once painted:
+// picking, opening and closing question windows never paint it again, and a window painted
+// anew decodes it again (the test above).
+void QuizScreensTest::theChoosersPictureIsGivenBackOnceItIsOnTheScreen()
+{
+    struct PaintCount : QObject {
+        int paints = 0;
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            paints += event->type() == QEvent::Paint;
+            return false;
+        }
+    } count;
+    formkit::ImageBox *image = Form1->Image1;
+    image->installEventFilter(&count);
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QTRY_VERIFY(count.paints > 0);
+    QVERIFY(!image->holdsPictures());
+
+    count.paints = 0;
+    const struct {
+        QRadioButton *number;
+        QPushButton *button;
+        QuestionWindow *window;
+    } openings[] = {{Form1->RadioButton2, Form1->Button2, Form2},
+                    {Form1->RadioButton3, Form1->Button3, Form3},
+                    {Form1->RadioButton8, Form1->Button6, Form6}};
+    for (const auto &opening : openings) {
+        QTest::mouseClick(opening.number, Qt::LeftButton, {}, QPoint(6, opening.number->height() / 2));
+        QVERIFY(opening.number->isChecked());
+        QTest::mouseClick(opening.button, Qt::LeftButton);
+        QVERIFY(QTest::qWaitForWindowExposed(opening.window));
+        QTest::qWait(20);
+        opening.window->close();
+        Form1->activateWindow();
+        QTest::qWait(20);
+    }
+    QCOMPARE(count.paints, 0);
+    QVERIFY(!image->holdsPictures());
 }
 
 void QuizScreensTest::aSharperPictureThatCannotBeReadLeavesThePicture()
