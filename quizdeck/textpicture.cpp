@@ -17,6 +17,8 @@ namespace {
 
 // Painted a strip at a time: the full-colour picture of the whole memo is never held.
 constexpr int stripHeight = 64;
+// Device rows of a band of the mask; a divisor of a strip's rows at every whole ratio.
+constexpr int bandRows = 8;
 
 } // namespace
 
@@ -53,14 +55,15 @@ bool TextPicture::plainColours() const
 
 void TextPicture::update()
 {
-    m_mask = QImage();
+    m_bands.clear();
+    m_made = false;
     const qreal ratio = m_memo->devicePixelRatioF();
     if (!m_memo->isReadOnly() || glyphsAreKept(m_memo->font(), ratio) || ratio != std::floor(ratio)
         || !plainColours())
         return;
     QWidget *viewport = m_memo->viewport();
     const int scale = int(ratio);
-    QImage mask(viewport->size() * scale, QImage::Format_Alpha8);
+    const QSize device = viewport->size() * scale;
     QImage strip(QSize(viewport->width(), stripHeight) * scale, QImage::Format_RGB32);
     strip.setDevicePixelRatio(ratio);
     m_passing = true;
@@ -68,23 +71,40 @@ void TextPicture::update()
         strip.fill(Qt::white);
         viewport->render(&strip, QPoint(), QRegion(0, top, viewport->width(), stripHeight),
                          QWidget::DrawWindowBackground | QWidget::DrawChildren);
-        const int rows = std::min(strip.height(), mask.height() - top * scale);
-        for (int y = 0; y < rows; ++y) {
-            const auto *from = reinterpret_cast<const QRgb *>(strip.constScanLine(y));
-            uchar *to = mask.scanLine(top * scale + y);
-            for (int x = 0; x < mask.width(); ++x)
-                to[x] = uchar(255 - qRed(from[x]));
+        const int rows = std::min(strip.height(), device.height() - top * scale);
+        for (int first = 0; first < rows; first += bandRows) {
+            const int count = std::min(bandRows, rows - first);
+            int left = device.width(), right = -1;
+            for (int y = first; y < first + count; ++y) {
+                const auto *from = reinterpret_cast<const QRgb *>(strip.constScanLine(y));
+                for (int x = 0; x < device.width(); ++x) {
+                    if (qRed(from[x]) != 255) {
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            }
+            if (right < left)
+                continue;
+            QImage mask(right - left + 1, count, QImage::Format_Alpha8);
+            for (int y = 0; y < count; ++y) {
+                const auto *from = reinterpret_cast<const QRgb *>(strip.constScanLine(first + y)) + left;
+                uchar *to = mask.scanLine(y);
+                for (int x = 0; x < mask.width(); ++x)
+                    to[x] = uchar(255 - qRed(from[x]));
+            }
+            mask.setDevicePixelRatio(ratio);
+            m_bands.push_back({QPoint(left, top * scale + first), std::move(mask)});
         }
     }
     m_passing = false;
-    mask.setDevicePixelRatio(ratio);
-    m_mask = mask;
+    m_made = true;
     m_painted = current();
 }
 
 bool TextPicture::inUse() const
 {
-    return !m_mask.isNull() && current() == m_painted && !m_memo->textCursor().hasSelection() && plainColours();
+    return m_made && current() == m_painted && !m_memo->textCursor().hasSelection() && plainColours();
 }
 
 bool TextPicture::eventFilter(QObject *watched, QEvent *event)
@@ -98,7 +118,13 @@ bool TextPicture::eventFilter(QObject *watched, QEvent *event)
         QPainter painter(viewport);
         painter.setClipRegion(paint->region());
         painter.fillRect(paint->rect(), Qt::white);
-        painter.drawImage(QPointF(0, 0), m_mask);
+        const qreal ratio = m_painted.ratio;
+        const QRectF dirty = paint->rect();
+        for (const Band &band : m_bands) {
+            const QPointF at = QPointF(band.at) / ratio;
+            if (QRectF(at, band.mask.deviceIndependentSize()).intersects(dirty))
+                painter.drawImage(at, band.mask);
+        }
         if (!caret.isEmpty())
             painter.fillRect(caret, Qt::white);
     }

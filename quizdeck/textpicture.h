@@ -10,13 +10,17 @@
 #include <QObject>
 #include <QSize>
 
+#include <vector>
+
 class QTextEdit;
 
 // Qt's raster painting keeps no glyph larger than 64 device pixels: it fills those from their
 // outlines on every paint, which for a question in large type at 200 % takes up to 60 ms a
 // frame. Such a memo's text is painted once, unseen, into a mask that later paints only blend.
 // Where the caret is, the memo paints itself as ever; while text is selected, or once the text,
-// its scrolling, size or colours differ from what was painted, the mask is not used.
+// its scrolling, size or colours differ from what was painted, the mask is not used. Most of a
+// box is paper: the mask keeps, of each band of a few rows, only the columns from its first ink
+// to its last, some two fifths of the box.
 class TextPicture : public QObject
 {
 public:
@@ -45,8 +49,14 @@ private:
     State current() const;
     bool plainColours() const;
 
+    struct Band {
+        QPoint at;  // in device pixels
+        QImage mask;
+    };
+
     QTextEdit *m_memo;
-    QImage m_mask;
+    std::vector<Band> m_bands;
+    bool m_made = false;
     State m_painted;
     bool m_passing = false;  // a paint of the memo's own, let through
 };
