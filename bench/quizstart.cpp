@@ -13,16 +13,22 @@
 
 int main(int argc, char *argv[])
 {
+    const long long entered = monotonicNow();
     if (const std::optional<int> early = formkit::launch(argc, argv, {"quizstart", "", ""}))
         return *early;
+    const long long launched = monotonicNow();
     startQuizWarmUp();
     QApplication application(argc, argv);
+    const long long qapp = monotonicNow();
     formkit::loadQtTranslation();
     const long long applicationMade = monotonicNow();
     initQuizApplication();
     QuizWindows windows;
     const long long windowsMade = monotonicNow();
     FirstFrameProbe probe(Form1);
+    probe.mark("main", entered);
+    probe.mark("launched", launched);
+    probe.mark("qapp", qapp);
     probe.mark("application", applicationMade);
     probe.mark("windows", windowsMade);
     Form1->show();
