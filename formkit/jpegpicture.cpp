@@ -4,6 +4,7 @@
 
 #include "jpegpicture.h"
 
+#include <QEvent>
 #include <QPainter>
 
 #include <csetjmp>
@@ -153,6 +154,15 @@ const QImage &ImageBox::pictureFor(qreal devicePixelRatio)
         m_sharper.setDevicePixelRatio(2);
     }
     return m_sharper;
+}
+
+// Qt repaints a widget as its window becomes active or inactive where the palette's colours
+// differ between the two, as on Windows; a picture is the same either way.
+bool ImageBox::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate)
+        return true;
+    return QWidget::event(event);
 }
 
 void ImageBox::paintEvent(QPaintEvent *)

@@ -42,6 +42,7 @@ public:
     const QImage &pictureFor(qreal devicePixelRatio);
 
 protected:
+    bool event(QEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
 
 private:

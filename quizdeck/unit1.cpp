@@ -20,6 +20,7 @@
 #include "unit8.h"
 #include "unit9.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
 #include <QLabel>
@@ -156,6 +157,17 @@ TForm1::~TForm1()
 // first frame: 2.3 MiB at 100 %, 9 MiB at 200 %, a page fault each 4 KiB otherwise.
 bool TForm1::event(QEvent *event)
 {
+    // Where the platform's inactive colours differ from the active ones (Windows), Qt repaints the
+    // whole window, picture and all, whenever it becomes active or inactive; the chooser itself
+    // shows nothing but the picture there, so only its controls are told, to repaint as they need.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
+        for (QObject *child : children()) {
+            auto *widget = qobject_cast<QWidget *>(child);
+            if (widget && widget->isVisible() && !widget->isWindow())
+                QCoreApplication::sendEvent(widget, event);
+        }
+        return true;
+    }
     const bool done = QWidget::event(event);
     if (event->type() == QEvent::Polish && !m_pagesAhead.joinable())
         m_pagesAhead = std::thread(formkit::takePages, formkit::sizeBackingStore(this));

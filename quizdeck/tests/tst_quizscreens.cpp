@@ -27,6 +27,7 @@
 #include <QBackingStore>
 #include <QBuffer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyleHints>
@@ -70,6 +71,7 @@ private slots:
     void aMinimisedWindowComesBackWhole();
     void largeTextLooksTheSameDrawnFromItsPicture();
     void theBackgroundIsDrawnFromThePictureOfTheScreensResolution();
+    void theChoosersPictureIsGivenBackOnceItIsOnTheScreen_data();
     void theChoosersPictureIsGivenBackOnceItIsOnTheScreen();
     void aSharperPictureThatCannotBeReadLeavesThePicture();
 
@@ -398,11 +400,29 @@ void QuizScreensTest::theBackgroundIsDrawnFromThePictureOfTheScreensResolution()
     }
 }
 
+void QuizScreensTest::theChoosersPictureIsGivenBackOnceItIsOnTheScreen_data()
+{
+    QTest::addColumn<bool>("inactiveDiffers");
+    QTest::newRow("inactive colours as the active ones") << false;
+    // As Windows' palette has them: Qt repaints a window that changes activation then.
+    QTest::newRow("inactive colours of their own") << true;
+}
+
 // The chooser's decoded picture, 2.3 MiB and at 200 % 9 MiB more, is given back once painted:
-// picking, opening and closing question windows never paint it again, and a window painted
-// anew decodes it again (the test above).
+// picking, opening and closing question windows, and the chooser's activation coming and going
+// with them, never paint it again; a window painted anew decodes it again (the test above).
 void QuizScreensTest::theChoosersPictureIsGivenBackOnceItIsOnTheScreen()
 {
+    QFETCH(bool, inactiveDiffers);
+    const QPalette before = QApplication::palette();
+    const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+    if (inactiveDiffers) {
+        QPalette palette = before;
+        palette.setColor(QPalette::Inactive, QPalette::Highlight, QColor(240, 240, 240));
+        palette.setColor(QPalette::Inactive, QPalette::HighlightedText, QColor(0, 0, 0));
+        QApplication::setPalette(palette);
+    }
+
     struct PaintCount : QObject {
         int paints = 0;
         bool eventFilter(QObject *, QEvent *event) override

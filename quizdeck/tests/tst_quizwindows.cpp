@@ -491,7 +491,6 @@ void QuizWindowsTest::questionWindowsAreLaidOutFromTheirContent()
     }
 }
 
-// The stand-in faces are taller than the ones the boxes were drawn for; no row may be cut off.
 // FreeType reads P052's OpenType file much faster than its Type 1 file, and Windows gets the
 // OpenType one: the quiz takes that one where both are installed, the other where it alone is.
 void QuizWindowsTest::titlesAreReadFromP052sOpenTypeFileWhereItIsInstalled()
@@ -519,6 +518,7 @@ void QuizWindowsTest::titlesAreReadFromP052sOpenTypeFileWhereItIsInstalled()
 #endif
 }
 
+// The stand-in faces are taller than the ones the boxes were drawn for; no row may be cut off.
 void QuizWindowsTest::everyRowOfEveryTextIsFullyVisibleInItsBox()
 {
     QList<Memo *> memos;
