@@ -14,10 +14,28 @@
 
 #include <functional>
 #include <future>
+#include <vector>
 
 namespace formkit {
 
 namespace {
+
+using Drawings = std::shared_future<QHash<int, QImage>>;
+
+// Drawings still under way when the application object goes are waited for before Qt takes
+// down what a painter uses; the icons themselves go only after it.
+std::vector<Drawings> &drawingsUnderWay()
+{
+    static std::vector<Drawings> drawings;
+    return drawings;
+}
+
+void finishDrawings()
+{
+    for (const Drawings &drawing : drawingsUnderWay())
+        drawing.wait();
+    drawingsUnderWay().clear();
+}
 
 // Draws each request at its physical pixel size, so a glyph is as sharp at 150 % as at 100 %
 // and the greyed form is our own engraving rather than the style's. A size once drawn is kept:
@@ -37,7 +55,7 @@ public:
     // as it is made. QPainter needs the application object.
     void drawAhead()
     {
-        if (!QGuiApplication::instance())
+        if (!qGuiApp)
             return;
         m_ahead = std::async(std::launch::async, [draw = m_draw, sizes = m_sizes] {
                       QHash<int, QImage> drawn;
@@ -45,6 +63,8 @@ public:
                           drawn.insert(side * 2, draw(side, false));
                       return drawn;
                   }).share();
+        drawingsUnderWay().push_back(m_ahead);
+        qAddPostRoutine(finishDrawings);
     }
 
     QIconEngine *clone() const override { return new DrawnIconEngine(*this); }
@@ -110,7 +130,7 @@ private:
     Draw m_draw;
     QList<int> m_sizes;
     QHash<int, QImage> m_drawn;
-    std::shared_future<QHash<int, QImage>> m_ahead;
+    Drawings m_ahead;
 };
 
 // Program icons have no engraved form; a disabled one is simply desaturated.

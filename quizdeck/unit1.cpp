@@ -161,7 +161,8 @@ bool TForm1::event(QEvent *event)
     // whole window, picture and all, whenever it becomes active or inactive; the chooser itself
     // shows nothing but the picture there, so only its controls are told, to repaint as they need.
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
-        for (QObject *child : children()) {
+        const QObjectList controls = children();  // as sent, they may add or remove children
+        for (QObject *child : controls) {
             auto *widget = qobject_cast<QWidget *>(child);
             if (widget && widget->isVisible() && !widget->isWindow())
                 QCoreApplication::sendEvent(widget, event);

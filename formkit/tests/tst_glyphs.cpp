@@ -4,10 +4,14 @@
 
 #include "glyphs.h"
 
+#include <QApplication>
 #include <QPainter>
 #include <QPixmap>
+#include <QProcess>
 #include <QSet>
 #include <QTest>
+
+#include <cstring>
 
 using namespace formkit;
 
@@ -57,6 +61,7 @@ class GlyphsTest : public QObject
     Q_OBJECT
 
 private slots:
+    void aProgramEndingRightAfterMakingItsIconEndsCleanly();
     void drawsEveryPictureAtItsDesignSize_data() { addEveryPicture(); }
     void drawsEveryPictureAtItsDesignSize();
     void drawsEveryPictureAfreshAtDoubleScale_data() { addEveryPicture(); }
@@ -238,5 +243,28 @@ void GlyphsTest::questionMarkHasAClearGroundAtEverySize()
         QVERIFY(hasAlpha(image, 1, 254));
 }
 
-QTEST_MAIN(GlyphsTest)
+// A program icon is drawn on a thread as it is made; a program may end before that is done.
+void GlyphsTest::aProgramEndingRightAfterMakingItsIconEndsCleanly()
+{
+    for (int run = 0; run < 12; ++run) {
+        QProcess program;
+        program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--end-after-icon")});
+        QVERIFY(program.waitForFinished(30000));
+        QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(program.exitCode(), 0);
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 2 && std::strcmp(argv[1], "--end-after-icon") == 0) {
+        QApplication application(argc, argv);
+        return questionMarkIcon().isNull() ? 1 : 0;
+    }
+    QApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    GlyphsTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_glyphs.moc"
