@@ -109,10 +109,9 @@ bool ImageBox::setPicture(const QImage &picture, const QString &error, QByteArra
 {
     m_picture = picture;
     m_size = picture.size();
-    m_shows = !m_picture.isNull();
     m_sharper = QImage();
     m_sharperFailed = false;
-    if (!m_shows) {
+    if (m_size.isEmpty()) {
         m_data.clear();
         m_sharperData.clear();
         std::fprintf(stderr, "%s: background picture not shown: %s\n", qPrintable(objectName()),
@@ -132,7 +131,7 @@ void ImageBox::setKeepsPictures(bool keep)
 
 const QImage &ImageBox::picture()
 {
-    if (m_picture.isNull() && m_shows)
+    if (m_picture.isNull() && !m_size.isEmpty())
         m_picture = decodeJpeg(m_data);
     return m_picture;
 }
@@ -167,7 +166,7 @@ bool ImageBox::event(QEvent *event)
 
 void ImageBox::paintEvent(QPaintEvent *)
 {
-    if (!m_shows)
+    if (m_size.isEmpty())
         return;
     const qreal ratio = devicePixelRatioF();
     const QImage &picture = pictureFor(ratio);

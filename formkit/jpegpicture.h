@@ -48,8 +48,7 @@ protected:
 private:
     QByteArray m_data;
     QImage m_picture;
-    QSize m_size;
-    bool m_shows = false;
+    QSize m_size;  // empty where the picture could not be decoded: nothing is shown then
     QByteArray m_sharperData;
     QImage m_sharper;
     bool m_sharperFailed = false;

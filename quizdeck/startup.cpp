@@ -56,15 +56,12 @@ struct WarmUp {
         join();
         joinBus();
     }
-    void join()
+    void join() { finish(thread); }
+    void joinBus() { finish(bus); }
+    static void finish(std::thread &running)
     {
-        if (thread.joinable())
-            thread.join();
-    }
-    void joinBus()
-    {
-        if (bus.joinable())
-            bus.join();
+        if (running.joinable())
+            running.join();
     }
 };
 
