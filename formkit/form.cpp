@@ -182,11 +182,6 @@ void takePages(PixelPages pages)
 #endif
 }
 
-void prepareBackingStore(QWidget *window)
-{
-    takePages(sizeBackingStore(window));
-}
-
 void releaseBackingStore(QWidget *window)
 {
     if (QBackingStore *store = window->backingStore())

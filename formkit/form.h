@@ -44,6 +44,8 @@ QPoint fitIntoArea(const QRect &frame, const QRect &area);
 struct PixelPages {
     void *start = nullptr;
     std::size_t length = 0;
+
+    friend bool operator==(const PixelPages &, const PixelPages &) = default;
 };
 
 // Gives a window not shown yet a backing store of its size; showing the window then paints
@@ -53,8 +55,6 @@ PixelPages sizeBackingStore(QWidget *window);
 // frame would otherwise fault them in one at a time as it paints them. Leaves the pixels as
 // they are, so it may run on any thread while the store keeps its size.
 void takePages(PixelPages pages);
-// Both: the window's first frame then need not wait for the pages of its pixels.
-void prepareBackingStore(QWidget *window);
 // Gives back the pixels of a window's backing store; it is painted afresh when next shown.
 void releaseBackingStore(QWidget *window);
 

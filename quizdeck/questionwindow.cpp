@@ -90,7 +90,7 @@ void QuestionWindow::showWindow()
     // A closed window gave its pixels back, or never had any; they are ready before its first
     // frame. Showing it paints the whole of it afresh.
     if (!isVisible())
-        formkit::prepareBackingStore(this);
+        prepareBackingStore();
     show();
     raise();
     activateWindow();
@@ -108,9 +108,26 @@ void QuestionWindow::setReady(bool ready)
     if (isVisible())
         return;  // its pixels are in use, and given back when it is closed
     if (ready)
-        formkit::prepareBackingStore(this);
+        prepareBackingStore();
     else
-        formkit::releaseBackingStore(this);
+        releaseBackingStore();
+}
+
+// The window's first frame then need not wait for the pages of its pixels.
+void QuestionWindow::prepareBackingStore()
+{
+    const formkit::PixelPages pages = formkit::sizeBackingStore(this);
+    // A kept store's pages are in memory already; walking them again took 0.7 ms at 200 %.
+    if (pages != m_takenPages) {
+        formkit::takePages(pages);
+        m_takenPages = pages;
+    }
+}
+
+void QuestionWindow::releaseBackingStore()
+{
+    formkit::releaseBackingStore(this);
+    m_takenPages = {};
 }
 
 // A closed window keeps no pixels unless it is the ready one: at 200 % one holds up to 10 MiB
@@ -119,6 +136,20 @@ void QuestionWindow::setReady(bool ready)
 void QuestionWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
-    if (!m_ready && !event->spontaneous())
-        formkit::releaseBackingStore(this);
+    if (event->spontaneous())
+        return;
+    if (!m_ready) {
+        releaseBackingStore();
+        return;
+    }
+    // Closing takes the native window down once this returns. The ready window is given a new
+    // one straight after, unshown, as when it was made ready: its next opening need not make it
+    // (1 ms and more at 200 %, the window icon and properties sent to the window system).
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_ready && !isVisible())
+                winId();
+        },
+        Qt::QueuedConnection);
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "content.h"
+#include "form.h"
 
 #include <QWidget>
 
@@ -45,7 +46,11 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void prepareBackingStore();
+    void releaseBackingStore();
+
     const quiz::QuestionWindowContent &m_content;
     std::vector<TextPicture *> m_pictures;
     bool m_ready = false;
+    formkit::PixelPages m_takenPages;
 };

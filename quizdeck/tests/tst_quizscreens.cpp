@@ -285,15 +285,28 @@ void QuizScreensTest::onlyThePickedTopicsWindowKeepsItsPixelsReady()
     Form6->close();
     QCoreApplication::processEvents();
     QCOMPARE(pixels(Form6), Form6->size());  // its button can open it again
+    // Closing took its native window down; it has a new one for that opening, still hidden.
+    QTRY_VERIFY(Form6->windowHandle() && Form6->windowHandle()->handle());
+    QVERIFY(!Form6->isVisible());
+    QVERIFY(!Form6->windowHandle()->isVisible());
 
     // Its other number finishes the topic: closed then, the window gives its pixels back.
     QVERIFY(pick(Form1->RadioButton7));
     QTest::mouseClick(Form1->Button6, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(Form6));
     QVERIFY(!Form1->Button6->isEnabled());
+    // Opened in the native window made for it, it shows its other question whole.
+    QVERIFY(Form6->Memo1->isVisible());
+    if (Form6->devicePixelRatio() == 1) {
+        const QImage reopened = Form6->grab().toImage();
+        const QImage shown = Form6->screen()->grabWindow(Form6->winId()).toImage();
+        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), reopened.convertToFormat(QImage::Format_RGB32));
+    }
     Form6->close();
     QCoreApplication::processEvents();
     QCOMPARE(pixels(Form6), QSize(0, 0));
+    QCoreApplication::processEvents();
+    QVERIFY(!Form6->windowHandle() || !Form6->windowHandle()->handle());
 }
 
 // Minimised from its title bar and brought back, a window shows all it showed: it keeps its
