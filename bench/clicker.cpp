@@ -41,7 +41,32 @@ Clicker::~Clicker()
         XCloseDisplay(static_cast<Display *>(m_display));
 }
 
+namespace {
+
+// A user's pointer reaches a button well before the click, and a click holds the button down
+// for a tenth of a second or so; shorter here, to keep the runs short.
+constexpr int pointerRestMs = 40;
+constexpr int buttonHoldMs = 40;
+
+void pause(int ms)
+{
+    if (ms > 0)
+        spinUntil([] { return false; }, ms);
+}
+
+} // namespace
+
 long long Clicker::click(QWidget *widget)
+{
+    return click(widget, 0, 0);
+}
+
+long long Clicker::clickAsAUser(QWidget *widget)
+{
+    return click(widget, pointerRestMs, buttonHoldMs);
+}
+
+long long Clicker::click(QWidget *widget, int restMs, int holdMs)
 {
     const QPoint centre = widget->rect().center();
     QWindow *window = widget->window()->windowHandle();
@@ -50,8 +75,11 @@ long long Clicker::click(QWidget *widget)
         // The server counts in device pixels.
         const QPointF global = QPointF(widget->mapToGlobal(centre)) * window->devicePixelRatio();
         XTestFakeMotionEvent(display, -1, int(global.x()), int(global.y()), CurrentTime);
+        XSync(display, False);
+        pause(restMs);
         XTestFakeButtonEvent(display, 1, True, CurrentTime);
         XSync(display, False);
+        pause(holdMs);
         const long long released = monotonicNow();
         XTestFakeButtonEvent(display, 1, False, CurrentTime);
         XFlush(display);
@@ -61,9 +89,16 @@ long long Clicker::click(QWidget *widget)
     const qreal ratio = window->devicePixelRatio();
     const QPointF local = widget->mapTo(widget->window(), QPointF(centre)) * ratio;
     const QPointF global = widget->mapToGlobal(QPointF(centre)) * ratio;
+    if (restMs > 0) {
+        QWindowSystemInterface::handleMouseEvent(window, local, global, Qt::NoButton, Qt::NoButton,
+                                                 QEvent::MouseMove);
+        QCoreApplication::processEvents();
+        pause(restMs);
+    }
     QWindowSystemInterface::handleMouseEvent(window, local, global, Qt::LeftButton, Qt::LeftButton,
                                              QEvent::MouseButtonPress);
     QCoreApplication::processEvents();
+    pause(holdMs);
     const long long released = monotonicNow();
     QWindowSystemInterface::handleMouseEvent(window, local, global, Qt::NoButton, Qt::LeftButton,
                                              QEvent::MouseButtonRelease);

@@ -25,10 +25,16 @@ public:
 
     // A left click at the widget's centre; returns the time the release was sent.
     long long click(QWidget *widget);
+    // The same click as a user makes it: the pointer comes to rest on the widget, and the
+    // button is held down a moment. What the program does as the pointer arrives and as the
+    // button goes down is then done before the release, as it is for a user's click.
+    long long clickAsAUser(QWidget *widget);
     // Waits until the server has handled everything the program sent it.
     void syncWithServer();
 
 private:
+    long long click(QWidget *widget, int restMs, int holdMs);
+
     void *m_display = nullptr;
 };
 

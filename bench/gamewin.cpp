@@ -56,7 +56,7 @@ int main(int argc, char *argv[])
                           });
                 watch.watchPaint(cell);
             }
-            clicked = clicker.click(cell);
+            clicked = winning ? clicker.clickAsAUser(cell) : clicker.click(cell);
             if (!spinUntil([&] { return cell->kind() != formkit::bkHelp && (!winning || watch.done()); })) {
                 std::fprintf(stderr, "gamewin: game %d did not go as played\n", game);
                 return 1;

@@ -85,7 +85,7 @@ int main(int argc, char *argv[])
                 spinUntil([] { return false; }, pickToButtonMs);
             }
             watch.arm([window](QWidget *shown) { return shown == window; });
-            const long long clicked = clicker.click(button);
+            const long long clicked = clicker.clickAsAUser(button);
             if (!spinUntil([&] { return watch.done(); })) {
                 failed = window->isVisible() ? "its window showed no frame" : "its window did not open";
                 break;
