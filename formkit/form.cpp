@@ -147,8 +147,7 @@ void afterNextFrame(QWidget *widget, std::function<void()> job)
 
 PixelPages sizeBackingStore(QWidget *window)
 {
-    if (!window->backingStore())
-        window->winId();  // makes the native window, and with it the backing store
+    window->winId();  // makes the native window, and with it the backing store, where missing
     QBackingStore *store = window->backingStore();
     if (!store)
         return {};

@@ -48,7 +48,7 @@ struct PixelPages {
     friend bool operator==(const PixelPages &, const PixelPages &) = default;
 };
 
-// Gives a window not shown yet a backing store of its size; showing the window then paints
+// Gives a window not shown yet its native window and a backing store of its size; showing it paints
 // the whole of it, as for any window shown.
 PixelPages sizeBackingStore(QWidget *window);
 // Takes the pages into memory at once, where the system can (Linux 5.14 and later): a first

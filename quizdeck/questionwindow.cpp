@@ -12,6 +12,7 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QShowEvent>
+#include <QWindow>
 
 namespace {
 
@@ -107,10 +108,14 @@ void QuestionWindow::setReady(bool ready)
     m_ready = ready;
     if (isVisible())
         return;  // its pixels are in use, and given back when it is closed
-    if (ready)
+    if (ready) {
         prepareBackingStore();
-    else
-        releaseBackingStore();
+        return;
+    }
+    releaseBackingStore();
+    // Nor does it keep a native window, which giving the pixels back can make on some platforms.
+    if (QWindow *window = windowHandle())
+        window->destroy();
 }
 
 // The window's first frame then need not wait for the pages of its pixels.

@@ -49,6 +49,11 @@ QuestionWindow *questionWindow(int form)
     return windows[form - 2];
 }
 
+bool hasNativeWindow(const QWidget *window)
+{
+    return window->windowHandle() && window->windowHandle()->handle();
+}
+
 } // namespace
 
 class QuizScreensTest : public QObject
@@ -272,6 +277,7 @@ void QuizScreensTest::onlyThePickedTopicsWindowKeepsItsPixelsReady()
     QVERIFY(pick(Form1->RadioButton8));  // topic 5, question 2
     QTRY_COMPARE(pixels(Form6), Form6->size());
     QCOMPARE(pixels(Form3), QSize(0, 0));
+    QVERIFY(!hasNativeWindow(Form3));
 
     // Opened from the ready pixels, the window looks as it does painted from nothing.
     QTest::mouseClick(Form1->Button6, Qt::LeftButton);
@@ -286,12 +292,20 @@ void QuizScreensTest::onlyThePickedTopicsWindowKeepsItsPixelsReady()
     QCoreApplication::processEvents();
     QCOMPARE(pixels(Form6), Form6->size());  // its button can open it again
     // Closing took its native window down; it has a new one for that opening, still hidden.
-    QTRY_VERIFY(Form6->windowHandle() && Form6->windowHandle()->handle());
+    QTRY_VERIFY(hasNativeWindow(Form6));
     QVERIFY(!Form6->isVisible());
     QVERIFY(!Form6->windowHandle()->isVisible());
 
+    // Another topic picked, it keeps neither; picked again, it has both once more.
+    QVERIFY(pick(Form1->RadioButton3));  // topic 2, question 1
+    QTRY_COMPARE(pixels(Form3), Form3->size());
+    QCOMPARE(pixels(Form6), QSize(0, 0));
+    QVERIFY(!hasNativeWindow(Form6));
+
     // Its other number finishes the topic: closed then, the window gives its pixels back.
     QVERIFY(pick(Form1->RadioButton7));
+    QTRY_COMPARE(pixels(Form6), Form6->size());
+    QVERIFY(hasNativeWindow(Form6));
     QTest::mouseClick(Form1->Button6, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(Form6));
     QVERIFY(!Form1->Button6->isEnabled());
@@ -306,7 +320,7 @@ void QuizScreensTest::onlyThePickedTopicsWindowKeepsItsPixelsReady()
     QCoreApplication::processEvents();
     QCOMPARE(pixels(Form6), QSize(0, 0));
     QCoreApplication::processEvents();
-    QVERIFY(!Form6->windowHandle() || !Form6->windowHandle()->handle());
+    QVERIFY(!hasNativeWindow(Form6));
 }
 
 // Minimised from its title bar and brought back, a window shows all it showed: it keeps its
