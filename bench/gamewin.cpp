@@ -54,9 +54,11 @@ int main(int argc, char *argv[])
                                       box->close();
                               });
                           });
-                watch.watchPaint(cell);
             }
             clicked = winning ? clicker.clickAsAUser(cell) : clicker.click(cell);
+            // From the release on: the pointer's arrival and the press repaint the cell before it.
+            if (winning)
+                watch.watchPaint(cell);
             if (!spinUntil([&] { return cell->kind() != formkit::bkHelp && (!winning || watch.done()); })) {
                 std::fprintf(stderr, "gamewin: game %d did not go as played\n", game);
                 return 1;
