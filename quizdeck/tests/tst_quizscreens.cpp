@@ -49,6 +49,12 @@ QuestionWindow *questionWindow(int form)
     return windows[form - 2];
 }
 
+// What of the window reached the screen, as RGB32 for comparing with what it paints.
+QImage onScreen(QWidget *window)
+{
+    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 bool hasNativeWindow(const QWidget *window)
 {
     return window->windowHandle() && window->windowHandle()->handle();
@@ -249,10 +255,8 @@ void QuizScreensTest::aClosedQuestionWindowKeepsNoPixelsAndComesBackWhole()
     QCOMPARE(window->grab().toImage(), first);
     // What reached the screen, not only what the window would paint now; the offscreen screen
     // hands its pictures over at 100 % only.
-    if (window->devicePixelRatio() == 1) {
-        const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
-        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), first.convertToFormat(QImage::Format_RGB32));
-    }
+    if (window->devicePixelRatio() == 1)
+        QCOMPARE(onScreen(window), first.convertToFormat(QImage::Format_RGB32));
 }
 
 // Picking a number makes that topic's window ready to open: it has its pixels while hidden,
@@ -284,10 +288,8 @@ void QuizScreensTest::onlyThePickedTopicsWindowKeepsItsPixelsReady()
     QVERIFY(QTest::qWaitForWindowExposed(Form6));
     QVERIFY(Form6->Memo2->isVisible());
     const QImage painted = Form6->grab().toImage();
-    if (Form6->devicePixelRatio() == 1) {
-        const QImage shown = Form6->screen()->grabWindow(Form6->winId()).toImage();
-        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), painted.convertToFormat(QImage::Format_RGB32));
-    }
+    if (Form6->devicePixelRatio() == 1)
+        QCOMPARE(onScreen(Form6), painted.convertToFormat(QImage::Format_RGB32));
     Form6->close();
     QCoreApplication::processEvents();
     QCOMPARE(pixels(Form6), Form6->size());  // its button can open it again
@@ -311,11 +313,8 @@ void QuizScreensTest::onlyThePickedTopicsWindowKeepsItsPixelsReady()
     QVERIFY(!Form1->Button6->isEnabled());
     // Opened in the native window made for it, it shows its other question whole.
     QVERIFY(Form6->Memo1->isVisible());
-    if (Form6->devicePixelRatio() == 1) {
-        const QImage reopened = Form6->grab().toImage();
-        const QImage shown = Form6->screen()->grabWindow(Form6->winId()).toImage();
-        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), reopened.convertToFormat(QImage::Format_RGB32));
-    }
+    if (Form6->devicePixelRatio() == 1)
+        QCOMPARE(onScreen(Form6), Form6->grab().toImage().convertToFormat(QImage::Format_RGB32));
     Form6->close();
     QCoreApplication::processEvents();
     QCOMPARE(pixels(Form6), QSize(0, 0));
@@ -341,10 +340,8 @@ void QuizScreensTest::aMinimisedWindowComesBackWhole()
     QCoreApplication::processEvents();
     QCOMPARE(window->backingStore()->size(), window->size());
     // What reached the screen; the offscreen screen hands its pictures over at 100 % only.
-    if (window->devicePixelRatio() == 1) {
-        const QImage shown = window->screen()->grabWindow(window->winId()).toImage();
-        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32), painted);
-    }
+    if (window->devicePixelRatio() == 1)
+        QCOMPARE(onScreen(window), painted);
     window->close();
 }
 
