@@ -80,6 +80,7 @@ void QuestionWindow::prepare()
         QCoreApplication::sendEvent(memo, &show);
         drawGlyphsAhead(memo);
     }
+    m_prepared = true;
     for (TextPicture *picture : m_pictures)
         picture->update();
 }
@@ -103,11 +104,13 @@ void QuestionWindow::showQuestion(int k)
     Memo2->setVisible(k == 2);
 }
 
-void QuestionWindow::setReady(bool ready)
+void QuestionWindow::setReady(int question)
 {
-    m_ready = ready;
+    m_readyQuestion = question;
     if (isVisible())
-        return;  // its pixels are in use, and given back when it is closed
+        return;  // its pixels and pictures are in use; closing it settles what it keeps
+    paintTextAhead();
+    const bool ready = question != 0;
     if (ready) {
         prepareBackingStore();
         return;
@@ -116,6 +119,21 @@ void QuestionWindow::setReady(bool ready)
     // Nor does it keep a native window, which giving the pixels back can make on some platforms.
     if (QWindow *window = windowHandle())
         window->destroy();
+}
+
+// The ready question's text is painted from a picture wherever one can be had: blending it takes
+// half the time of drawing the glyphs. Only that question's, as a picture takes memory; a window
+// not prepared yet makes it as it is prepared.
+void QuestionWindow::paintTextAhead()
+{
+    const Memo *next = m_readyQuestion == 1 ? Memo1 : m_readyQuestion == 2 ? Memo2 : nullptr;
+    // The other's is dropped first: both at once would be the peak of memory here.
+    for (TextPicture *picture : m_pictures)
+        picture->setWanted(picture->memo() == next);
+    for (TextPicture *picture : m_pictures) {
+        if (m_prepared && picture->memo() == next)
+            picture->update();
+    }
 }
 
 // The window's first frame then need not wait for the pages of its pixels.
@@ -143,18 +161,22 @@ void QuestionWindow::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     if (event->spontaneous())
         return;
-    if (!m_ready) {
+    if (!m_readyQuestion) {
+        paintTextAhead();
         releaseBackingStore();
         return;
     }
     // Closing takes the native window down once this returns. The ready window is given a new
     // one straight after, unshown, as when it was made ready: its next opening need not make it
-    // (1 ms and more at 200 %, the window icon and properties sent to the window system).
+    // (1 ms and more at 200 %, the window icon and properties sent to the window system). Its
+    // question may have changed while it was open.
     QMetaObject::invokeMethod(
         this,
         [this] {
-            if (m_ready && !isVisible())
+            if (m_readyQuestion && !isVisible()) {
                 winId();
+                paintTextAhead();
+            }
         },
         Qt::QueuedConnection);
 }

@@ -28,9 +28,10 @@ public:
     // Memo k visible, the other hidden.
     void showQuestion(int k);
 
-    // Whether the window is the one the chooser's next click is likely to open: its pixels are
-    // then kept ready while it is hidden, so that it opens without waiting for them.
-    void setReady(bool ready);
+    // Whether the window is the one the chooser's next click is likely to open, and with which
+    // question, 1 or 2 (0: it is not): its pixels are then kept ready while it is hidden, and
+    // the question's text is painted ahead, so that it opens without waiting for either.
+    void setReady(int question);
 
     // Lays out both questions and draws their glyphs once, unseen, or keeps their text as a
     // picture where Qt would not keep the glyphs, so that no opening waits for either.
@@ -46,11 +47,13 @@ protected:
     void hideEvent(QHideEvent *event) override;
 
 private:
+    void paintTextAhead();
     void prepareBackingStore();
     void releaseBackingStore();
 
     const quiz::QuestionWindowContent &m_content;
     std::vector<TextPicture *> m_pictures;
-    bool m_ready = false;
+    int m_readyQuestion = 0;
+    bool m_prepared = false;
     formkit::PixelPages m_takenPages;
 };

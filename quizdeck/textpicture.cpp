@@ -16,7 +16,7 @@
 namespace {
 
 // Painted a strip at a time: the full-colour picture of the whole memo is never held.
-constexpr int stripHeight = 64;
+constexpr int stripHeight = 16;
 // Device rows of a band of the mask; a divisor of a strip's rows at every whole ratio.
 constexpr int bandRows = 8;
 
@@ -53,14 +53,34 @@ bool TextPicture::plainColours() const
     return true;
 }
 
-void TextPicture::update()
+bool TextPicture::needed() const
+{
+    const qreal ratio = m_memo->devicePixelRatioF();
+    return m_memo->isReadOnly() && (m_wanted || !glyphsAreKept(m_memo->font(), ratio)) && ratio == std::floor(ratio)
+        && plainColours();
+}
+
+void TextPicture::drop()
 {
     m_bands.clear();
     m_made = false;
-    const qreal ratio = m_memo->devicePixelRatioF();
-    if (!m_memo->isReadOnly() || glyphsAreKept(m_memo->font(), ratio) || ratio != std::floor(ratio)
-        || !plainColours())
+}
+
+void TextPicture::setWanted(bool wanted)
+{
+    m_wanted = wanted;
+    if (!needed())
+        drop();
+}
+
+void TextPicture::update()
+{
+    if (m_made && current() == m_painted && needed())
         return;
+    drop();
+    if (!needed())
+        return;
+    const qreal ratio = m_memo->devicePixelRatioF();
     QWidget *viewport = m_memo->viewport();
     const int scale = int(ratio);
     const QSize device = viewport->size() * scale;
@@ -117,7 +137,10 @@ bool TextPicture::eventFilter(QObject *watched, QEvent *event)
     {
         QPainter painter(viewport);
         painter.setClipRegion(paint->region());
-        painter.fillRect(paint->rect(), Qt::white);
+        // Qt has filled the box with its white before the paint (9 MiB at 200 %); once is enough.
+        if (!viewport->autoFillBackground() || viewport->testAttribute(Qt::WA_OpaquePaintEvent)
+            || viewport->testAttribute(Qt::WA_NoSystemBackground))
+            painter.fillRect(paint->rect(), Qt::white);
         const qreal ratio = m_painted.ratio;
         const QRectF dirty = paint->rect();
         for (const Band &band : m_bands) {

@@ -26,10 +26,17 @@ class TextPicture : public QObject
 public:
     explicit TextPicture(QTextEdit *memo);
 
-    // Paints the mask if the memo's text needs one at its current pixel ratio, else drops it.
+    // Paints the mask if the memo's text needs one at its current pixel ratio and the mask is not
+    // of the text as it is now, else drops it.
     void update();
+    // Whether the mask is wanted even where Qt keeps the glyphs: blending it is about twice as
+    // fast as drawing them, which counts for a window about to open. Unwanted, such a mask is
+    // dropped.
+    void setWanted(bool wanted);
     // Whether the next paint of the memo would come from the mask.
     bool inUse() const;
+
+    const QTextEdit *memo() const { return m_memo; }
 
     // Qt keeps glyphs of this font at this device pixel ratio.
     static bool glyphsAreKept(const QFont &font, qreal devicePixelRatio);
@@ -48,6 +55,8 @@ private:
     };
     State current() const;
     bool plainColours() const;
+    bool needed() const;
+    void drop();
 
     struct Band {
         QPoint at;  // in device pixels
@@ -57,6 +66,7 @@ private:
     QTextEdit *m_memo;
     std::vector<Band> m_bands;
     bool m_made = false;
+    bool m_wanted = false;
     State m_painted;
     bool m_passing = false;  // a paint of the memo's own, let through
 };

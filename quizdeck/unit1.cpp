@@ -218,7 +218,7 @@ void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
             quiz::Select(Topics, number, k);
             // The next click is most likely on this topic's button: its window makes its pixels
             // ready meanwhile, once the pick is on the screen.
-            m_afterPick.arm(radio, [this, number] { makeReady(number); });
+            m_afterPick.arm(radio, [this, number, k] { makeReady(number, k); });
         });
         radio->setAccessibleName(QStringLiteral("№%1, %2").arg(k).arg(topicName));
         this->*pair[k - 1].member = radio;
@@ -247,21 +247,21 @@ void TForm1::showState(int topic)
     (this->*members.radio2)->setEnabled(t.radio2Enabled);
     (this->*members.button)->setEnabled(t.openEnabled);
     if (!t.openEnabled && m_ready == questionWindow(t.window->form)) {
-        m_ready->setReady(false);
+        m_ready->setReady(0);
         m_ready = nullptr;
     }
 }
 
-void TForm1::makeReady(int topic)
+void TForm1::makeReady(int topic, int k)
 {
     const quiz::TTopic &t = Topics[topic - 1];
     QuestionWindow *window = questionWindow(t.window->form);
-    if (!t.openEnabled || window == m_ready)
+    if (!t.openEnabled)
         return;
-    if (m_ready)
-        m_ready->setReady(false);
+    if (m_ready && m_ready != window)
+        m_ready->setReady(0);
     m_ready = window;
-    window->setReady(true);
+    window->setReady(k);
 }
 
 void TForm1::Button1Click() { open(7); }

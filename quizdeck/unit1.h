@@ -62,7 +62,7 @@ private:
     void buildTopic(const quiz::TTopic &topic, const Controls &members);
     void open(int topic);
     void showState(int topic);
-    void makeReady(int topic);
+    void makeReady(int topic, int k);
 
     void ShowMessageBox(const QString &text, const QString &caption) override;
     void ShowQuestionWindow(const quiz::QuestionWindowContent &window) override;

@@ -148,7 +148,7 @@ void QuizScreensTest::everyWindowIsWithinReach()
     QWidget *window = form == 1 ? static_cast<QWidget *>(Form1) : questionWindow(form);
     const QPoint designed = window->pos();
     if (ready)
-        questionWindow(form)->setReady(true);
+        questionWindow(form)->setReady(1);
     for (int showing = 1; showing <= 2; ++showing) {
         if (form == 1) {
             window->show();
@@ -273,6 +273,19 @@ void QuizScreensTest::onlyThePickedTopicsWindowKeepsItsPixelsReady()
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
         return radio->isChecked();
     };
+    // The questions whose text the window would paint from a picture. Form6's are in large
+    // type that Qt keeps the glyphs of, so only the picked question's is painted ahead, and only
+    // at a whole scale.
+    const auto paintedAhead = [](QuestionWindow *window) {
+        QList<int> questions;
+        for (size_t i = 0; i < window->textPictures().size(); ++i) {
+            if (window->textPictures()[i]->inUse())
+                questions.append(int(i) + 1);
+        }
+        return questions;
+    };
+    const qreal ratio = Form6->devicePixelRatioF();
+    const bool whole = ratio == std::floor(ratio);
 
     QVERIFY(pick(Form1->RadioButton4));  // topic 2, question 2
     QTRY_COMPARE(pixels(Form3), Form3->size());
@@ -282,6 +295,7 @@ void QuizScreensTest::onlyThePickedTopicsWindowKeepsItsPixelsReady()
     QTRY_COMPARE(pixels(Form6), Form6->size());
     QCOMPARE(pixels(Form3), QSize(0, 0));
     QVERIFY(!hasNativeWindow(Form3));
+    QTRY_COMPARE(paintedAhead(Form6), whole ? QList<int>{2} : QList<int>{});
 
     // Opened from the ready pixels, the window looks as it does painted from nothing.
     QTest::mouseClick(Form1->Button6, Qt::LeftButton);
@@ -303,14 +317,18 @@ void QuizScreensTest::onlyThePickedTopicsWindowKeepsItsPixelsReady()
     QTRY_COMPARE(pixels(Form3), Form3->size());
     QCOMPARE(pixels(Form6), QSize(0, 0));
     QVERIFY(!hasNativeWindow(Form6));
+    QCOMPARE(paintedAhead(Form6), QList<int>{});
 
     // Its other number finishes the topic: closed then, the window gives its pixels back.
     QVERIFY(pick(Form1->RadioButton7));
     QTRY_COMPARE(pixels(Form6), Form6->size());
     QVERIFY(hasNativeWindow(Form6));
+    QCOMPARE(paintedAhead(Form6), whole ? QList<int>{1} : QList<int>{});
     QTest::mouseClick(Form1->Button6, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(Form6));
     QVERIFY(!Form1->Button6->isEnabled());
+    // The finished topic's window is no longer the ready one, but keeps its picture while open.
+    QCOMPARE(paintedAhead(Form6), whole ? QList<int>{1} : QList<int>{});
     // Opened in the native window made for it, it shows its other question whole.
     QVERIFY(Form6->Memo1->isVisible());
     if (Form6->devicePixelRatio() == 1)
@@ -318,6 +336,7 @@ void QuizScreensTest::onlyThePickedTopicsWindowKeepsItsPixelsReady()
     Form6->close();
     QCoreApplication::processEvents();
     QCOMPARE(pixels(Form6), QSize(0, 0));
+    QCOMPARE(paintedAhead(Form6), QList<int>{});
     QCoreApplication::processEvents();
     QVERIFY(!hasNativeWindow(Form6));
 }
@@ -345,9 +364,10 @@ void QuizScreensTest::aMinimisedWindowComesBackWhole()
     window->close();
 }
 
-// Where Qt keeps no glyphs of a question's size (at 200 %), its window paints the text from a
-// picture of it; the window then looks as it does painted afresh, with the caret where it was,
-// and with a selection it paints itself again.
+// Where Qt keeps no glyphs of a question's size (at 200 %), and in the picked topic's window at
+// every whole scale, the window paints the text from a picture of it; the window then looks as
+// it does painted afresh, with the caret where it was, and with a selection it paints itself
+// again. Once another topic is picked, the picture is kept only where Qt keeps no glyphs.
 void QuizScreensTest::largeTextLooksTheSameDrawnFromItsPicture()
 {
     QGuiApplication::styleHints()->setCursorFlashTime(0);  // a caret that does not blink
@@ -374,10 +394,13 @@ void QuizScreensTest::largeTextLooksTheSameDrawnFromItsPicture()
     window->close();
 
     window->prepare();
-    const bool kept = TextPicture::glyphsAreKept(memo->font(), window->devicePixelRatioF());
+    window->setReady(1);
+    const qreal ratio = window->devicePixelRatioF();
+    const bool kept = TextPicture::glyphsAreKept(memo->font(), ratio);
+    const bool whole = ratio == std::floor(ratio);
     QCOMPARE(window->textPictures().size(), size_t(2));
     const QImage fromPicture = look();
-    QCOMPARE(window->textPictures().front()->inUse(), !kept);
+    QCOMPARE(window->textPictures().front()->inUse(), whole);
     QCOMPARE(fromPicture.size(), painted.size());
     int differ = 0, most = 0;
     for (int y = 0; y < painted.height(); ++y) {
@@ -395,8 +418,10 @@ void QuizScreensTest::largeTextLooksTheSameDrawnFromItsPicture()
     memo->selectAll();
     QVERIFY(!window->textPictures().front()->inUse());
     memo->moveCursor(QTextCursor::Start);
-    QVERIFY(window->textPictures().front()->inUse() == !kept);
+    QCOMPARE(window->textPictures().front()->inUse(), whole);
     window->close();
+    window->setReady(0);
+    QCOMPARE(window->textPictures().front()->inUse(), !kept);
 }
 
 // At 100 % the picture is the 1024 x 768 one; above, the one with twice its pixels, so that on
