@@ -17,14 +17,15 @@ namespace formkit {
 
 namespace {
 
-// Fusion draws keyboard focus as a ring in the highlight colour, which vanishes on the quiz's
-// panels (they are the highlight colour) and is faint elsewhere. The platform the programs
-// were designed for draws a dotted rectangle inside the focused control instead; dots that
-// alternate black and white stand out at 3:1 or more against any colour under them.
-class FocusStyle : public QProxyStyle
+// Fusion, with two of the platform's ways. Fusion draws keyboard focus as a ring in the
+// highlight colour, which vanishes on the quiz's panels (they are the highlight colour) and is
+// faint elsewhere. The platform the programs were designed for draws a dotted rectangle inside
+// the focused control instead; dots that alternate black and white stand out at 3:1 or more
+// against any colour under them.
+class FormStyle : public QProxyStyle
 {
 public:
-    FocusStyle()
+    FormStyle()
         : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
     {
     }
@@ -45,6 +46,17 @@ public:
         QProxyStyle::drawControl(element, option, painter, widget);
         if (element == CE_PushButton && (option->state & State_HasFocus))
             drawFocusDots(option->state, subElementRect(SE_PushButtonFocusRect, option, widget), painter);
+    }
+
+    // The platform's message boxes show no picture on their buttons (the box takes off any a
+    // style gives). Fusion's yes would also have Qt look the picture up in the icon theme for
+    // every box: some thirteen hundred file lookups, 3 to 5 ms of the click that opens it.
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returnData) const override
+    {
+        if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
+            return 0;
+        return QProxyStyle::styleHint(hint, option, widget, returnData);
     }
 
 private:
@@ -71,7 +83,7 @@ private:
 
 void initApplication(const QIcon &icon)
 {
-    QApplication::setStyle(new FocusStyle);
+    QApplication::setStyle(new FormStyle);
     QApplication::setWindowIcon(icon);
     refuseAccessibleInputBehindModalBoxes();
 }
