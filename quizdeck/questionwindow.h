@@ -33,8 +33,9 @@ public:
     // the question's text is painted ahead, so that it opens without waiting for either.
     void setReady(int question);
 
-    // Lays out both questions and draws their glyphs once, unseen, or keeps their text as a
-    // picture where Qt would not keep the glyphs, so that no opening waits for either.
+    // Lays out both questions and draws their glyphs once, unseen, and keeps a question's text
+    // as a picture where Qt would not keep the glyphs or where it is the ready question, so that
+    // no opening waits for either.
     void prepare();
 
     Memo *Memo1;

@@ -16,7 +16,7 @@
 namespace {
 
 // Painted a strip at a time: the full-colour picture of the whole memo is never held.
-constexpr int stripHeight = 16;
+constexpr int stripHeight = 32;
 // Device rows of a band of the mask; a divisor of a strip's rows at every whole ratio.
 constexpr int bandRows = 8;
 
@@ -56,8 +56,10 @@ bool TextPicture::plainColours() const
 bool TextPicture::needed() const
 {
     const qreal ratio = m_memo->devicePixelRatioF();
-    return m_memo->isReadOnly() && (m_wanted || !glyphsAreKept(m_memo->font(), ratio)) && ratio == std::floor(ratio)
-        && plainColours();
+    // Kept glyphs may have colour edges on the desktop, which a grey mask cannot give back.
+    const bool greyEdges = m_memo->font().styleStrategy() & (QFont::NoSubpixelAntialias | QFont::NoAntialias);
+    return m_memo->isReadOnly() && ((m_wanted && greyEdges) || !glyphsAreKept(m_memo->font(), ratio))
+        && ratio == std::floor(ratio) && plainColours();
 }
 
 void TextPicture::drop()
@@ -78,10 +80,14 @@ void TextPicture::update()
     if (m_made && current() == m_painted && needed())
         return;
     drop();
-    if (!needed())
+    // A selection would stay in the mask once it is gone; the mask waits for the next update.
+    if (!needed() || m_memo->textCursor().hasSelection())
         return;
     const qreal ratio = m_memo->devicePixelRatioF();
     QWidget *viewport = m_memo->viewport();
+    // Nor may the caret of a memo in use be in it: the paints leave only the caret's spot to it.
+    const int caretWidth = m_memo->cursorWidth();
+    m_memo->setCursorWidth(0);
     const int scale = int(ratio);
     const QSize device = viewport->size() * scale;
     QImage strip(QSize(viewport->width(), stripHeight) * scale, QImage::Format_RGB32);
@@ -118,6 +124,7 @@ void TextPicture::update()
         }
     }
     m_passing = false;
+    m_memo->setCursorWidth(caretWidth);
     m_made = true;
     m_painted = current();
 }

@@ -217,7 +217,7 @@ void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
                 return;
             quiz::Select(Topics, number, k);
             // The next click is most likely on this topic's button: its window makes its pixels
-            // ready meanwhile, once the pick is on the screen.
+            // and the picked question's text ready meanwhile, once the pick is on the screen.
             m_afterPick.arm(radio, [this, number, k] { makeReady(number, k); });
         });
         radio->setAccessibleName(QStringLiteral("№%1, %2").arg(k).arg(topicName));

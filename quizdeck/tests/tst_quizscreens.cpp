@@ -80,7 +80,8 @@ private slots:
     void aClosedQuestionWindowKeepsNoPixelsAndComesBackWhole();
     void onlyThePickedTopicsWindowKeepsItsPixelsReady();
     void aMinimisedWindowComesBackWhole();
-    void largeTextLooksTheSameDrawnFromItsPicture();
+    void questionTextLooksTheSameDrawnFromItsPicture_data();
+    void questionTextLooksTheSameDrawnFromItsPicture();
     void theBackgroundIsDrawnFromThePictureOfTheScreensResolution();
     void theChoosersPictureIsGivenBackOnceItIsOnTheScreen_data();
     void theChoosersPictureIsGivenBackOnceItIsOnTheScreen();
@@ -273,19 +274,26 @@ void QuizScreensTest::onlyThePickedTopicsWindowKeepsItsPixelsReady()
         QTest::mouseClick(radio, Qt::LeftButton, {}, QPoint(6, radio->height() / 2));
         return radio->isChecked();
     };
-    // The questions whose text the window would paint from a picture. Form6's are in large
-    // type that Qt keeps the glyphs of, so only the picked question's is painted ahead, and only
-    // at a whole scale.
-    const auto paintedAhead = [](QuestionWindow *window) {
+    // The questions whose text Form6 would paint from a picture, and those it should: at a
+    // whole scale the picked one's, and any whose glyphs Qt does not keep.
+    const auto paintedAhead = [] {
         QList<int> questions;
-        for (size_t i = 0; i < window->textPictures().size(); ++i) {
-            if (window->textPictures()[i]->inUse())
+        for (size_t i = 0; i < Form6->textPictures().size(); ++i) {
+            if (Form6->textPictures()[i]->inUse())
                 questions.append(int(i) + 1);
         }
         return questions;
     };
-    const qreal ratio = Form6->devicePixelRatioF();
-    const bool whole = ratio == std::floor(ratio);
+    const auto ahead = [](int picked) {
+        const qreal ratio = Form6->devicePixelRatioF();
+        QList<int> questions;
+        for (int k : {1, 2}) {
+            const bool kept = TextPicture::glyphsAreKept((k == 1 ? Form6->Memo1 : Form6->Memo2)->font(), ratio);
+            if (ratio == std::floor(ratio) && (k == picked || !kept))
+                questions.append(k);
+        }
+        return questions;
+    };
 
     QVERIFY(pick(Form1->RadioButton4));  // topic 2, question 2
     QTRY_COMPARE(pixels(Form3), Form3->size());
@@ -295,9 +303,9 @@ void QuizScreensTest::onlyThePickedTopicsWindowKeepsItsPixelsReady()
     QTRY_COMPARE(pixels(Form6), Form6->size());
     QCOMPARE(pixels(Form3), QSize(0, 0));
     QVERIFY(!hasNativeWindow(Form3));
-    QTRY_COMPARE(paintedAhead(Form6), whole ? QList<int>{2} : QList<int>{});
+    QTRY_COMPARE(paintedAhead(), ahead(2));
 
-    // Opened from the ready pixels, the window looks as it does painted from nothing.
+    // Opened from the ready pixels, the window shows what it painted.
     QTest::mouseClick(Form1->Button6, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(Form6));
     QVERIFY(Form6->Memo2->isVisible());
@@ -317,18 +325,18 @@ void QuizScreensTest::onlyThePickedTopicsWindowKeepsItsPixelsReady()
     QTRY_COMPARE(pixels(Form3), Form3->size());
     QCOMPARE(pixels(Form6), QSize(0, 0));
     QVERIFY(!hasNativeWindow(Form6));
-    QCOMPARE(paintedAhead(Form6), QList<int>{});
+    QCOMPARE(paintedAhead(), ahead(0));
 
     // Its other number finishes the topic: closed then, the window gives its pixels back.
     QVERIFY(pick(Form1->RadioButton7));
     QTRY_COMPARE(pixels(Form6), Form6->size());
     QVERIFY(hasNativeWindow(Form6));
-    QCOMPARE(paintedAhead(Form6), whole ? QList<int>{1} : QList<int>{});
+    QCOMPARE(paintedAhead(), ahead(1));
     QTest::mouseClick(Form1->Button6, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(Form6));
     QVERIFY(!Form1->Button6->isEnabled());
     // The finished topic's window is no longer the ready one, but keeps its picture while open.
-    QCOMPARE(paintedAhead(Form6), whole ? QList<int>{1} : QList<int>{});
+    QCOMPARE(paintedAhead(), ahead(1));
     // Opened in the native window made for it, it shows its other question whole.
     QVERIFY(Form6->Memo1->isVisible());
     if (Form6->devicePixelRatio() == 1)
@@ -336,7 +344,7 @@ void QuizScreensTest::onlyThePickedTopicsWindowKeepsItsPixelsReady()
     Form6->close();
     QCoreApplication::processEvents();
     QCOMPARE(pixels(Form6), QSize(0, 0));
-    QCOMPARE(paintedAhead(Form6), QList<int>{});
+    QCOMPARE(paintedAhead(), ahead(0));
     QCoreApplication::processEvents();
     QVERIFY(!hasNativeWindow(Form6));
 }
@@ -364,24 +372,55 @@ void QuizScreensTest::aMinimisedWindowComesBackWhole()
     window->close();
 }
 
-// Where Qt keeps no glyphs of a question's size (at 200 %), and in the picked topic's window at
-// every whole scale, the window paints the text from a picture of it; the window then looks as
-// it does painted afresh, with the caret where it was, and with a selection it paints itself
-// again. Once another topic is picked, the picture is kept only where Qt keeps no glyphs.
-void QuizScreensTest::largeTextLooksTheSameDrawnFromItsPicture()
+void QuizScreensTest::questionTextLooksTheSameDrawnFromItsPicture_data()
 {
+    QTest::addColumn<int>("form");
+    QTest::addColumn<int>("question");
+    // Type whose glyphs Qt does not keep at 200 %, and type whose glyphs it keeps at 100 and 200 %.
+    QTest::newRow("Form3, question 1") << 3 << 1;
+    QTest::newRow("Form6, question 2") << 6 << 2;
+}
+
+// Where Qt keeps no glyphs of a question's size (at 200 %), and for the picked question at every
+// whole scale, the window paints the text from a picture of it; the window then looks as it
+// does painted afresh, with the caret where it is, also where the picture was made while the
+// window was open with the caret in the text; with a selection it paints itself again. Once
+// another topic is picked, the picture is kept only where Qt keeps no glyphs.
+void QuizScreensTest::questionTextLooksTheSameDrawnFromItsPicture()
+{
+    QFETCH(int, form);
+    QFETCH(int, question);
     QGuiApplication::styleHints()->setCursorFlashTime(0);  // a caret that does not blink
-    QuestionWindow *window = Form3;
-    Memo *memo = window->Memo1;
-    const auto look = [window] {
+    QuestionWindow *window = questionWindow(form);
+    Memo *memo = question == 1 ? window->Memo1 : window->Memo2;
+    QCOMPARE(window->textPictures().size(), size_t(2));  // both questions read-only
+    const TextPicture *picture = window->textPictures()[question - 1];
+    const auto grab = [window] { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); };
+    const auto look = [&] {
         window->showWindow();
-        window->showQuestion(1);
-        if (!QTest::qWaitForWindowActive(window))
-            return QImage();
-        return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        window->showQuestion(question);
+        return QTest::qWaitForWindowActive(window) ? grab() : QImage();
     };
+    // Blending the mask back rounds a level or so at the edges of the glyphs.
+    const auto alike = [](const QImage &a, const QImage &b) -> QByteArray {
+        if (a.size() != b.size())
+            return "sizes differ";
+        int differ = 0, most = 0;
+        for (int y = 0; y < a.height(); ++y) {
+            for (int x = 0; x < a.width(); ++x) {
+                const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
+                const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                                        std::abs(qBlue(p) - qBlue(q))});
+                differ += d > 0;
+                most = std::max(most, d);
+            }
+        }
+        return most <= 4 ? QByteArray() : QByteArray::number(differ) + " pixels differ, by up to " + QByteArray::number(most);
+    };
+
     const QImage painted = look();
     QVERIFY(!painted.isNull());
+    QVERIFY(!picture->inUse());
     // The question's text is there at all: dark ink over a good part of its box.
     const QRect box(memo->mapTo(window, QPoint()) * window->devicePixelRatio(), memo->size() * window->devicePixelRatio());
     int ink = 0;
@@ -391,37 +430,34 @@ void QuizScreensTest::largeTextLooksTheSameDrawnFromItsPicture()
     }
     QVERIFY2(ink > box.width() * box.height() / 50, qPrintable(QStringLiteral("%1 dark pixels").arg(ink)));
     QVERIFY(memo->hasFocus());
+    memo->moveCursor(QTextCursor::End);
+    const QImage paintedAtEnd = grab();
+    memo->moveCursor(QTextCursor::Start);
     window->close();
 
+    // Picked before its turn to be prepared, the window is prepared while it is open.
+    window->setReady(question);
+    QVERIFY(!picture->inUse());
+    QByteArray difference = alike(look(), painted);
+    QVERIFY2(difference.isEmpty(), difference.constData());
     window->prepare();
-    window->setReady(1);
     const qreal ratio = window->devicePixelRatioF();
     const bool kept = TextPicture::glyphsAreKept(memo->font(), ratio);
     const bool whole = ratio == std::floor(ratio);
-    QCOMPARE(window->textPictures().size(), size_t(2));
-    const QImage fromPicture = look();
-    QCOMPARE(window->textPictures().front()->inUse(), whole);
-    QCOMPARE(fromPicture.size(), painted.size());
-    int differ = 0, most = 0;
-    for (int y = 0; y < painted.height(); ++y) {
-        for (int x = 0; x < painted.width(); ++x) {
-            const QRgb a = painted.pixel(x, y), b = fromPicture.pixel(x, y);
-            const int d = std::max({std::abs(qRed(a) - qRed(b)), std::abs(qGreen(a) - qGreen(b)),
-                                    std::abs(qBlue(a) - qBlue(b))});
-            differ += d > 0;
-            most = std::max(most, d);
-        }
-    }
-    // Blending the mask back rounds a level or so at the edges of the glyphs.
-    QVERIFY2(most <= 4, qPrintable(QStringLiteral("%1 pixels differ, by up to %2").arg(differ).arg(most)));
+    QCOMPARE(picture->inUse(), whole);
+    difference = alike(grab(), painted);
+    QVERIFY2(difference.isEmpty(), difference.constData());
+    memo->moveCursor(QTextCursor::End);  // no caret left behind at the start
+    difference = alike(grab(), paintedAtEnd);
+    QVERIFY2(difference.isEmpty(), difference.constData());
 
     memo->selectAll();
-    QVERIFY(!window->textPictures().front()->inUse());
+    QVERIFY(!picture->inUse());
     memo->moveCursor(QTextCursor::Start);
-    QCOMPARE(window->textPictures().front()->inUse(), whole);
+    QCOMPARE(picture->inUse(), whole);
     window->close();
     window->setReady(0);
-    QCOMPARE(window->textPictures().front()->inUse(), !kept);
+    QCOMPARE(picture->inUse(), whole && !kept);
 }
 
 // At 100 % the picture is the 1024 x 768 one; above, the one with twice its pixels, so that on
