@@ -53,10 +53,10 @@ QProcess *XSession::startProcess(const QString &program, const QStringList &argu
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.remove(QStringLiteral("QT_SCALE_FACTOR"));
     environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
-    if (!m_bus.isEmpty()) {
+    if (!m_bus.isEmpty())
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus);
+    if (m_accessibility)
         environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    }
     // In the sanitizer build: the X keyboard library reads bounded strings with strndup, which
     // strict string checks take for an overflow.
     const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
@@ -123,8 +123,18 @@ bool XSession::start()
     // The window manager is up once it has announced itself on the root window.
     while (!deadline.hasExpired()) {
         if (runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QLatin1String("window id")))
+                .contains(QLatin1String("window id"))) {
+#ifdef __SANITIZE_ADDRESS__
+            // Without a session bus, Qt's accessibility bridge has libdbus fork and start
+            // dbus-launch. The address sanitizer's allocator (GCC 12's) is not fork-safe: the
+            // child hangs in malloc if another thread of the program was allocating just then,
+            // and the program waits for it for ever. Under the sanitizer the session has a bus,
+            // as a desktop's has; the plain builds keep testing X without one.
+            return startSessionBus();
+#else
             return true;
+#endif
+        }
         if (m_windowManager->state() != QProcess::Running)
             break;
         QThread::msleep(50);
@@ -133,7 +143,7 @@ bool XSession::start()
     return false;
 }
 
-bool XSession::startAccessibility()
+bool XSession::startSessionBus()
 {
     QProcess *bus = startProcess(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
                                                                  QStringLiteral("--print-address=1")});
@@ -150,6 +160,14 @@ bool XSession::startAccessibility()
         m_error = QStringLiteral("dbus-daemon gave no address: %1").arg(QString::fromLocal8Bit(bus->readAllStandardError()));
         return false;
     }
+    return true;
+}
+
+bool XSession::startAccessibility()
+{
+    if (m_bus.isEmpty() && !startSessionBus())
+        return false;
+    m_accessibility = true;
     return startProcess(QStringLiteral("/usr/libexec/at-spi-bus-launcher"), {QStringLiteral("--launch-immediately")}) != nullptr;
 }
 

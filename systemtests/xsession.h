@@ -82,6 +82,8 @@ public:
     QString diagnostics(const QString &name);
 
 private:
+    // A session bus of the session's own, which programs launched afterwards talk to.
+    bool startSessionBus();
     // Moves the pointer to a point of the window, then performs the xdotool action there.
     bool pointerAt(quint64 window, QPoint point, const QStringList &action);
     QProcess *startProcess(const QString &program, const QStringList &arguments);
@@ -95,5 +97,6 @@ private:
     QProcess *m_server = nullptr;
     QProcess *m_windowManager = nullptr;
     QString m_bus;
+    bool m_accessibility = false;
     std::vector<std::unique_ptr<QProcess>> m_processes;  // in start order
 };
