@@ -30,8 +30,9 @@ Memo *makeMemo(QWidget *parent, const quiz::QuestionContent &q, int k)
     auto *memo = new Memo(parent, q.memo, q.box, {"Book Antiqua", q.fontHeight, true, formkit::TColor::clWindowText},
                           q.readOnly, quiz::memoText(q));
     memo->setAccessibleName(QStringLiteral("Вопрос №%1").arg(k));
-    // Grey edges on every desktop, as a text picture has them (see TextPicture); colour fringes
-    // would help nobody at a projector, nor in type this large.
+    // Grey edges on every desktop, as the pictures of read-only questions have them (see
+    // TextPicture), and so every question alike; colour edges help nobody at a projector, nor
+    // in type this large.
     QFont font = memo->font();
     font.setStyleStrategy(QFont::StyleStrategy(font.styleStrategy() | QFont::NoSubpixelAntialias));
     memo->setFont(font);

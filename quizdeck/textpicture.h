@@ -29,11 +29,11 @@ public:
     explicit TextPicture(QTextEdit *memo);
 
     // Paints the mask if the memo's text needs one at its current pixel ratio and the mask is not
-    // of the text as it is now, else drops it.
+    // of the text as it is now, else drops it; while text is selected it paints none.
     void update();
-    // Whether the mask is wanted even where Qt keeps the glyphs: blending it is about twice as
-    // fast as drawing them, which counts for a window about to open. Unwanted, such a mask is
-    // dropped.
+    // Whether the mask is wanted even where Qt keeps the glyphs (if the font asks for grey
+    // edges): blending it is about twice as fast as drawing them, which counts for a window
+    // about to open. Unwanted, such a mask is dropped.
     void setWanted(bool wanted);
     // Whether the next paint of the memo would come from the mask.
     bool inUse() const;

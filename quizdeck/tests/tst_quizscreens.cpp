@@ -166,7 +166,9 @@ void QuizScreensTest::everyWindowIsWithinReach()
         if (ratio == std::floor(ratio))
             QCOMPARE(frame.topLeft(), expected);
         else
-            QVERIFY((frame.topLeft() - expected).manhattanLength() <= 2);
+            QVERIFY2((frame.topLeft() - expected).manhattanLength() <= 2,
+                     qPrintable(QStringLiteral("at %1,%2 rather than %3,%4")
+                                    .arg(frame.left()).arg(frame.top()).arg(expected.x()).arg(expected.y())));
         if (frame.width() <= area.width()) {
             QVERIFY(frame.left() >= area.left() && frame.right() <= area.right());
         }
@@ -440,6 +442,11 @@ void QuizScreensTest::questionTextLooksTheSameDrawnFromItsPicture()
     QVERIFY(!picture->inUse());
     QByteArray difference = alike(look(), painted);
     QVERIFY2(difference.isEmpty(), difference.constData());
+    // Nor does a selection go into the picture: none is made while the text is selected.
+    memo->selectAll();
+    window->prepare();
+    memo->moveCursor(QTextCursor::Start);
+    QVERIFY(!picture->inUse());
     window->prepare();
     const qreal ratio = window->devicePixelRatioF();
     const bool kept = TextPicture::glyphsAreKept(memo->font(), ratio);
