@@ -116,8 +116,7 @@ void QuestionWindow::setReady(int question)
     if (isVisible())
         return;  // its pixels and pictures are in use; closing it settles what it keeps
     paintTextAhead();
-    const bool ready = question != 0;
-    if (ready) {
+    if (question != 0) {
         prepareBackingStore();
         return;
     }
@@ -136,8 +135,10 @@ void QuestionWindow::paintTextAhead()
     // The other's is dropped first: both at once would be the peak of memory here.
     for (TextPicture *picture : m_pictures)
         picture->setWanted(picture->memo() == next);
+    if (!m_prepared)
+        return;
     for (TextPicture *picture : m_pictures) {
-        if (m_prepared && picture->memo() == next)
+        if (picture->memo() == next)
             picture->update();
     }
 }

@@ -77,11 +77,12 @@ void TextPicture::setWanted(bool wanted)
 
 void TextPicture::update()
 {
-    if (m_made && current() == m_painted && needed())
+    const bool need = needed();
+    if (m_made && need && current() == m_painted)
         return;
     drop();
     // A selection would stay in the mask once it is gone; the mask waits for the next update.
-    if (!needed() || m_memo->textCursor().hasSelection())
+    if (!need || m_memo->textCursor().hasSelection())
         return;
     const qreal ratio = m_memo->devicePixelRatioF();
     QWidget *viewport = m_memo->viewport();

@@ -55,6 +55,12 @@ QImage onScreen(QWidget *window)
     return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+// What the window paints now, as RGB32.
+QImage painting(QWidget *window)
+{
+    return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 bool hasNativeWindow(const QWidget *window)
 {
     return window->windowHandle() && window->windowHandle()->handle();
@@ -311,9 +317,8 @@ void QuizScreensTest::onlyThePickedTopicsWindowKeepsItsPixelsReady()
     QTest::mouseClick(Form1->Button6, Qt::LeftButton);
     QVERIFY(QTest::qWaitForWindowExposed(Form6));
     QVERIFY(Form6->Memo2->isVisible());
-    const QImage painted = Form6->grab().toImage();
     if (Form6->devicePixelRatio() == 1)
-        QCOMPARE(onScreen(Form6), painted.convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(onScreen(Form6), painting(Form6));
     Form6->close();
     QCoreApplication::processEvents();
     QCOMPARE(pixels(Form6), Form6->size());  // its button can open it again
@@ -342,7 +347,7 @@ void QuizScreensTest::onlyThePickedTopicsWindowKeepsItsPixelsReady()
     // Opened in the native window made for it, it shows its other question whole.
     QVERIFY(Form6->Memo1->isVisible());
     if (Form6->devicePixelRatio() == 1)
-        QCOMPARE(onScreen(Form6), Form6->grab().toImage().convertToFormat(QImage::Format_RGB32));
+        QCOMPARE(onScreen(Form6), painting(Form6));
     Form6->close();
     QCoreApplication::processEvents();
     QCOMPARE(pixels(Form6), QSize(0, 0));
@@ -359,7 +364,7 @@ void QuizScreensTest::aMinimisedWindowComesBackWhole()
     window->showWindow();
     window->showQuestion(1);
     QVERIFY(QTest::qWaitForWindowExposed(window));
-    const QImage painted = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage painted = painting(window);
     window->showMinimized();
     QTRY_VERIFY(window->isMinimized());
     QCoreApplication::processEvents();
@@ -397,11 +402,10 @@ void QuizScreensTest::questionTextLooksTheSameDrawnFromItsPicture()
     Memo *memo = question == 1 ? window->Memo1 : window->Memo2;
     QCOMPARE(window->textPictures().size(), size_t(2));  // both questions read-only
     const TextPicture *picture = window->textPictures()[question - 1];
-    const auto grab = [window] { return window->grab().toImage().convertToFormat(QImage::Format_RGB32); };
     const auto look = [&] {
         window->showWindow();
         window->showQuestion(question);
-        return QTest::qWaitForWindowActive(window) ? grab() : QImage();
+        return QTest::qWaitForWindowActive(window) ? painting(window) : QImage();
     };
     // Blending the mask back rounds a level or so at the edges of the glyphs.
     const auto alike = [](const QImage &a, const QImage &b) -> QByteArray {
@@ -433,7 +437,7 @@ void QuizScreensTest::questionTextLooksTheSameDrawnFromItsPicture()
     QVERIFY2(ink > box.width() * box.height() / 50, qPrintable(QStringLiteral("%1 dark pixels").arg(ink)));
     QVERIFY(memo->hasFocus());
     memo->moveCursor(QTextCursor::End);
-    const QImage paintedAtEnd = grab();
+    const QImage paintedAtEnd = painting(window);
     memo->moveCursor(QTextCursor::Start);
     window->close();
 
@@ -452,10 +456,10 @@ void QuizScreensTest::questionTextLooksTheSameDrawnFromItsPicture()
     const bool kept = TextPicture::glyphsAreKept(memo->font(), ratio);
     const bool whole = ratio == std::floor(ratio);
     QCOMPARE(picture->inUse(), whole);
-    difference = alike(grab(), painted);
+    difference = alike(painting(window), painted);
     QVERIFY2(difference.isEmpty(), difference.constData());
     memo->moveCursor(QTextCursor::End);  // no caret left behind at the start
-    difference = alike(grab(), paintedAtEnd);
+    difference = alike(painting(window), paintedAtEnd);
     QVERIFY2(difference.isEmpty(), difference.constData());
 
     memo->selectAll();
