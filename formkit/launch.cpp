@@ -200,6 +200,17 @@ CommandLine parseCommandLine(const QStringList &arguments, const ProgramInfo &pr
         QCoreApplication::translate("QCommandLineParser", "Displays version information."));
     parser.addOption(help);
     parser.addOption(version);
+    QList<QCommandLineOption> jobs;
+    if (program.files) {
+        parser.addPositionalArgument(tr(russian, "FILE", "ФАЙЛ"),
+                                     tr(russian, program.files->english, program.files->russian),
+                                     tr(russian, "[FILE]", "[ФАЙЛ]"));
+        for (const FileJob &job : program.files->jobs) {
+            jobs.append(QCommandLineOption(QString::fromLatin1(job.option), tr(russian, job.english, job.russian),
+                                           tr(russian, "FILE", "ФАЙЛ")));
+            parser.addOption(jobs.last());
+        }
+    }
     for (const char *name : qtValueOptions) {
         QCommandLineOption option(QString::fromLatin1(name), QString(), QStringLiteral("value"));
         option.setFlags(QCommandLineOption::HiddenFromHelp);
@@ -215,12 +226,32 @@ CommandLine parseCommandLine(const QStringList &arguments, const ProgramInfo &pr
     QString wrong;
     if (!parser.parse(arguments))
         wrong = parser.errorText();
-    else if (!parser.positionalArguments().isEmpty())
+    else if (parser.positionalArguments().size() > (program.files ? 1 : 0))
         wrong = tr(russian, "Unexpected argument '%1'.", "Неожиданный аргумент «%1».")
-                    .arg(parser.positionalArguments().first());
+                    .arg(parser.positionalArguments().at(program.files ? 1 : 0));
+    if (wrong.isEmpty()) {
+        QStringList asked;
+        for (const QCommandLineOption &job : jobs) {
+            if (parser.isSet(job))
+                asked << job.names().first();
+        }
+        if (asked.size() > 1 || (!asked.isEmpty() && !parser.positionalArguments().isEmpty()))
+            wrong = tr(russian, "Give one of --%1 at a time, without another file.",
+                       "Укажите только одно из --%1 и никакого другого файла.")
+                        .arg(asked.join(QStringLiteral(", --")));
+        else if (!asked.isEmpty()) {
+            line.action = CommandLine::Job;
+            line.job = asked.first();
+            line.file = parser.value(asked.first());
+        } else if (!parser.positionalArguments().isEmpty()) {
+            line.file = parser.positionalArguments().first();
+        }
+    }
     if (!wrong.isEmpty()) {
         line.action = CommandLine::Wrong;
         line.text = QString::fromUtf8(program.name) + QStringLiteral(": ") + wrong + u'\n' + parser.helpText();
+        line.file.clear();
+        line.job.clear();
     } else if (parser.isSet(help)) {
         line.action = CommandLine::Help;
         line.text = parser.helpText();
@@ -281,7 +312,7 @@ QString missingDisplay(const QString &platform, const QString &display)
 #endif
 }
 
-std::optional<int> launch(int argc, char **argv, const ProgramInfo &program)
+std::optional<int> launch(int argc, char **argv, const ProgramInfo &program, CommandLine *parsed)
 {
     guardedProgram = program.name;
     previousHandler = qInstallMessageHandler(guardPlatformStart);
@@ -298,10 +329,8 @@ std::optional<int> launch(int argc, char **argv, const ProgramInfo &program)
         QTranslator translator;
         if (russianLocale() && translator.load(QStringLiteral("qtbase_ru"), qtTranslationFolder()))
             QCoreApplication::installTranslator(&translator);
-        QStringList arguments;
-        for (int i = 0; i < argc; ++i)
-            arguments.append(QString::fromLocal8Bit(argv[i]));
-        line = parseCommandLine(arguments, program);
+        // As the system gave them: on Windows a file's name in any script, whatever the code page.
+        line = parseCommandLine(QCoreApplication::arguments(), program);
     }
     switch (line.action) {
     case CommandLine::Help:
@@ -311,9 +340,15 @@ std::optional<int> launch(int argc, char **argv, const ProgramInfo &program)
     case CommandLine::Wrong:
         tell(stderr, line.text, program.name);
         return 2;
+    case CommandLine::Job:
+        if (parsed)
+            *parsed = line;
+        return std::nullopt;
     case CommandLine::Run:
         break;
     }
+    if (parsed)
+        *parsed = line;
     const QString missing = missingDisplay(line.platform, line.display);
     if (!missing.isEmpty()) {
         const bool russian = russianLocale();

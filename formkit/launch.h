@@ -10,8 +10,27 @@
 #include <QStringList>
 
 #include <optional>
+#include <span>
 
 namespace formkit {
+
+// A job a program does with a file named after an option of its own, without a window, such as
+// checking it; texts in UTF-8.
+struct FileJob
+{
+    const char *option;
+    const char *english;
+    const char *russian;
+};
+
+// The files a program takes on its command line: one to open as it starts, given alone, and
+// its jobs; texts in UTF-8.
+struct FileArguments
+{
+    const char *english;  // what the file given alone is
+    const char *russian;
+    std::span<const FileJob> jobs;
+};
 
 // The program as the command line presents it; texts in UTF-8.
 struct ProgramInfo
@@ -19,6 +38,7 @@ struct ProgramInfo
     const char *name;
     const char *summaryEnglish;
     const char *summaryRussian;
+    const FileArguments *files = nullptr;  // none where null
 };
 
 // Whether the user reads Russian: the first language of the desktop's interface is Russian.
@@ -28,9 +48,11 @@ bool russianLocale();
 // accepted and left to Qt.
 struct CommandLine
 {
-    enum Action { Run, Help, Version, Wrong };
+    enum Action { Run, Help, Version, Wrong, Job };
     Action action = Run;
     QString text;     // the help, the version or what is wrong, with the usage
+    QString file;     // Run: the file to open, if any; Job: the job's file
+    QString job;      // Job: the job's option
     QString platform; // -platform, as Qt will read it
     QString display;  // -display, the X display Qt will open
 };
@@ -44,7 +66,8 @@ QString missingDisplay(const QString &platform, const QString &display);
 // Runs all of the above on the real command line and environment, and installs a last guard
 // that turns Qt's failure to start any platform into a one-line message and exit status 1.
 // Returns the exit status when the program must end before it begins: 0 after help or
-// version, 1 without a display, 2 for a wrong command line.
-std::optional<int> launch(int argc, char **argv, const ProgramInfo &program);
+// version, 1 without a display, 2 for a wrong command line. A job needs no display. What the
+// command line asked for goes into parsed, if given.
+std::optional<int> launch(int argc, char **argv, const ProgramInfo &program, CommandLine *parsed = nullptr);
 
 } // namespace formkit

@@ -4,6 +4,8 @@
 
 #include "memo.h"
 
+#include "quizfile.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QMimeData>
@@ -11,10 +13,12 @@
 #include <QPaintEvent>
 #include <QScrollBar>
 #include <QTextBlock>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextFrame>
 #include <QTextLayout>
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -43,6 +47,7 @@ Memo::Memo(QWidget *parent, const char *name, const quiz::Box &box, const formki
     setFocusPolicy(Qt::StrongFocus);
 
     formkit::applyFont(this, font);
+    m_designedSize = this->font().pixelSize();
     QPalette palette = this->palette();
     palette.setColor(QPalette::Base, formkit::toQColor(formkit::TColor::clWindow));
     setPalette(palette);
@@ -73,16 +78,92 @@ Memo::Memo(QWidget *parent, const char *name, const quiz::Box &box, const formki
 // memo is first about to be seen, and only once, so what the user types there stays.
 void Memo::showEvent(QShowEvent *event)
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        document()->setTextWidth(contentsRect().width());
-        setPlainText(std::exchange(m_text, QString()));
-        fitLineHeight();
-    }
+    ensureLoaded();
     // A question opens at its top, wherever it was left.
     if (!event->spontaneous())
         verticalScrollBar()->setValue(0);
     QTextEdit::showEvent(event);
+}
+
+void Memo::setContent(const QStringList &rows, int trailingEmpty)
+{
+    QStringList all = rows;
+    for (int i = 0; i < trailingEmpty; ++i)
+        all << QString();
+    m_text = all.join(QLatin1Char('\n'));
+    // Markup needs a character of its own; a text without one is set as plain text, as always.
+    m_markup = std::any_of(m_text.cbegin(), m_text.cend(),
+                           [](QChar c) { return c == u'^' || c == u'_' || c == u'\\'; });
+    m_loaded = false;
+    if (isVisible()) {
+        ensureLoaded();
+        verticalScrollBar()->setValue(0);
+    }
+}
+
+void Memo::ensureLoaded()
+{
+    if (!m_loaded)
+        load();
+}
+
+void Memo::load()
+{
+    m_loaded = true;
+    if (font().pixelSize() != m_designedSize) {
+        QFont designed = font();
+        designed.setPixelSize(m_designedSize);
+        setFont(designed);
+    }
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    document()->setTextWidth(contentsRect().width());
+    const QString text = std::exchange(m_text, QString());
+    if (!m_markup) {
+        setPlainText(text);
+    } else {
+        // Raised and lowered text as the platform's rich text has it, so that a screen reader
+        // reads the characters themselves.
+        document()->setUndoRedoEnabled(false);
+        document()->clear();
+        QTextCursor cursor(document());
+        const QStringList rows = text.split(QLatin1Char('\n'));
+        for (qsizetype i = 0; i < rows.size(); ++i) {
+            if (i > 0)
+                cursor.insertBlock();
+            for (const quiz::MarkupRun &run : quiz::parseMarkup(rows[i])) {
+                QTextCharFormat format;
+                if (run.shift == quiz::MarkupRun::Raised)
+                    format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+                else if (run.shift == quiz::MarkupRun::Lowered)
+                    format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+                cursor.insertText(run.text, format);
+            }
+        }
+        document()->setUndoRedoEnabled(true);
+        moveCursor(QTextCursor::Start);
+    }
+    fitText();
+}
+
+// A text of any length fits its box: its rows wrap at the box's width, and where they are more
+// than the box holds the font steps down, to no less than half its size and no less than a
+// size a room can still read; past that the box scrolls by whole rows.
+void Memo::fitText()
+{
+    fitLineHeight();
+    const int lowest = std::max(14, (m_designedSize + 1) / 2);
+    for (int size = m_designedSize - 1; !textFits() && size >= lowest; --size) {
+        QFont smaller = font();
+        smaller.setPixelSize(size);
+        setFont(smaller);
+        fitLineHeight();
+    }
+    if (!textFits()) {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // A hidden memo's viewport takes its new width only as it is shown.
+        document()->setTextWidth(contentsRect().width() - verticalScrollBar()->sizeHint().width());
+        fitLineHeight();
+    }
 }
 
 // Qt's drag of a selection does not end on X and meanwhile keeps every window of the program
@@ -213,6 +294,7 @@ void Memo::fitLineHeight()
     const QFontMetricsF metrics(font());
     const qreal natural = std::ceil(metrics.lineSpacing());
     const int height = contentsRect().height();
+    m_textScroll = 0;
 
     document()->size();  // the rows as the font spaces them, at the memo's width
     QTextBlock lastText;
@@ -241,6 +323,10 @@ void Memo::fitLineHeight()
     // the rows' ink but does not change it, so it is measured once.
     const QList<QRectF> shapes = rowShapes();
     qreal candidate = std::min(natural, std::floor((height - 2 * textMargin - lift) / rowsToLastText));
+    // Rows that cannot fit even at the tightest spacing go straight to it, in a smaller font; the
+    // designed one keeps the one try below it that its texts were fitted with.
+    if (candidate < floor && font().pixelSize() < m_designedSize)
+        candidate = floor;
     for (;;) {
         setLineHeight(candidate);
         bool fits = document()->documentLayout()->blockBoundingRect(lastText).bottom() + textMargin <= height;

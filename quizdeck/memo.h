@@ -2,7 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// A bordered, word-wrapping text box without scroll bars, as the quiz shows its texts in.
+// A bordered, word-wrapping text box, as the quiz shows its texts in: without scroll bars where
+// its text fits, as the built-in texts all do.
 #pragma once
 
 #include "content.h"
@@ -10,6 +11,7 @@
 
 #include <QList>
 #include <QRectF>
+#include <QStringList>
 #include <QTextEdit>
 
 class Memo : public QTextEdit
@@ -17,6 +19,16 @@ class Memo : public QTextEdit
 public:
     Memo(QWidget *parent, const char *name, const quiz::Box &box, const formkit::FontSpec &font,
          bool readOnly, const QString &text);
+
+    // Takes another text, rows of markup (x^2, a_{10}), laid out and fitted as it is next about to
+    // be seen, at once if it is on the screen.
+    void setContent(const QStringList &rows, int trailingEmpty = 0);
+
+    // Whether the text's rows are all in view at once: false where even the smallest font the
+    // memo steps down to leaves some below, which it then shows by scrolling.
+    bool textFits() const { return m_textScroll == 0; }
+    // Lays the text out and fits it now, if it is not yet.
+    void ensureLoaded();
 
     // The ink of every row of text, in viewport coordinates, as the document lays it out at the
     // viewport's width.
@@ -32,6 +44,8 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
 
 private:
+    void load();
+    void fitText();
     void fitLineHeight();
     // Each row's ink about its start on the baseline, in the order of the rows.
     QList<QRectF> rowShapes() const;
@@ -43,7 +57,9 @@ private:
     int cutRowTop() const;
 
     QString m_text;
+    bool m_markup = false;  // m_text holds markup rather than plain text
     bool m_loaded = false;
+    int m_designedSize = 0;  // the font's pixel size as the box was designed for it
     qreal m_lineHeight = 0;
     // How far a read-only memo may scroll: just enough to show its last row of text whole.
     int m_textScroll = 0;

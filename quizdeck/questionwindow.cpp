@@ -91,6 +91,22 @@ void QuestionWindow::prepare()
         picture->update();
 }
 
+void QuestionWindow::setTexts(const QString &caption, const std::array<QStringList, 2> &questions)
+{
+    setWindowTitle(caption);
+    Memo1->setContent(questions[0], m_content.questions[0].trailingEmpty);
+    Memo2->setContent(questions[1], m_content.questions[1].trailingEmpty);
+    m_prepared = false;
+    paintTextAhead();
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (!m_prepared)
+                prepare();
+        },
+        Qt::QueuedConnection);
+}
+
 void QuestionWindow::showWindow()
 {
     if (isMinimized())

@@ -10,6 +10,9 @@
 
 #include <QWidget>
 
+#include <QStringList>
+
+#include <array>
 #include <vector>
 
 class Memo;
@@ -27,6 +30,10 @@ public:
     void showWindow();
     // Memo k visible, the other hidden.
     void showQuestion(int k);
+
+    // Takes the texts of another quiz's topic: the caption and both questions, rows of markup.
+    // The window is hidden; what it will show is laid out again in a later turn of the loop.
+    void setTexts(const QString &caption, const std::array<QStringList, 2> &questions);
 
     // Whether the window is the one the chooser's next click is likely to open, and with which
     // question, 1 or 2 (0: it is not): its pixels are then kept ready while it is hidden, and

@@ -4,6 +4,7 @@
 
 #include "unit1.h"
 
+#include "dialogs.h"
 #include "form.h"
 #include "glyphs.h"
 #include "jpegpicture.h"
@@ -20,13 +21,23 @@
 #include "unit8.h"
 #include "unit9.h"
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QCoreApplication>
+#include <QDir>
+#include <QDropEvent>
 #include <QEvent>
+#include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResource>
+#include <QSaveFile>
+
+#include <cstdio>
 
 using formkit::FontSpec;
 using formkit::TColor;
@@ -81,6 +92,27 @@ QuestionWindow *questionWindow(int form)
 {
     QuestionWindow *const windows[] = {Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10};
     return windows[form - 2];
+}
+
+const QList<formkit::FileFilter> &quizFilters()
+{
+    static const QList<formkit::FileFilter> filters = {
+        {QStringLiteral("Викторины"), {QStringLiteral("*.quiz"), QStringLiteral("*.txt")}},
+        {QStringLiteral("Все файлы"), {QStringLiteral("*")}},
+    };
+    return filters;
+}
+
+// The first local file among what is dragged or dropped.
+QString droppedFile(const QMimeData *data)
+{
+    if (!data || !data->hasUrls())
+        return {};
+    for (const QUrl &url : data->urls()) {
+        if (url.isLocalFile())
+            return url.toLocalFile();
+    }
+    return {};
 }
 
 } // namespace
@@ -144,6 +176,8 @@ TForm1::TForm1()
             chain(inPanel[slot]);
     }
     Memo1->setFocus();
+    buildActions();
+    setAcceptDrops(true);
 }
 
 TForm1::~TForm1()
@@ -193,10 +227,8 @@ void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
     Memo *memo = new Memo(panel, topic.titleMemo, title.box, {"Book Antiqua", title.fontHeight, true, titleColor},
                           true, quiz::memoText(title));
     this->*members.memo = memo;
-    // Screen readers announce the topic by its title, without the spaces that centre it.
-    const QString topicName = quiz::memoText(title).simplified();
-    panel->setAccessibleName(QStringLiteral("Тема %1: %2").arg(topic.number).arg(topicName));
-    memo->setAccessibleName(topicName);
+    memo->installEventFilter(this);
+    memo->viewport()->installEventFilter(this);
 
     QLabel *label = place<QLabel>(panel, topic.promptLabel, promptLabel);
     if (topic.number == 1)
@@ -220,7 +252,6 @@ void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
             // and the picked question's text ready meanwhile, once the pick is on the screen.
             m_afterPick.arm(radio, [this, number, k] { makeReady(number, k); });
         });
-        radio->setAccessibleName(QStringLiteral("№%1, %2").arg(k).arg(topicName));
         this->*pair[k - 1].member = radio;
     }
 
@@ -228,9 +259,47 @@ void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
     button->setCursor(Qt::PointingHandCursor);
     // A focused button takes Enter, as on the platform's dialogs.
     button->setAutoDefault(true);
-    button->setAccessibleName(QStringLiteral("Нажми меня, %1").arg(topicName));
     connect(button, &QPushButton::clicked, this, members.click);
     this->*members.button = button;
+    // Screen readers announce the topic by its title, without the spaces that centre it.
+    nameTopic(topic.number, quiz::memoText(title).simplified());
+}
+
+Memo *TForm1::titleMemo(int topic) const
+{
+    return this->*controls[topic - 1].memo;
+}
+
+QuestionWindow *TForm1::topicWindow(int topic) const
+{
+    return questionWindow(Topics[topic - 1].window->form);
+}
+
+void TForm1::nameTopic(int topic, const QString &name)
+{
+    const Controls &members = controls[topic - 1];
+    (this->*members.panel)->setAccessibleName(QStringLiteral("Тема %1: %2").arg(topic).arg(name));
+    (this->*members.memo)->setAccessibleName(name);
+    (this->*members.radio1)->setAccessibleName(QStringLiteral("№1, %1").arg(name));
+    (this->*members.radio2)->setAccessibleName(QStringLiteral("№2, %1").arg(name));
+    (this->*members.button)->setAccessibleName(QStringLiteral("Нажми меня, %1").arg(name));
+}
+
+void TForm1::buildActions()
+{
+    auto action = [this](const char *text, QKeySequence keys, void (TForm1::*slot)()) {
+        auto *made = new QAction(QString::fromUtf8(text), this);
+        made->setShortcut(keys);
+        made->setShortcutContext(Qt::WindowShortcut);
+        connect(made, &QAction::triggered, this, slot);
+        addAction(made);
+        return made;
+    };
+    OpenQuizAction = action("Открыть викторину…", QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::chooseQuizFile);
+    ReopenQuizAction = action("Открыть заново", QKeySequence(Qt::Key_F5), &TForm1::reopenQuizFile);
+    BuiltInQuizAction = action("Встроенная викторина", QKeySequence(), &TForm1::showBuiltInQuiz);
+    SaveExampleAction = action("Сохранить образец…", QKeySequence(), &TForm1::saveExample);
+    ReopenQuizAction->setEnabled(false);
 }
 
 void TForm1::open(int topic)
@@ -274,6 +343,167 @@ void TForm1::Button7Click() { open(6); }
 void TForm1::Button9Click() { open(8); }
 void TForm1::Button10Click() { open(9); }
 
+void TForm1::showMenu(const QPoint &globalPosition)
+{
+    if (!m_menu) {
+        m_menu = new QMenu(this);
+        m_menu->setObjectName(QStringLiteral("QuizMenu"));
+        m_menu->addAction(OpenQuizAction);
+        m_menu->addAction(ReopenQuizAction);
+        m_menu->addSeparator();
+        m_menu->addAction(BuiltInQuizAction);
+        m_menu->addAction(SaveExampleAction);
+    }
+    m_menu->popup(globalPosition);
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent *event)
+{
+    showMenu(event->globalPos());
+}
+
+// A title's own menu would offer only copying; the chooser's is the one a host looks for there.
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::ContextMenu) {
+        auto *menuEvent = static_cast<QContextMenuEvent *>(event);
+        QPoint at = menuEvent->globalPos();
+        if (menuEvent->reason() == QContextMenuEvent::Keyboard)
+            if (auto *widget = qobject_cast<QWidget *>(watched))
+                at = widget->mapToGlobal(widget->rect().center());
+        showMenu(at);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::dragEnterEvent(QDragEnterEvent *event)
+{
+    if (!droppedFile(event->mimeData()).isEmpty())
+        event->acceptProposedAction();
+}
+
+void TForm1::dropEvent(QDropEvent *event)
+{
+    const QString path = droppedFile(event->mimeData());
+    if (path.isEmpty())
+        return;
+    event->acceptProposedAction();
+    // The drag ends first: a box opened inside the drop would keep the drag's source waiting.
+    QMetaObject::invokeMethod(this, [this, path] { openQuizFile(path); }, Qt::QueuedConnection);
+}
+
+bool TForm1::mayStartAnother()
+{
+    return !m_questionShown
+        || formkit::AskYesNo(QStringLiteral("Начать другую викторину? Открытые вопросы закроются."),
+                             QStringLiteral("Викторина"));
+}
+
+void TForm1::reportProblems(const QString &path, const QStringList &problems)
+{
+    const QString shown = QDir::toNativeSeparators(path);
+    const QString heading =
+        QStringLiteral("Викторина из файла «%1» не открыта, на доске всё осталось как было.").arg(shown);
+    std::fputs((QStringLiteral("quizdeck: ") + shown + u':' + u'\n' + problems.join(u'\n') + u'\n').toUtf8().constData(),
+               stderr);
+    formkit::ShowProblems(heading, problems, QStringLiteral("Ошибка в файле викторины"));
+}
+
+bool TForm1::openQuizFile(const QString &path)
+{
+    const quiz::QuizReading reading = quiz::readQuizFile(path);
+    if (!reading.quiz) {
+        reportProblems(path, reading.errors);
+        return false;
+    }
+    if (!mayStartAnother())
+        return false;
+    showQuiz(*reading.quiz, QFileInfo(path).absoluteFilePath());
+    return true;
+}
+
+void TForm1::startWithQuizFile(const QString &path)
+{
+    const quiz::QuizReading reading = quiz::readQuizFile(path);
+    if (reading.quiz) {
+        showQuiz(*reading.quiz, QFileInfo(path).absoluteFilePath());
+        return;
+    }
+    // Over the chooser, once it is on the screen, as any other box of the program.
+    formkit::afterNextFrame(this, [this, path, errors = reading.errors] {
+        QMetaObject::invokeMethod(this, [this, path, errors] { reportProblems(path, errors); },
+                                  Qt::QueuedConnection);
+    });
+}
+
+void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file)
+{
+    if (m_ready) {
+        m_ready->setReady(0);
+        m_ready = nullptr;
+    }
+    Topics = quiz::initialTopics();
+    for (quiz::TTopic &topic : Topics) {
+        const Controls &members = controls[topic.number - 1];
+        const bool present = topic.number <= quiz.topics.size();
+        const quiz::TopicText text = present ? quiz.topics[topic.number - 1] : quiz::TopicText();
+        QuestionWindow *window = questionWindow(topic.window->form);
+        window->hide();
+        window->setTexts(text.caption, text.questions);
+        (this->*members.memo)->setContent(text.title);
+        QStringList names;
+        for (const QString &row : text.title)
+            names << quiz::plainText(row);
+        nameTopic(topic.number, names.join(u' ').simplified());
+        for (QRadioButton *radio : {this->*members.radio1, this->*members.radio2}) {
+            // Unchecked one by one: an exclusive pair would keep one of them checked.
+            radio->setAutoExclusive(false);
+            radio->setChecked(false);
+            radio->setAutoExclusive(true);
+        }
+        if (!present)
+            topic.radio1Enabled = topic.radio2Enabled = topic.openEnabled = false;
+        showState(topic.number);
+    }
+    m_quizFile = file;
+    m_questionShown = false;
+    ReopenQuizAction->setEnabled(!file.isEmpty());
+}
+
+void TForm1::chooseQuizFile()
+{
+    const QString path = formkit::askFileToOpen(this, QStringLiteral("Открыть викторину"), quizFilters());
+    if (!path.isEmpty())
+        openQuizFile(path);
+}
+
+void TForm1::reopenQuizFile()
+{
+    if (!m_quizFile.isEmpty())
+        openQuizFile(m_quizFile);
+}
+
+void TForm1::showBuiltInQuiz()
+{
+    if (mayStartAnother())
+        showQuiz(quiz::builtInQuiz());
+}
+
+void TForm1::saveExample()
+{
+    const QString path = formkit::askFileToSave(this, QStringLiteral("Сохранить образец викторины"),
+                                                QStringLiteral("Образец викторины.quiz"), quizFilters());
+    if (path.isEmpty())
+        return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(quiz::writeQuiz(quiz::builtInQuiz())) < 0 || !file.commit()) {
+        formkit::ShowMessageBox(QStringLiteral("Образец не сохранён в «%1»: %2.")
+                                    .arg(QDir::toNativeSeparators(path), file.errorString()),
+                                QStringLiteral("Сохранить образец"));
+    }
+}
+
 void TForm1::ShowMessageBox(const QString &text, const QString &caption)
 {
     formkit::ShowMessageBox(text, caption);
@@ -281,6 +511,7 @@ void TForm1::ShowMessageBox(const QString &text, const QString &caption)
 
 void TForm1::ShowQuestionWindow(const quiz::QuestionWindowContent &window)
 {
+    m_questionShown = true;
     questionWindow(window.form)->showWindow();
 }
 

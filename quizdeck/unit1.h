@@ -6,6 +6,7 @@
 #pragma once
 
 #include "form.h"
+#include "quizfile.h"
 #include "topics.h"
 
 #include <QWidget>
@@ -13,6 +14,8 @@
 #include <thread>
 
 class Memo;
+class QAction;
+class QMenu;
 class QuestionWindow;
 class QFrame;
 class QLabel;
@@ -30,6 +33,23 @@ public:
     ~TForm1() override;
 
     const quiz::TTopics &topics() const { return Topics; }
+
+    // Shows the quiz in the file, once the user agrees where questions have been opened; a
+    // file with problems is reported and changes nothing. Whether the board now shows it.
+    bool openQuizFile(const QString &path);
+    // The same at start-up, before the window is first shown: problems are reported once it is.
+    void startWithQuizFile(const QString &path);
+    // The board afresh with the quiz: every question window closed, every topic unused. Panels
+    // past the quiz's last topic show no title and cannot be used. file: where it was read.
+    void showQuiz(const quiz::Quiz &quiz, const QString &file = QString());
+    Memo *titleMemo(int topic) const;
+    QuestionWindow *topicWindow(int topic) const;
+
+    // The file the board's quiz was read from; empty for the built-in quiz.
+    const QString &quizFile() const { return m_quizFile; }
+
+    // The chooser's menu, also reached by their shortcuts without it.
+    QAction *OpenQuizAction, *ReopenQuizAction, *BuiltInQuizAction, *SaveExampleAction;
 
     formkit::ImageBox *Image1;
     QFrame *Panel1, *Panel2, *Panel3, *Panel4, *Panel5, *Panel6, *Panel7, *Panel8, *Panel9;
@@ -54,12 +74,25 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+    void contextMenuEvent(QContextMenuEvent *event) override;
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
 
 private:
     struct Controls;
     static const Controls controls[9];
 
     void buildTopic(const quiz::TTopic &topic, const Controls &members);
+    void nameTopic(int topic, const QString &name);
+    void buildActions();
+    void showMenu(const QPoint &globalPosition);
+    bool mayStartAnother();
+    void reportProblems(const QString &path, const QStringList &problems);
+    void chooseQuizFile();
+    void reopenQuizFile();
+    void showBuiltInQuiz();
+    void saveExample();
     void open(int topic);
     void showState(int topic);
     void makeReady(int topic, int k);
@@ -69,6 +102,10 @@ private:
     void ShowQuestion(const quiz::QuestionWindowContent &window, int k) override;
 
     quiz::TTopics Topics;
+    QString m_quizFile;
+    // Whether a question of the board's quiz has been shown: starting another then asks first.
+    bool m_questionShown = false;
+    QMenu *m_menu = nullptr;
     // The window of the topic whose number was picked last, while its button can open it.
     QuestionWindow *m_ready = nullptr;
     formkit::NextFrame m_afterPick;

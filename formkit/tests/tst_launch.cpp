@@ -189,6 +189,54 @@ private slots:
             QVERIFY(line.text.startsWith(QStringLiteral("quizdeck 1.0.0\n")));
     }
 
+    // A program that takes files opens one given alone and does a job with one named after its
+    // option; anything more is refused.
+    void fileArgumentsAreRead_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("action");
+        QTest::addColumn<QString>("job");
+        QTest::addColumn<QString>("file");
+        using L = formkit::CommandLine;
+        QTest::newRow("nothing") << QStringList{} << int(L::Run) << QString() << QString();
+        QTest::newRow("a file") << QStringList{"Урок 12.quiz"} << int(L::Run) << QString() << "Урок 12.quiz";
+        QTest::newRow("a file among Qt's options")
+            << QStringList{"-platform", "xcb", "a.quiz", "-style", "Fusion"} << int(L::Run) << QString() << "a.quiz";
+        QTest::newRow("two files") << QStringList{"a.quiz", "b.quiz"} << int(L::Wrong) << QString() << QString();
+        QTest::newRow("a job") << QStringList{"--check", "a.quiz"} << int(L::Job) << "check" << "a.quiz";
+        QTest::newRow("a job with =") << QStringList{"--save-example=b.quiz"} << int(L::Job) << "save-example"
+                                      << "b.quiz";
+        QTest::newRow("a job without its file") << QStringList{"--check"} << int(L::Wrong) << QString() << QString();
+        QTest::newRow("a job and a file") << QStringList{"--check", "a.quiz", "b.quiz"} << int(L::Wrong) << QString()
+                                          << QString();
+        QTest::newRow("two jobs") << QStringList{"--check", "a.quiz", "--save-example", "b.quiz"} << int(L::Wrong)
+                                  << QString() << QString();
+        QTest::newRow("help before a job") << QStringList{"--help", "--check", "a.quiz"} << int(L::Help) << "check"
+                                           << "a.quiz";
+    }
+
+    void fileArgumentsAreRead()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, action);
+        QFETCH(QString, job);
+        QFETCH(QString, file);
+        static constexpr formkit::FileJob jobs[] = {{"check", "Check it.", "Проверить."},
+                                                    {"save-example", "Write one.", "Записать."}};
+        static const formkit::FileArguments files{"A file to open.", "Файл.", jobs};
+        const formkit::ProgramInfo withFiles{"quizdeck", "English summary.", "Русское описание.", &files};
+        arguments.prepend(QStringLiteral("quizdeck"));
+        const formkit::CommandLine line = formkit::parseCommandLine(arguments, withFiles);
+        QCOMPARE(int(line.action), action);
+        if (action == formkit::CommandLine::Help) {
+            QVERIFY2(line.text.contains(QStringLiteral("--check <FILE>")) && line.text.contains(QStringLiteral("[FILE]")),
+                     qPrintable(line.text));
+            return;
+        }
+        QCOMPARE(line.job, job);
+        QCOMPARE(line.file, file);
+    }
+
     // Each row sets the environment (with "-" for unset); -platform and -display as given.
     void displayIsChecked_data()
     {
@@ -291,8 +339,11 @@ private slots:
             row("unknown option in Russian") << QStringList{"--bogus"} << russian << 2 << QString()
                                               << n + ": Неизвестный параметр «bogus».\n"
                                                      "Использование: ";
-            row("an argument") << QStringList{"questions.txt"} << Settings{} << 2 << QString()
-                                << n + ": Unexpected argument 'questions.txt'.\nUsage: ";
+            // The quiz opens one file given alone, the game none.
+            const QStringList oneTooMany = n == u"quizdeck" ? QStringList{"a.quiz", "questions.txt"}
+                                                            : QStringList{"questions.txt"};
+            row("an argument too many") << oneTooMany << Settings{} << 2 << QString()
+                                         << n + ": Unexpected argument 'questions.txt'.\nUsage: ";
             row("no DISPLAY") << QStringList{} << Settings{} << 1 << QString()
                                << n + ": no graphical display is available (DISPLAY is not set); "
                                       "start the program from a desktop session\n";
