@@ -260,11 +260,11 @@ int Memo::cutRowTop() const
     return height;
 }
 
-// Typing below the question's rows must never show a row cut off at the bottom: such a row is
-// not drawn until the memo scrolls it into view whole.
+// Typing below the question's rows, or a text longer than its box, must never show a row cut off
+// at the bottom: such a row is not drawn until the memo scrolls it into view whole.
 void Memo::paintEvent(QPaintEvent *event)
 {
-    const int bottom = isReadOnly() ? contentsRect().height() : cutRowTop();
+    const int bottom = isReadOnly() && textFits() ? contentsRect().height() : cutRowTop();
     if (bottom >= contentsRect().height()) {
         QTextEdit::paintEvent(event);
         return;

@@ -1,0 +1,473 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A teacher's quiz from a file on the real windows, headless: opening it, what the board then
+// shows, and texts of any length in their boxes.
+#include "memo.h"
+#include "questionwindow.h"
+#include "quizfile.h"
+#include "quizjobs.h"
+#include "startup.h"
+#include "unit1.h"
+
+#include <QAbstractButton>
+#include <QAccessible>
+#include <QAction>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QMenu>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QUrl>
+
+#include <cmath>
+#include <memory>
+
+namespace {
+
+QString words(int count)
+{
+    QStringList all;
+    for (int i = 0; i < count; ++i)
+        all << QStringLiteral("слово%1").arg(i % 10);
+    return all.join(u' ');
+}
+
+// Answers each modal box as it comes up, with the button of the given role, and remembers what
+// each one said: its caption, its text and, for a list of problems, the list.
+class BoxAnswerer
+{
+public:
+    explicit BoxAnswerer(QMessageBox::StandardButton answer = QMessageBox::Ok)
+    {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, answer] {
+            QWidget *box = QApplication::activeModalWidget();
+            if (!box || !box->isVisible())
+                return;
+            QString said = box->windowTitle();
+            if (auto *message = qobject_cast<QMessageBox *>(box)) {
+                said += QStringLiteral(" / ") + message->text();
+                shown << said;
+                message->button(message->standardButtons() & answer ? answer : QMessageBox::Ok)->click();
+                return;
+            }
+            if (auto *list = box->findChild<QPlainTextEdit *>(QStringLiteral("Problems")))
+                said += QStringLiteral(" / ") + list->toPlainText();
+            shown << said;
+            static_cast<QDialog *>(box)->accept();
+        });
+        m_timer.start(10);
+    }
+    QStringList shown;
+
+private:
+    QTimer m_timer;
+};
+
+// The memo's text without the empty rows its box adds below it.
+QString shown(const Memo *memo)
+{
+    QString text = memo->toPlainText();
+    while (text.endsWith(u'\n'))
+        text.chop(1);
+    return text;
+}
+
+QuestionWindow *windowOf(int topic)
+{
+    return Form1->topicWindow(topic);
+}
+
+QList<Memo *> titles()
+{
+    QList<Memo *> all;
+    for (int topic = 1; topic <= 9; ++topic)
+        all << Form1->titleMemo(topic);
+    return all;
+}
+
+// Each control of a panel as the board shows it.
+struct PanelState {
+    QString title;
+    bool radio1, radio2, button;
+    bool operator==(const PanelState &) const = default;
+};
+
+PanelState panel(int topic)
+{
+    const auto *radios = Form1->titleMemo(topic)->parentWidget();
+    const QList<QRadioButton *> pair = radios->findChildren<QRadioButton *>();
+    const QPushButton *button = radios->findChild<QPushButton *>();
+    return {Form1->titleMemo(topic)->toPlainText(), pair[0]->isEnabled(), pair[1]->isEnabled(), button->isEnabled()};
+}
+
+} // namespace
+
+class QuizFromFileTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void aFilesQuizTakesTheBoardWithEmptyPanelsAfterItsTopics();
+    void raisedAndLoweredTextIsRichTextThatReadsAsItsCharacters();
+    void aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling_data();
+    void aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling();
+    void aFileWithProblemsIsReportedAndChangesNothing();
+    void startingAnotherQuizAsksOnceAQuestionHasBeenShown();
+    void theBuiltInQuizComesBackAsItWas();
+    void reopeningReadsTheFileAgain();
+    void aFileDroppedOnTheChooserOpens();
+    void theChoosersMenuOffersTheQuizzes();
+    void theCommandLineChecksAndWritesWithoutAWindow_data();
+    void theCommandLineChecksAndWritesWithoutAWindow();
+
+private:
+    QString write(const QString &name, const QString &text);
+
+    std::unique_ptr<QuizWindows> m_windows;
+    QTemporaryDir m_folder;
+};
+
+void QuizFromFileTest::init()
+{
+    m_windows = std::make_unique<QuizWindows>();
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+}
+
+void QuizFromFileTest::cleanup()
+{
+    m_windows.reset();
+}
+
+QString QuizFromFileTest::write(const QString &name, const QString &text)
+{
+    const QString path = m_folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+void QuizFromFileTest::aFilesQuizTakesTheBoardWithEmptyPanelsAfterItsTopics()
+{
+    const QString path = write(QStringLiteral("дроби.quiz"),
+                               QStringLiteral("Тема: Дроби\n№1\nСократите дробь 12/18.\n№2\nЧто больше: 3/4 или 5/7?\n"
+                                              "Тема: Степени\n№1\nВычислите 10 · 10.\n№2\nЧто больше?\n"));
+    QVERIFY(Form1->openQuizFile(path));
+    QCOMPARE(Form1->quizFile(), QFileInfo(path).absoluteFilePath());
+    QCOMPARE(panel(1), (PanelState{QStringLiteral("Дроби"), true, true, true}));
+    QCOMPARE(panel(2), (PanelState{QStringLiteral("Степени"), true, true, true}));
+    for (int topic = 3; topic <= 9; ++topic)
+        QCOMPARE(panel(topic), (PanelState{QString(), false, false, false}));
+    QCOMPARE(windowOf(1)->windowTitle(), QStringLiteral("Дроби"));
+
+    // The new quiz plays as the built-in one does.
+    Form1->titleMemo(2)->parentWidget()->findChildren<QRadioButton *>()[1]->click();
+    Form1->Button3->click();
+    QVERIFY(windowOf(2)->isVisible());
+    QVERIFY(windowOf(2)->Memo2->isVisible());
+    QCOMPARE(shown(windowOf(2)->Memo2), QStringLiteral("Что больше?"));
+    QCOMPARE(windowOf(2)->windowTitle(), QStringLiteral("Степени"));
+
+    auto spoken = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    QCOMPARE(spoken(Form1->Button3), QStringLiteral("Нажми меня, Степени"));
+    QCOMPARE(spoken(Form1->titleMemo(1)), QStringLiteral("Дроби"));
+}
+
+void QuizFromFileTest::raisedAndLoweredTextIsRichTextThatReadsAsItsCharacters()
+{
+    const QString path = write(QStringLiteral("степени.quiz"),
+                               QStringLiteral("Тема: x^2 и a_{10}\n№1\nВычислите 2^{10} − 10^3.\n№2\nНайдите a_1 + a_{12}.\n"));
+    QVERIFY(Form1->openQuizFile(path));
+    Memo *title = Form1->titleMemo(1);
+    QCOMPARE(title->toPlainText(), QStringLiteral("x2 и a10"));
+    Memo *question = windowOf(1)->Memo1;
+    question->ensureLoaded();
+    QCOMPARE(shown(question), QStringLiteral("Вычислите 210 − 103."));
+    // Which characters stand raised or lowered, in the order of the text.
+    QString shifts;
+    for (QTextBlock block = question->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const auto alignment = fragment.charFormat().verticalAlignment();
+            const QChar mark = alignment == QTextCharFormat::AlignSuperScript ? u'^'
+                               : alignment == QTextCharFormat::AlignSubScript ? u'_'
+                                                                               : u'.';
+            shifts += QString(fragment.length(), mark);
+        }
+    }
+    QCOMPARE(shifts, QStringLiteral("...........^^.....^."));
+    Memo *lowered = windowOf(1)->Memo2;
+    lowered->ensureLoaded();
+    QCOMPARE(shown(lowered), QStringLiteral("Найдите a1 + a12."));
+    QVERIFY(lowered->document()->toHtml().contains(QStringLiteral("vertical-align:sub")));
+}
+
+void QuizFromFileTest::aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling_data()
+{
+    QTest::addColumn<int>("topic");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("smaller");   // in a font smaller than designed
+    QTest::addColumn<bool>("scrolling");
+    // Form3 is designed for 35 px, Form8 for 35 px in a box two rows high.
+    QTest::newRow("a short question") << 2 << QStringLiteral("Сократите дробь 12/18.") << false << false;
+    QTest::newRow("one line wider than the box") << 2 << words(40) << false << false;
+    QTest::newRow("more rows than the box holds") << 2 << words(160) << true << false;
+    QTest::newRow("far more than the smallest font holds") << 2 << words(3000) << true << true;
+    QTest::newRow("a word longer than the box") << 8 << QStringLiteral("Удлинённоеслово").repeated(4) << true << false;
+    QTest::newRow("many short rows") << 8 << QStringLiteral("a\n").repeated(40) + QStringLiteral("b") << true << true;
+}
+
+void QuizFromFileTest::aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling()
+{
+    QFETCH(int, topic);
+    QFETCH(QString, text);
+    QFETCH(bool, smaller);
+    QFETCH(bool, scrolling);
+    quiz::Quiz quiz = quiz::builtInQuiz();
+    quiz.topics[topic - 1].questions[0] = text.split(u'\n');
+    Form1->showQuiz(quiz);
+    QuestionWindow *window = windowOf(topic);
+    window->showWindow();
+    window->showQuestion(1);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    Memo *memo = window->Memo1;
+    const int designed = quiz::topicContent(topic).window.questions[0].fontHeight;
+    QCOMPARE(memo->font().pixelSize() < designed, smaller);
+    QVERIFY(memo->font().pixelSize() >= std::max(14, (designed + 1) / 2));
+    QCOMPARE(memo->textFits(), !scrolling);
+    QCOMPARE(memo->verticalScrollBar()->isVisible(), scrolling);
+    QCOMPARE(shown(memo), text);
+
+    // No row is ever cut: every row in view is whole, at the top and after each scroll; one that
+    // would stand only in part at the bottom is not drawn.
+    const int height = memo->viewport()->height();
+    const QRgb ground = memo->palette().color(QPalette::Base).rgb();
+    for (int step = 0; step < 3; ++step) {
+        const QImage drawn = memo->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const qreal ratio = drawn.devicePixelRatio();
+        for (const QRectF &row : memo->rowInk()) {
+            if (row.bottom() <= 0 || row.top() >= height)
+                continue;
+            QVERIFY(row.top() >= 0);
+            QVERIFY(row.right() <= memo->viewport()->width());
+            if (row.bottom() <= height)
+                continue;
+            for (int y = int(std::ceil(row.top() * ratio)); y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x)
+                    QVERIFY2(drawn.pixel(x, y) == ground,
+                             qPrintable(QStringLiteral("a cut row drawn at %1,%2").arg(x).arg(y)));
+            }
+        }
+        if (!scrolling)
+            break;
+        memo->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
+        QCOMPARE(memo->verticalScrollBar()->value() % int(memo->lineHeight()), 0);
+    }
+    if (scrolling) {
+        // Down to the last row, which is then whole too.
+        memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+        const QList<QRectF> rows = memo->rowInk();
+        QVERIFY(!rows.isEmpty());
+        QVERIFY(rows.last().bottom() <= height);
+    }
+}
+
+void QuizFromFileTest::aFileWithProblemsIsReportedAndChangesNothing()
+{
+    const QString good = write(QStringLiteral("good.quiz"), QStringLiteral("Тема: Дроби\n№1\na\n№2\nb\n"));
+    QVERIFY(Form1->openQuizFile(good));
+    const PanelState before = panel(1);
+    const QString missing = m_folder.filePath(QStringLiteral("нет такого.quiz"));
+    BoxAnswerer answerer;
+    QVERIFY(!Form1->openQuizFile(missing));
+    QCOMPARE(answerer.shown.size(), 1);
+    QVERIFY2(answerer.shown[0].startsWith(QStringLiteral("Ошибка в файле викторины / ")), qPrintable(answerer.shown[0]));
+    QCOMPARE(panel(1), before);
+    QCOMPARE(Form1->quizFile(), QFileInfo(good).absoluteFilePath());
+    QVERIFY(!panel(2).radio1);
+}
+
+void QuizFromFileTest::startingAnotherQuizAsksOnceAQuestionHasBeenShown()
+{
+    const QString path = write(QStringLiteral("a.quiz"), QStringLiteral("Тема: Другая\n№1\na\n№2\nb\n"));
+    Form1->RadioButton1->click();
+    Form1->Button2->click();
+    QVERIFY(windowOf(1)->isVisible());
+    {
+        BoxAnswerer no(QMessageBox::No);
+        QVERIFY(!Form1->openQuizFile(path));
+        QCOMPARE(no.shown, QStringList{QStringLiteral("Викторина / Начать другую викторину? Открытые вопросы закроются.")});
+        QVERIFY(windowOf(1)->isVisible());
+        QVERIFY(!Form1->RadioButton1->isEnabled());
+    }
+    {
+        BoxAnswerer yes(QMessageBox::Yes);
+        QVERIFY(Form1->openQuizFile(path));
+        QCOMPARE(yes.shown.size(), 1);
+        QVERIFY(!windowOf(1)->isVisible());
+        QVERIFY(Form1->RadioButton1->isEnabled());
+        QVERIFY(!Form1->RadioButton1->isChecked());
+        QCOMPARE(panel(1).title, QStringLiteral("Другая"));
+    }
+    // A fresh board asks nothing.
+    BoxAnswerer none;
+    QVERIFY(Form1->openQuizFile(path));
+    QVERIFY(none.shown.isEmpty());
+}
+
+void QuizFromFileTest::theBuiltInQuizComesBackAsItWas()
+{
+    struct Look {
+        QString text;
+        int size;
+        qreal lineHeight;
+        bool operator==(const Look &) const = default;
+    };
+    auto looks = [] {
+        QList<Look> all;
+        QList<Memo *> memos = titles();
+        for (int topic = 1; topic <= 9; ++topic)
+            memos << windowOf(topic)->Memo1 << windowOf(topic)->Memo2;
+        for (Memo *memo : memos) {
+            memo->ensureLoaded();
+            all << Look{memo->toPlainText(), memo->font().pixelSize(), memo->lineHeight()};
+        }
+        QStringList captions;
+        for (int topic = 1; topic <= 9; ++topic)
+            all << Look{windowOf(topic)->windowTitle(), 0, 0};
+        return all;
+    };
+    const QList<Look> builtIn = looks();
+    QVERIFY(Form1->openQuizFile(write(QStringLiteral("b.quiz"), QStringLiteral("Тема: Одна\n№1\n%1\n№2\nb\n").arg(words(500)))));
+    QVERIFY(looks() != builtIn);
+    Form1->BuiltInQuizAction->trigger();
+    QCOMPARE(looks(), builtIn);
+    QVERIFY(Form1->quizFile().isEmpty());
+    QVERIFY(!Form1->ReopenQuizAction->isEnabled());
+    for (int topic = 1; topic <= 9; ++topic)
+        QVERIFY(panel(topic).button);
+}
+
+void QuizFromFileTest::reopeningReadsTheFileAgain()
+{
+    const QString path = write(QStringLiteral("c.quiz"), QStringLiteral("Тема: Первая\n№1\na\n№2\nb\n"));
+    QVERIFY(!Form1->ReopenQuizAction->isEnabled());
+    QVERIFY(Form1->openQuizFile(path));
+    QVERIFY(Form1->ReopenQuizAction->isEnabled());
+    write(QStringLiteral("c.quiz"), QStringLiteral("Тема: Исправленная\n№1\na\n№2\nb\nТема: Вторая\n№1\nc\n№2\nd\n"));
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTest::keyClick(Form1, Qt::Key_F5);
+    QCOMPARE(panel(1).title, QStringLiteral("Исправленная"));
+    QCOMPARE(panel(2).title, QStringLiteral("Вторая"));
+}
+
+void QuizFromFileTest::aFileDroppedOnTheChooserOpens()
+{
+    const QString path = write(QStringLiteral("d.quiz"), QStringLiteral("Тема: Брошенная\n№1\na\n№2\nb\n"));
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    // Over a title, which takes no drop itself: the chooser does.
+    Memo *over = Form1->titleMemo(5);
+    const QPoint at = over->viewport()->rect().center();
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(over->viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(Form1->mapFromGlobal(over->viewport()->mapToGlobal(at))), Qt::CopyAction, &data,
+                    Qt::LeftButton, {});
+    QApplication::sendEvent(Form1, &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_COMPARE(panel(1).title, QStringLiteral("Брошенная"));
+
+    QMimeData text;
+    text.setText(QStringLiteral("not a file"));
+    QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, {});
+    QApplication::sendEvent(Form1, &refused);
+    QVERIFY(!refused.isAccepted());
+}
+
+void QuizFromFileTest::theChoosersMenuOffersTheQuizzes()
+{
+    QContextMenuEvent onBackground(QContextMenuEvent::Mouse, QPoint(10, 10), Form1->mapToGlobal(QPoint(10, 10)));
+    QApplication::sendEvent(Form1, &onBackground);
+    auto *menu = Form1->findChild<QMenu *>(QStringLiteral("QuizMenu"));
+    QVERIFY(menu);
+    QTRY_VERIFY(menu->isVisible());
+    QStringList offered;
+    for (QAction *action : menu->actions()) {
+        if (!action->isSeparator())
+            offered << action->text() + u'|' + action->shortcut().toString();
+    }
+    QCOMPARE(offered, (QStringList{QStringLiteral("Открыть викторину…|Ctrl+O"), QStringLiteral("Открыть заново|F5"),
+                                   QStringLiteral("Встроенная викторина|"), QStringLiteral("Сохранить образец…|")}));
+    menu->hide();
+    // The Menu key on a title gives the same menu, not the title's own.
+    Form1->titleMemo(1)->setFocus();
+    QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(2, 2), Form1->titleMemo(1)->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(Form1->titleMemo(1), &byKey);
+    QTRY_VERIFY(menu->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), menu);
+    menu->hide();
+}
+
+void QuizFromFileTest::theCommandLineChecksAndWritesWithoutAWindow_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("content");  // of the file given, if any
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out");
+    QTest::newRow("a sound file") << QStringList{"--check"} << QStringLiteral("Тема: А\n№1\na\n№2\nb\n") << 0
+                                  << QStringLiteral("Ошибок нет: 1 тема\n");
+    QTest::newRow("two topics") << QStringList{"--check"}
+                                << QStringLiteral("Тема: А\n№1\na\n№2\nb\nТема: Б\n№1\na\n№2\nb\n") << 0
+                                << QStringLiteral("Ошибок нет: 2 темы\n");
+    QTest::newRow("a text too long") << QStringList{"--check"}
+                                     << QStringLiteral("Тема: Длинная\n№1\na\n№2\n%1\n").arg(words(4000)) << 0
+                                     << QStringLiteral("Ошибок нет: 1 тема\nТема «Длинная», №2: текст не помещается в окно, сократите его\n");
+    QTest::newRow("a missing file") << QStringList{"--check"} << QString() << 1 << QString();
+}
+
+void QuizFromFileTest::theCommandLineChecksAndWritesWithoutAWindow()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, content);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    const QString path = content.isEmpty() ? m_folder.filePath(QStringLiteral("нет.quiz"))
+                                           : write(QStringLiteral("check.quiz"), content);
+    QProcess program;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    // Without a display of any kind.
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    program.setProcessEnvironment(environment);
+    program.start(QStringLiteral(QUIZDECK), arguments << path);
+    QVERIFY(program.waitForFinished(60000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), exitCode);
+    const QString printed = QString::fromUtf8(program.readAllStandardOutput());
+    if (out.isEmpty())
+        QVERIFY2(!printed.isEmpty() && printed.endsWith(u'\n'), qPrintable(printed));
+    else
+        QCOMPARE(printed, out);
+}
+
+QTEST_MAIN(QuizFromFileTest)
+#include "tst_quizfromfile.moc"
