@@ -5,8 +5,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # Packs the build tree into a .deb in a scratch folder and checks that it holds exactly the two
-# programs, their desktop entries, AppStream metadata and manual pages, the copyright and
-# changelog, and every icon drawn, and depends on Qt, its translations, libjpeg and the fonts.
+# programs, their desktop entries, AppStream metadata and manual pages, the quiz files' type and
+# examples, the copyright and changelog, and every icon drawn, and depends on Qt, its translations, libjpeg and the fonts.
 #   debcontents.sh BUILD_DIR ICONS_DIR
 set -euo pipefail
 build=$1
@@ -26,6 +26,8 @@ actual=$scratch/actual
         echo "./usr/share/man/$page.gz"
         echo "./usr/share/man/ru/$page.gz"
     done
+    echo "./usr/share/mime/packages/org.mathlesson.quizdeck.xml"
+    (cd "$(dirname "$0")/../.." && for quiz in examples/*.quiz; do echo "./usr/share/quizdeck/$quiz"; done)
     echo "./usr/share/doc/mathlesson/changelog.gz"
     echo "./usr/share/doc/mathlesson/copyright"
     (cd "$icons" && find . -name '*.png' | sed 's|^\./|./usr/share/icons/hicolor/|')

@@ -1,0 +1,209 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// A teacher's quiz on a real X server: given on the command line, typed into the file dialog
+// after Ctrl+O, read again with F5, and refused when broken; what the board then says is read
+// back as a screen reader reads it.
+#include "screenink.h"
+#include "xsession.h"
+#include "xstorm.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString chooserTitle = QStringLiteral("Выберите задание");
+
+constexpr int panelLefts[] = {32, 312, 592};
+constexpr int panelTops[] = {24, 232, 440};
+
+QPoint inPanel(int topic, QPoint at)
+{
+    return at + QPoint(panelLefts[(topic - 1) % 3], panelTops[(topic - 1) / 3]);
+}
+
+const QString fractions = QStringLiteral(
+    "# Урок 12. Дроби\n"
+    "Тема: Дроби\n"
+    "Окно: Сокращение дробей\n"
+    "№1\n"
+    "Сократите дробь 12/18.\n"
+    "№2\n"
+    "Что больше: 3/4 или 5/7?\n"
+    "Тема: Степени\n"
+    "№1\n"
+    "Вычислите 2^{10} и 10^3.\n"
+    "№2\n"
+    "Найдите a_1.\n");
+
+} // namespace
+
+class QuizFileOnXTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void aQuizGivenOnTheCommandLineIsWhatTheBoardSays();
+    void ctrlOTypedThroughTheDialogAsksFirstAndOpensTheFile();
+    void f5ReadsTheEditedFileAgain();
+    void aBrokenFileIsReportedAndTheBoardStaysAsItWas();
+
+private:
+    bool startQuiz(const QStringList &arguments);
+    QString write(const QString &name, const QString &text);
+    // The names the screen reader hears for the panels' titles and whether their buttons work.
+    QStringList board();
+    bool type(const QString &text);
+
+    std::unique_ptr<XSession> m_x;
+    std::unique_ptr<xstorm::ScreenReader> m_reader;
+    QProcess *m_quiz = nullptr;
+    quint64 m_chooser = 0;
+    QTemporaryDir m_folder;
+};
+
+void QuizFileOnXTest::init()
+{
+    m_x = std::make_unique<XSession>();
+    QVERIFY2(m_x->start(), qPrintable(m_x->error()));
+    QVERIFY(m_x->startAccessibility());
+}
+
+void QuizFileOnXTest::cleanup()
+{
+    if (QTest::currentTestFailed())
+        qInfo("%s", qPrintable(m_x->diagnostics(QString::fromLatin1(QTest::currentTestFunction()))));
+    m_reader.reset();
+    m_x.reset();
+    m_quiz = nullptr;
+    m_chooser = 0;
+}
+
+bool QuizFileOnXTest::startQuiz(const QStringList &arguments)
+{
+    m_quiz = m_x->launch(QStringLiteral(QUIZDECK), arguments);
+    if (!m_quiz)
+        return false;
+    m_chooser = m_x->waitForWindow(chooserTitle);
+    m_reader = std::make_unique<xstorm::ScreenReader>(*m_x, QStringLiteral("quizdeck"));
+    return m_chooser != 0;
+}
+
+QString QuizFileOnXTest::write(const QString &name, const QString &text)
+{
+    const QString path = m_folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0)
+        qFatal("cannot write %s", qPrintable(path));
+    return path;
+}
+
+QStringList QuizFileOnXTest::board()
+{
+    const xstorm::Tree tree = m_reader->tree(false);
+    QStringList said;
+    for (const xstorm::Node &node : tree.nodes) {
+        if (node.role == u"push button" && node.name.startsWith(QStringLiteral("Нажми меня")))
+            said << node.name + (node.has("enabled") ? QString() : QStringLiteral(" (недоступна)"));
+    }
+    return said;
+}
+
+bool QuizFileOnXTest::type(const QString &text)
+{
+    QProcess tool;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("DISPLAY"), m_x->display());
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+    return tool.waitForFinished(60000) && tool.exitCode() == 0;
+}
+
+// The board says the file's topics, and its last seven panels cannot be used; a question opens
+// in its window under the caption the file gives it, its text drawn in it.
+void QuizFileOnXTest::aQuizGivenOnTheCommandLineIsWhatTheBoardSays()
+{
+    QVERIFY(startQuiz({write(QStringLiteral("дроби.quiz"), fractions)}));
+    QStringList expected = {QStringLiteral("Нажми меня, Дроби"), QStringLiteral("Нажми меня, Степени")};
+    for (int i = 0; i < 7; ++i)
+        expected << QStringLiteral("Нажми меня,  (недоступна)");
+    QStringList said;
+    QVERIFY2(waitUntil([&] { return (said = board()).size() == 9; }), qPrintable(said.join(u'|')));
+    // In board order: the panels are told in the order of their topics.
+    std::sort(said.begin(), said.end());
+    std::sort(expected.begin(), expected.end());
+    QCOMPARE(said, expected);
+
+    QVERIFY(m_x->click(m_chooser, inPanel(1, QRect(72, 128, 57, 17).center())));
+    QVERIFY(m_x->click(m_chooser, inPanel(1, QRect(72, 160, 121, 25).center())));
+    const quint64 question = m_x->waitForWindow(QStringLiteral("Сокращение дробей"));
+    QVERIFY(question);
+    int rows = 0;
+    QVERIFY2(waitUntil([&] { return (rows = screenink::inkRows(m_x->grabWindow(question).copy(8, 8, 545, 249))) == 1; }),
+             qPrintable(QStringLiteral("%1 rows of text shown").arg(rows)));
+}
+
+// Ctrl+O with a question shown asks first; «Да», then the path typed into the dialog and
+// Return, and the board is the file's.
+void QuizFileOnXTest::ctrlOTypedThroughTheDialogAsksFirstAndOpensTheFile()
+{
+    const QString path = write(QStringLiteral("степени.quiz"), fractions);
+    QVERIFY(startQuiz({}));
+    QVERIFY(m_x->click(m_chooser, inPanel(2, QRect(72, 128, 57, 17).center())));
+    QVERIFY(m_x->click(m_chooser, inPanel(2, QRect(72, 160, 121, 25).center())));
+    QVERIFY(m_x->waitForWindow(QStringLiteral("Тайны чисел")));
+    QVERIFY(m_x->activate(m_chooser));
+    QVERIFY(m_x->key(QStringLiteral("ctrl+o")));
+    const quint64 dialog = m_x->waitForWindow(QStringLiteral("Открыть викторину"));
+    QVERIFY(dialog);
+    QVERIFY(waitUntil([&] { return m_x->activeWindow() == dialog; }));
+    QVERIFY(type(path));
+    QVERIFY(m_x->key(QStringLiteral("Return")));
+    const quint64 ask = m_x->waitForWindow(QStringLiteral("Викторина"));
+    QVERIFY(ask);
+    QVERIFY(waitUntil([&] { return m_x->activeWindow() == ask; }));
+    // «Нет» has the focus, so a stray Return keeps the board; «Да» is pressed as a screen reader does.
+    const xstorm::Tree tree = m_reader->tree(false);
+    const xstorm::Node *yes = tree.named(QStringLiteral("Да"));
+    QVERIFY(yes);
+    QCOMPARE(m_reader->act(yes->path, QStringLiteral("Press")), QStringLiteral("ok"));
+    QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Степени")); }));
+    QVERIFY(m_x->windowsTitled(QStringLiteral("Тайны чисел")).isEmpty());
+}
+
+// The same file edited and read again with F5.
+void QuizFileOnXTest::f5ReadsTheEditedFileAgain()
+{
+    const QString path = write(QStringLiteral("урок.quiz"), fractions);
+    QVERIFY(startQuiz({path}));
+    QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Дроби")); }));
+    write(QStringLiteral("урок.quiz"), QString(fractions).replace(QStringLiteral("Тема: Дроби"), QStringLiteral("Тема: Проценты")));
+    QVERIFY(m_x->activate(m_chooser));
+    QVERIFY(m_x->key(QStringLiteral("F5")));
+    QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Проценты")); }));
+}
+
+// A file without its second question: the box names the line, the board keeps the built-in quiz.
+void QuizFileOnXTest::aBrokenFileIsReportedAndTheBoardStaysAsItWas()
+{
+    QVERIFY(startQuiz({write(QStringLiteral("сломанный.quiz"), QStringLiteral("Тема: Дроби\n№1\nвопрос\n"))}));
+    const quint64 box = m_x->waitForWindow(QStringLiteral("Ошибка в файле викторины"));
+    QVERIFY(box);
+    QVERIFY(waitUntil([&] { return m_x->activeWindow() == box; }));
+    QVERIFY(m_x->key(QStringLiteral("Return")));
+    QVERIFY(waitUntil([&] { return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).isEmpty(); }));
+    QVERIFY(board().contains(QStringLiteral("Нажми меня, Занимательная математика")));
+    QCOMPARE(m_quiz->state(), QProcess::Running);
+}
+
+QTEST_GUILESS_MAIN(QuizFileOnXTest)
+#include "tst_quizfileonx.moc"
