@@ -2,9 +2,11 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The quiz's own start-up, as in its main.cpp, up to the chooser's first frame.
+// The quiz's own start-up, as in its main.cpp, up to the chooser's first frame; with a quiz
+// file given, with that quiz on the board.
 #include "firstframe.h"
 #include "launch.h"
+#include "quizjobs.h"
 #include "startup.h"
 #include "translation.h"
 #include "unit1.h"
@@ -14,7 +16,8 @@
 int main(int argc, char *argv[])
 {
     const long long entered = monotonicNow();
-    if (const std::optional<int> early = formkit::launch(argc, argv, {"quizstart", "", ""}))
+    formkit::CommandLine line;
+    if (const std::optional<int> early = formkit::launch(argc, argv, {"quizstart", "", "", &quizFileArguments}, &line))
         return *early;
     const long long launched = monotonicNow();
     startQuizWarmUp();
@@ -24,6 +27,8 @@ int main(int argc, char *argv[])
     const long long applicationMade = monotonicNow();
     initQuizApplication();
     QuizWindows windows;
+    if (!line.file.isEmpty())
+        Form1->startWithQuizFile(line.file);
     const long long windowsMade = monotonicNow();
     FirstFrameProbe probe(Form1);
     probe.mark("main", entered);
