@@ -624,6 +624,7 @@ void QuizFile::builtInQuizHasTheBuiltInTexts()
 void QuizFile::builtInQuizRoundTrips()
 {
     const Quiz quiz = builtInQuiz();
+    seed(writeQuiz(quiz));
     const QuizReading reading = readQuiz(writeQuiz(quiz));
     QVERIFY2(reading.quiz, qPrintable(reading.errors.join(u'\n')));
     QCOMPARE(dump(withoutLines(*reading.quiz)), dump(quiz));
@@ -671,6 +672,7 @@ void QuizFile::trickyRowsRoundTrip()
     b.questions[0] = {QStringLiteral("№2")};
     b.questions[1] = {QStringLiteral("q")};
     quiz.topics << b;
+    seed(writeQuiz(quiz));
     const QuizReading reading = readQuiz(writeQuiz(quiz));
     QVERIFY2(reading.quiz, qPrintable(reading.errors.join(u'\n') + QString::fromUtf8(writeQuiz(quiz))));
     QCOMPARE(dump(withoutLines(*reading.quiz)), dump(quiz));
