@@ -31,14 +31,6 @@ void print(FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
-// «Ошибок нет: 9 тем», the number in its agreement.
-QString noErrors(int topics)
-{
-    const int lastTwo = topics % 100, last = topics % 10;
-    const char *word = (lastTwo >= 11 && lastTwo <= 14) ? "тем" : last == 1 ? "тема" : (last >= 2 && last <= 4) ? "темы" : "тем";
-    return QStringLiteral("Ошибок нет: %1 %2").arg(topics).arg(QString::fromUtf8(word));
-}
-
 int saveExample(const QString &path)
 {
     QSaveFile file(path);
@@ -69,7 +61,7 @@ int check(const QString &path, int argc, char **argv)
         Form1->showQuiz(*reading.quiz, path);
         warnings = textsThatDoNotFit();
     }
-    QString report = noErrors(int(reading.quiz->topics.size())) + u'\n';
+    QString report = quiz::noErrorsMessage(int(reading.quiz->topics.size())) + u'\n';
     if (!warnings.isEmpty())
         report += warnings.join(u'\n') + u'\n';
     print(stdout, report);

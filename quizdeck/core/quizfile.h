@@ -55,6 +55,19 @@ QuizReading readQuizFile(const QString &path);
 // CRLF line ends, which Notepad shows right on every Windows. Reading it back gives the quiz.
 QByteArray writeQuiz(const Quiz &quiz);
 
+// The caption a topic's question window has when the file gives no «Окно:»: the title's
+// rows, each trimmed and with its markup taken out, the non-empty ones joined by one space.
+QString defaultCaption(const QStringList &title);
+
+// A plain text as markup that shows it as it is: \ ^ _ written \\ \^ \_.
+QString escapeMarkup(QStringView plain);
+
+// A count of topics in Russian with the noun agreeing: «1 тема», «3 темы», «5 тем», «12 тем»,
+// «21 тема».
+QString topicCount(int topics);
+// What a check of a good file says: «Ошибок нет: 9 тем».
+QString noErrorsMessage(int topics);
+
 // One piece of a row of markup: on the baseline, raised or lowered.
 struct MarkupRun {
     enum Shift { Baseline, Raised, Lowered };
@@ -63,6 +76,11 @@ struct MarkupRun {
 
     friend bool operator==(const MarkupRun &, const MarkupRun &) = default;
 };
+// A row of markup in pieces, neighbours of one shift merged. ^ raises and _ lowers what
+// follows it: a group in braces (x^{n+1}), a number with its sign (2^10, 10^-3), or else one
+// character (x^n); \^ \_ \\ are the characters themselves, and so is a ^ or _ before a space or
+// the row's end, and a run of two or more (a blank «____» to fill in). A brace with nothing to
+// close it raises or lowers the rest of the row (the reader refuses such a row).
 QList<MarkupRun> parseMarkup(QStringView row);
 // The characters a reader reads: the markup taken out.
 QString plainText(QStringView markup);

@@ -1,0 +1,68 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// Any bytes either load as a quiz or yield at least one error, never both; a quiz that loads is
+// written and read back to the same quiz, and written again to the same bytes.
+#include "quizfile.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+[[noreturn]] void fail(const char *what, const QByteArray &detail = {})
+{
+    std::fprintf(stderr, "fuzz_quizfile: %s\n%s\n", what, detail.constData());
+    std::abort();
+}
+
+quiz::Quiz withoutLines(quiz::Quiz quiz)
+{
+    for (quiz::TopicText &t : quiz.topics)
+        t.line = 0;
+    return quiz;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    const quiz::QuizReading reading = quiz::readQuiz(bytes);
+    if (reading.quiz.has_value() == !reading.errors.isEmpty())
+        fail(reading.quiz ? "both a quiz and errors" : "neither a quiz nor an error");
+    for (const QString &error : reading.errors) {
+        if (error.trimmed().isEmpty())
+            fail("an empty error message");
+    }
+    if (reading.quiz) {
+        const quiz::Quiz &quiz = *reading.quiz;
+        if (quiz.topics.isEmpty() || quiz.topics.size() > 9)
+            fail("a quiz with no topics or more than nine");
+        for (const quiz::TopicText &t : quiz.topics) {
+            if (t.caption.isEmpty() || t.questions[0].isEmpty() || t.questions[1].isEmpty() || t.line < 1)
+                fail("a topic without a caption, a question or its line");
+        }
+        const QByteArray written = quiz::writeQuiz(quiz);
+        const quiz::QuizReading again = quiz::readQuiz(written);
+        if (!again.quiz)
+            fail("the written quiz does not read back", again.errors.join(u'\n').toUtf8() + "\n" + written);
+        if (withoutLines(*again.quiz) != withoutLines(quiz))
+            fail("the written quiz reads back as another", written);
+        if (quiz::writeQuiz(*again.quiz) != written)
+            fail("the quiz read back is written otherwise", written);
+    }
+
+    // Markup of any row: its plain text is the runs' text, and escaped text shows as it is.
+    const QString row = QString::fromUtf8(bytes.left(512));
+    QString runs;
+    for (const quiz::MarkupRun &run : quiz::parseMarkup(row))
+        runs += run.text;
+    if (runs != quiz::plainText(row))
+        fail("plain text differs from the runs' text");
+    if (quiz::plainText(quiz::escapeMarkup(row)) != row)
+        fail("escaped text does not show as it is");
+    return 0;
+}

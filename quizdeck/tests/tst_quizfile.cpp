@@ -1,0 +1,793 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+// The quiz file: a table of small files as a teacher may write them, the encodings and line
+// ends Notepad saves, every error with its line, the limits, and the round trips of the
+// built-in quiz and the examples.
+#include "content.h"
+#include "quizfile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+#ifndef Q_OS_WIN
+#include <unistd.h>
+#endif
+
+using namespace quiz;
+
+namespace {
+
+// A quiz in one string: per topic «title rows | … # caption # question 1 rows # question 2
+// rows @ line», topics on lines of their own.
+QString dump(const Quiz &quiz)
+{
+    QStringList topics;
+    for (const TopicText &t : quiz.topics) {
+        topics << QStringLiteral("%1 # %2 # %3 # %4 @%5")
+                      .arg(t.title.join(u'|'), t.caption, t.questions[0].join(u'|'),
+                           t.questions[1].join(u'|'))
+                      .arg(t.line);
+    }
+    return topics.join(u'\n');
+}
+
+QString dump(const QuizReading &reading)
+{
+    if (reading.quiz && reading.errors.isEmpty())
+        return dump(*reading.quiz);
+    return QStringLiteral("ERRORS:\n") + reading.errors.join(u'\n');
+}
+
+QByteArray utf8(const QString &text)
+{
+    return text.toUtf8();
+}
+
+QByteArray utf8Bom(const QString &text)
+{
+    return "\xEF\xBB\xBF" + text.toUtf8();
+}
+
+QByteArray utf16(const QString &text, bool bigEndian)
+{
+    QByteArray out = bigEndian ? QByteArray("\xFE\xFF") : QByteArray("\xFF\xFE");
+    for (QChar c : text) {
+        const char hi = char(c.unicode() >> 8), lo = char(c.unicode() & 0xFF);
+        out += bigEndian ? hi : lo;
+        out += bigEndian ? lo : hi;
+    }
+    return out;
+}
+
+// Windows-1251 for the characters the tests use, from the code page's own chart, not from the
+// reader's table.
+QByteArray cp1251(const QString &text)
+{
+    QByteArray out;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u < 0x80)
+            out += char(u);
+        else if (u >= 0x410 && u <= 0x44F)
+            out += char(0xC0 + (u - 0x410));
+        else if (u == u'Ё')
+            out += '\xA8';
+        else if (u == u'ё')
+            out += '\xB8';
+        else if (u == u'№')
+            out += '\xB9';
+        else if (u == u'«')
+            out += '\xAB';
+        else if (u == u'»')
+            out += '\xBB';
+        else if (u == u'—')
+            out += '\x97';
+        else if (u == u'°')
+            out += '\xB0';
+        else if (u == u'±')
+            out += '\xB1';
+        else if (u == u'…')
+            out += '\x85';
+        else
+            qFatal("no Windows-1251 byte for U+%04X in the test", unsigned(u));
+    }
+    return out;
+}
+
+// With QUIZFILE_SEED_DIR set, every file of the table is also written there, as the fuzz
+// target's seed corpus (scripts/fuzz).
+void seed(const QByteArray &bytes)
+{
+    const QString dir = qEnvironmentVariable("QUIZFILE_SEED_DIR");
+    if (dir.isEmpty())
+        return;
+    QString name = QStringLiteral("%1-%2").arg(QLatin1String(QTest::currentTestFunction()),
+                                               QLatin1String(QTest::currentDataTag()));
+    for (QChar &c : name) {
+        if (!c.isLetterOrNumber() || c.unicode() > 0x7F)
+            c = u'_';
+    }
+    name += QStringLiteral("-%1.quiz").arg(qHash(bytes), 0, 16);
+    QFile file(QDir(dir).filePath(name));
+    if (file.open(QIODevice::WriteOnly))
+        file.write(bytes);
+}
+
+QString withLineEnds(QString text, QStringView end)
+{
+    return text.replace(QStringLiteral("\n"), end.toString());
+}
+
+// A topic with the given title and the two questions «a» and «b».
+QString topic(const QString &title)
+{
+    return QStringLiteral("Тема: %1\n№1\na\n№2\nb\n").arg(title);
+}
+
+QString runs(const QList<MarkupRun> &list)
+{
+    QString out;
+    for (const MarkupRun &run : list) {
+        switch (run.shift) {
+        case MarkupRun::Baseline: out += run.text; break;
+        case MarkupRun::Raised: out += QStringLiteral("[^%1]").arg(run.text); break;
+        case MarkupRun::Lowered: out += QStringLiteral("[_%1]").arg(run.text); break;
+        }
+    }
+    return out;
+}
+
+Quiz withoutLines(Quiz quiz)
+{
+    for (TopicText &t : quiz.topics)
+        t.line = 0;
+    return quiz;
+}
+
+const char *const exampleFiles[] = {"drobi-5-klass.quiz", "stepeni-7-klass.quiz"};
+
+QByteArray exampleBytes(const char *name)
+{
+    QFile file(QStringLiteral(MATHLESSON_EXAMPLES_DIR "/") + QLatin1String(name));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+} // namespace
+
+class QuizFile : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void reads_data();
+    void reads();
+    void theSameTextReadsTheSameInEveryEncodingAndLineEnd_data();
+    void theSameTextReadsTheSameInEveryEncodingAndLineEnd();
+    void errors_data();
+    void errors();
+    void refusesWhatIsNotText_data();
+    void refusesWhatIsNotText();
+    void nineTopicsAreReadTenAreRefused();
+    void aFileOfOneMebibyteIsReadOneByteMoreIsRefused();
+    void markup_data();
+    void markup();
+    void topicCountsAgreeInRussian_data();
+    void topicCountsAgreeInRussian();
+    void builtInQuizHasTheBuiltInTexts();
+    void builtInQuizRoundTrips();
+    void writtenFileIsUtf8WithBomAndCrlfHeadedByComments();
+    void trickyRowsRoundTrip();
+    void examplesReadAndRoundTrip_data();
+    void examplesReadAndRoundTrip();
+    void readsAFile();
+    void refusesAMissingFile();
+    void refusesAFolder();
+    void refusesAnUnreadableFile();
+    void refusesATooLargeFileOnDisk();
+};
+
+void QuizFile::reads_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("quiz");
+
+    QTest::newRow("the issue's example")
+        << QStringLiteral("# Урок 12. Дроби — строки с «#» в начале программа не читает.\n"
+                          "Тема: Дроби\nОкно: Сокращение дробей\n№1\nСократите дробь 12/18.\n"
+                          "№2\nЧто больше: 3/4 или 5/7?\nТема: Степени\n№1\nВычислите 2^{10} и 10^3.\n"
+                          "№2\nЧему равно 2^0?\n")
+        << QStringLiteral("Дроби # Сокращение дробей # Сократите дробь 12/18. # Что больше: 3/4 или 5/7? @2\n"
+                          "Степени # Степени # Вычислите 2^{10} и 10^3. # Чему равно 2^0? @8");
+
+    // Keyword spellings.
+    const char *topicSpellings[] = {"Тема:", "тема:", "ТЕМА:", "тема :", "  Тема:", "Тема\t:", "ТеМа  :"};
+    for (const char *k : topicSpellings) {
+        QTest::addRow("topic keyword «%s»", k)
+            << QString::fromUtf8(k) + QStringLiteral(" Дроби\n№1\na\n№2\nb\n")
+            << QStringLiteral("Дроби # Дроби # a # b @1");
+    }
+    const char *questionSpellings[][2] = {
+        {"№1", "№2"}, {"№ 1", "№ 2"}, {"N1", "N2"}, {"n1", "n2"}, {"No1", "No2"}, {"no 1", "NO 2"},
+        {"No. 1", "No.2"}, {"  №1  ", "\t№2\t"}, {"№1.", "№2:"},
+    };
+    for (const auto &k : questionSpellings) {
+        QTest::addRow("question keywords «%s» «%s»", k[0], k[1])
+            << QStringLiteral("Тема: Дроби\n%1\na\n%2\nb\n").arg(QString::fromUtf8(k[0]), QString::fromUtf8(k[1]))
+            << QStringLiteral("Дроби # Дроби # a # b @1");
+    }
+    QTest::newRow("window keyword in other case and spacing")
+        << QStringLiteral("Тема: Дроби\n  окно :  Сокращение  \n№1\na\n№2\nb\n")
+        << QStringLiteral("Дроби # Сокращение # a # b @1");
+    QTest::newRow("no space after the colon")
+        << QStringLiteral("Тема:Дроби\nОкно:Сокращение\n№1\na\n№2\nb\n")
+        << QStringLiteral("Дроби # Сокращение # a # b @1");
+    QTest::newRow("only one space after the colon is dropped")
+        << QStringLiteral("Тема:   Дроби  \n№1\na\n№2\nb\n")
+        << QStringLiteral("  Дроби   # Дроби # a # b @1");
+    QTest::newRow("keyword words inside text are text")
+        << QStringLiteral("Тема: Дроби\n№1\nТема урока: дроби.\nВ окне: №1 и №2.\nNo 3\n№2\nТемами: b\n")
+        << QStringLiteral("Дроби # Дроби # Тема урока: дроби.|В окне: №1 и №2.|No 3 # Темами: b @1");
+
+    // Titles.
+    QTest::newRow("title of two rows, caption joined")
+        << QStringLiteral("Тема:  Занимательная \n     математика\n№1\na\n№2\nb\n")
+        << QStringLiteral(" Занимательная |     математика # Занимательная математика # a # b @1");
+    QTest::newRow("title on the line after Тема:")
+        << QStringLiteral("Тема:\nДроби\n№1\na\n№2\nb\n")
+        << QStringLiteral("Дроби # Дроби # a # b @1");
+    QTest::newRow("caption without markup")
+        << QStringLiteral("Тема: Степень x^{n+1} и a_1\n№1\na\n№2\nb\n")
+        << QStringLiteral("Степень x^{n+1} и a_1 # Степень xn+1 и a1 # a # b @1");
+    QTest::newRow("caption keeps its own ^ as written")
+        << QStringLiteral("Тема: Степени\nОкно: 2^10\n№1\na\n№2\nb\n")
+        << QStringLiteral("Степени # 2^10 # a # b @1");
+
+    // Text as written.
+    QTest::newRow("indentation and trailing spaces kept")
+        << QStringLiteral("Тема: Дроби\n№1\n      1. Кощей  Бессмертный \nродился    в    1020    году,   а \n\tтаб\t\n№2\nb  \n")
+        << QStringLiteral("Дроби # Дроби #       1. Кощей  Бессмертный |родился    в    1020    году,   а |\tтаб\t # b   @1");
+    QTest::newRow("blank lines dropped only before and after")
+        << QStringLiteral("\n\nТема: Дроби\n\n  \n№1\n\n \t\nстрока 1\n\n   \nстрока 2\n\n  \n№2\n\nb\n\n\n")
+        << QStringLiteral("Дроби # Дроби # строка 1||   |строка 2 # b @3");
+    QTest::newRow("comments anywhere, also indented, are left out")
+        << QStringLiteral("# начало\nТема: Дроби\n# после темы\n№1\nстрока 1\n   # внутри вопроса\nстрока 2\n№2\n#\nb\n# конец")
+        << QStringLiteral("Дроби # Дроби # строка 1|строка 2 # b @2");
+    QTest::newRow("a # inside a row is text")
+        << QStringLiteral("Тема: Дроби #5\n№1\nЗадача #1\n№2\nb\n")
+        << QStringLiteral("Дроби #5 # Дроби #5 # Задача #1 # b @1");
+    QTest::newRow("line escape")
+        << QStringLiteral("Тема: \\  x\n№1\n\\Тема: не тема\n\\№2\n\\# не комментарий\n\\\n№2\n\\ \nb\n\\\tтаб\n")
+        << QStringLiteral("  x # x # Тема: не тема|№2|# не комментарий| #  |b|\tтаб @1");
+    QTest::newRow("markup escapes at the start of a line are not the line escape")
+        << QStringLiteral("Тема: \\^ и \\_\n№1\n\\^2\n\\\\ и \\_\n№2\n\\\\b\n")
+        << QStringLiteral("\\^ и \\_ # ^ и _ # \\^2|\\\\ и \\_ # \\\\b @1");
+    QTest::newRow("nine topics")
+        << (topic("1") + topic("2") + topic("3") + topic("4") + topic("5") + topic("6") + topic("7")
+            + topic("8") + topic("9"))
+        << QStringLiteral("1 # 1 # a # b @1\n2 # 2 # a # b @6\n3 # 3 # a # b @11\n4 # 4 # a # b @16\n"
+                          "5 # 5 # a # b @21\n6 # 6 # a # b @26\n7 # 7 # a # b @31\n8 # 8 # a # b @36\n"
+                          "9 # 9 # a # b @41");
+    QTest::newRow("Unicode signs") << QStringLiteral("Тема: Знаки × ÷ − ≤ ≥ ≠ √ π ° ½\n№1\n√2 ≈ 1,41; π > 3\n№2\n90°\n")
+                                   << QStringLiteral("Знаки × ÷ − ≤ ≥ ≠ √ π ° ½ # Знаки × ÷ − ≤ ≥ ≠ √ π ° ½ # √2 ≈ 1,41; π > 3 # 90° @1");
+}
+
+void QuizFile::reads()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, quiz);
+    seed(utf8(file));
+    const QuizReading reading = readQuiz(utf8(file));
+    QCOMPARE(dump(reading), quiz);
+    QVERIFY(reading.errors.isEmpty());
+}
+
+void QuizFile::theSameTextReadsTheSameInEveryEncodingAndLineEnd_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    const QString text = QStringLiteral("# Урок — «Дроби» №12\nТема:   Дроби и ёлки \nОкно: Чёрный ящик…\n"
+                                        "№1\n   Сколько будет 1/2 + 1/3?\n\n  Ответ: 5/6 \n№2\nЁж ±1°\n");
+    const struct {
+        const char *name;
+        QStringView end;
+    } ends[] = {{"LF", u"\n"}, {"CRLF", u"\r\n"}, {"CR", u"\r"}};
+    for (const auto &end : ends) {
+        const QString t = withLineEnds(text, end.end);
+        QTest::addRow("UTF-8, %s", end.name) << utf8(t);
+        QTest::addRow("UTF-8 with BOM, %s", end.name) << utf8Bom(t);
+        QTest::addRow("UTF-16 LE, %s", end.name) << utf16(t, false);
+        QTest::addRow("UTF-16 BE, %s", end.name) << utf16(t, true);
+        QTest::addRow("Windows-1251, %s", end.name) << cp1251(t);
+    }
+    QTest::newRow("mixed line ends") << utf8(QStringLiteral(
+        "# Урок — «Дроби» №12\r\nТема:   Дроби и ёлки \rОкно: Чёрный ящик…\n"
+        "№1\r\n   Сколько будет 1/2 + 1/3?\r\r\n  Ответ: 5/6 \n№2\rЁж ±1°"));
+}
+
+void QuizFile::theSameTextReadsTheSameInEveryEncodingAndLineEnd()
+{
+    QFETCH(QByteArray, bytes);
+    seed(bytes);
+    QCOMPARE(dump(readQuiz(bytes)),
+             QStringLiteral("  Дроби и ёлки  # Чёрный ящик… #    Сколько будет 1/2 + 1/3?||  Ответ: 5/6  # Ёж ±1° @2"));
+}
+
+void QuizFile::errors_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("errors");  // each the start of one message, in order
+
+    QTest::newRow("empty file") << QString()
+                                << QStringList{QStringLiteral("В файле нет ни одной темы. Каждая тема начинается строкой «Тема: название»")};
+    QTest::newRow("only comments and blanks") << QStringLiteral("# a\n\n   \n# b\n")
+                                              << QStringList{QStringLiteral("В файле нет ни одной темы.")};
+    QTest::newRow("no topic, Тема without colon")
+        << QStringLiteral("Тема Дроби\n№1\na\n№2\nb\n")
+        << QStringList{QStringLiteral("В файле нет ни одной темы. Каждая тема начинается строкой «Тема: название», "
+                                      "под ней — «№1» с первым вопросом и «№2» со вторым. В строке 1 после слова "
+                                      "«Тема» нет двоеточия.")};
+    QTest::newRow("text before the first topic")
+        << (QStringLiteral("# урок\n\nДроби, 5 класс\nещё строка\n") + topic("Дроби"))
+        << QStringList{QStringLiteral("Строка 3: текст до первой строки «Тема:». Каждая тема начинается строкой "
+                                      "«Тема: название»; пояснения для себя начните со знака «#».")};
+    QTest::newRow("Тема without colon before the first topic")
+        << (QStringLiteral("Тема Степени\n№1\na\n№2\nb\n") + topic("Дроби"))
+        << QStringList{QStringLiteral("Строка 1: текст до первой строки «Тема:». Каждая тема начинается строкой "
+                                      "«Тема: название»; пояснения для себя начните со знака «#». После слова "
+                                      "«Тема» нужно двоеточие: «Тема: …».")};
+    QTest::newRow("question before the first topic")
+        << (QStringLiteral("№1\na\n") + topic("Дроби"))
+        << QStringList{QStringLiteral("Строка 1: «№1» стоит до первой строки «Тема:».")};
+    QTest::newRow("window before the first topic")
+        << (QStringLiteral("\nОкно: x\n") + topic("Дроби"))
+        << QStringList{QStringLiteral("Строка 2: строка «Окно:» стоит до первой строки «Тема:».")};
+    QTest::newRow("no question 2")
+        << QStringLiteral("Тема: Степени\n№1\na\n№2\nb\n\nТема: Дроби\n№1\nСократите 12/18.\n")
+        << QStringList{QStringLiteral("Строка 7: у темы «Дроби» нет вопроса №2. Добавьте строку «№2», а под ней — текст вопроса.")};
+    QTest::newRow("no question 1, with the keyword written on the text's line")
+        << QStringLiteral("Тема: Дроби\n№1 Сократите 12/18.\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 1: у темы «Дроби №1 Сократите 12/18.» нет вопроса №1. Добавьте строку "
+                                      "«№1», а под ней — текст вопроса. В строке 2 «№1» стоит в одной строке с текстом: "
+                                      "оставьте «№1» в строке одно, а текст перенесите на следующую строку.")};
+    QTest::newRow("no questions at all")
+        << QStringLiteral("Тема: Дроби\n")
+        << QStringList{QStringLiteral("Строка 1: у темы «Дроби» нет вопроса №1."),
+                       QStringLiteral("Строка 1: у темы «Дроби» нет вопроса №2.")};
+    QTest::newRow("empty question")
+        << QStringLiteral("Тема: Дроби\n№1\n\n   \n# потом\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 2: вопрос №1 пустой (тема «Дроби»). Напишите текст вопроса под строкой «№1».")};
+    QTest::newRow("empty question at the end")
+        << QStringLiteral("Тема: Дроби\n№1\na\n№2")
+        << QStringList{QStringLiteral("Строка 4: вопрос №2 пустой")};
+    QTest::newRow("question of markup only is empty")
+        << QStringLiteral("Тема: Дроби\n№1\n^{}\n№2\nb")
+        << QStringList{QStringLiteral("Строка 2: вопрос №1 пустой")};
+    QTest::newRow("question 1 twice")
+        << QStringLiteral("Тема: Дроби\n№1\na\n№1\nb\n")
+        << QStringList{QStringLiteral("Строка 1: у темы «Дроби» нет вопроса №2."),
+                       QStringLiteral("Строка 4: у темы «Дроби» второй раз встречается «№1» (первый — в строке 2).")};
+    QTest::newRow("question 2 twice")
+        << QStringLiteral("Тема: Дроби\n№1\na\n№2\nb\nNo 2\nc\n")
+        << QStringList{QStringLiteral("Строка 6: у темы «Дроби» второй раз встречается «№2» (первый — в строке 4). "
+                                      "У темы два вопроса, «№1» и «№2»; если это начало новой темы, поставьте перед "
+                                      "ним строку «Тема: название».")};
+    QTest::newRow("question 2 before 1")
+        << QStringLiteral("Тема: Дроби\n№2\nb\n№1\na\n")
+        << QStringList{QStringLiteral("Строка 4: у темы «Дроби» вопрос «№1» стоит после «№2» (строка 2). Поставьте «№1» первым.")};
+    QTest::newRow("window twice")
+        << QStringLiteral("Тема: Дроби\nОкно: a\nОкно: b\n№1\na\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 3: у темы «Дроби» уже есть строка «Окно:» (строка 2). Оставьте одну.")};
+    QTest::newRow("window after a question")
+        << QStringLiteral("Тема: Дроби\n№1\na\nОкно: b\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 4: строка «Окно:» стоит после вопроса. Перенесите её сразу под название темы, перед «№1».")};
+    QTest::newRow("empty window")
+        << QStringLiteral("Тема: Дроби\nОкно:   \n№1\na\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 2: после «Окно:» ничего не написано.")};
+    QTest::newRow("text between window and question 1")
+        << QStringLiteral("Тема: Дроби\nОкно: Дроби\n\nСократите 12/18.\nещё\n№1\na\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 4: текст между «Окно:» и «№1» не относится ни к названию, ни к вопросу.")};
+    QTest::newRow("empty title")
+        << QStringLiteral("Тема:\n\n№1\na\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 1: у темы нет названия. Напишите его после «Тема:», например «Тема: Дроби».")};
+    QTest::newRow("title of spaces written with the line escape")
+        << QStringLiteral("Тема: \\  \n№1\na\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 1: у темы нет названия.")};
+    QTest::newRow("empty title, name in other messages by its line")
+        << QStringLiteral("Тема:   \n№1\na\n")
+        << QStringList{QStringLiteral("Строка 1: у темы нет названия."),
+                       QStringLiteral("Строка 1: у темы в строке 1 нет вопроса №2.")};
+    QTest::newRow("unclosed brace")
+        << QStringLiteral("Тема: Степени\n№1\nВычислите x^{n+1 при n = 2.\n№2\na_{10\n")
+        << QStringList{QStringLiteral("Строка 3: у скобки «{» после «^» нет закрывающей «}» («^{n+1 при n = 2.»). "
+                                      "Допишите «}» после того, что должно стоять вверху."),
+                       QStringLiteral("Строка 5: у скобки «{» после «_» нет закрывающей «}» («_{10»). "
+                                      "Допишите «}» после того, что должно стоять внизу.")};
+    QTest::newRow("unclosed brace in a title")
+        << QStringLiteral("Тема: x^{2\n№1\na\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 1: у скобки «{» после «^» нет закрывающей «}»")};
+    QTest::newRow("long topic name is shortened in messages")
+        << QStringLiteral("Тема: Очень длинное название темы про дроби и проценты для пятого класса\n№1\na\n")
+        << QStringList{QStringLiteral("Строка 1: у темы «Очень длинное название темы про дроби и…» нет вопроса №2.")};
+    QTest::newRow("every problem at once, in the order of the lines")
+        << QStringLiteral("Вступление\nТема: Дроби\n№1\nСократите дробь 12/18.\nТема: Проценты\nОкно: a\nОкно: b\n"
+                          "№1\n\n№2\nb\nТема: Степени\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 1: текст до первой строки «Тема:»."),
+                       QStringLiteral("Строка 2: у темы «Дроби» нет вопроса №2."),
+                       QStringLiteral("Строка 7: у темы «Проценты» уже есть строка «Окно:» (строка 6)."),
+                       QStringLiteral("Строка 8: вопрос №1 пустой (тема «Проценты»)."),
+                       QStringLiteral("Строка 12: у темы «Степени» нет вопроса №1.")};
+    QTest::newRow("line numbers count CRLF, CR and LF alike")
+        << QStringLiteral("Тема: A\r\n№1\ra\n№2\r\nb\r\n\rТема: B\r\n№1\r\n")
+        << QStringList{QStringLiteral("Строка 7: у темы «B» нет вопроса №2."),
+                       QStringLiteral("Строка 8: вопрос №1 пустой (тема «B»).")};
+}
+
+void QuizFile::errors()
+{
+    QFETCH(QString, file);
+    QFETCH(QStringList, errors);
+    seed(utf8(file));
+    const QuizReading reading = readQuiz(utf8(file));
+    QVERIFY2(!reading.quiz, qPrintable(dump(reading)));
+    QVERIFY2(reading.errors.size() == errors.size(), qPrintable(dump(reading)));
+    for (qsizetype i = 0; i < errors.size(); ++i)
+        QVERIFY2(reading.errors[i].startsWith(errors[i]), qPrintable(reading.errors[i]));
+}
+
+void QuizFile::refusesWhatIsNotText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("error");
+    const QByteArray good = topic("Дроби").toUtf8();
+    QTest::newRow("NUL") << QByteArray(good).insert(good.indexOf("№2"), QByteArray(1, '\0'))
+                         << QStringLiteral("Строка 4: в файле есть управляющий знак (код 0): это двоичные данные, а не текст.");
+    QTest::newRow("ESC") << QByteArray(good).insert(0, "\x1B") << QStringLiteral("Строка 1: в файле есть управляющий знак (код 27)");
+    QTest::newRow("form feed") << QByteArray(good).append("\f") << QStringLiteral("Строка 6: в файле есть управляющий знак (код 12)");
+    QTest::newRow("DEL") << QByteArray(good).append("\x7F") << QStringLiteral("Строка 6: в файле есть управляющий знак (код 127)");
+    QTest::newRow("C1 control in UTF-8") << QByteArray(good).append("\xC2\x85")
+                                         << QStringLiteral("Строка 6: в файле есть управляющий знак (код 133)");
+    QTest::newRow("Windows-1251 0x98, which has no character")
+        << cp1251(topic("Дроби")).append("\x98") << QStringLiteral("Строка 6: в файле есть управляющий знак (код 152)");
+    QTest::newRow("PNG") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)
+                         << QStringLiteral("Строка 2: в файле есть управляющий знак (код 26)");
+    QTest::newRow("UTF-16 without BOM")
+        << utf16(topic("Дроби"), false).mid(2) << QStringLiteral("Строка 1: в файле есть управляющий знак (код 4)");
+    QTest::newRow("UTF-16 with NUL") << utf16(topic("Дроби") + QChar(0), false)
+                                     << QStringLiteral("Строка 6: в файле есть управляющий знак (код 0)");
+    QTest::newRow("UTF-16 cut in the middle of a character") << utf16(topic("Дроби"), true).chopped(1)
+                                                             << QStringLiteral("Файл в кодировке Юникод (UTF-16) обрывается посреди знака");
+    QTest::newRow("UTF-16 lone surrogate")
+        << utf16(topic("Дроби") + QChar(0xD800) + QStringLiteral("x"), false)
+        << QStringLiteral("Строка 6: испорченный знак в кодировке Юникод (UTF-16).");
+    QTest::newRow("UTF-8 BOM then not UTF-8")
+        << (utf8Bom(topic("Дроби")) + cp1251(QStringLiteral("ещё")))
+        << QStringLiteral("Строка 6: файл помечен как UTF-8, но здесь стоят байты не в этой кодировке");
+    QTest::newRow("tabs are text, not binary")  // for contrast: no error
+        << QByteArray("\t") + good << QString();
+}
+
+void QuizFile::refusesWhatIsNotText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, error);
+    seed(bytes);
+    const QuizReading reading = readQuiz(bytes);
+    if (error.isEmpty()) {
+        QVERIFY2(reading.quiz, qPrintable(dump(reading)));
+        return;
+    }
+    QVERIFY(!reading.quiz);
+    QCOMPARE(reading.errors.size(), 1);
+    QVERIFY2(reading.errors[0].startsWith(error), qPrintable(reading.errors[0]));
+}
+
+void QuizFile::nineTopicsAreReadTenAreRefused()
+{
+    QString file;
+    for (int i = 1; i <= 9; ++i)
+        file += topic(QString::number(i));
+    const QuizReading nine = readQuiz(utf8(file));
+    QVERIFY(nine.quiz);
+    QCOMPARE(nine.quiz->topics.size(), 9);
+
+    const QString ten = file + QStringLiteral("# десятая\nТема: Десятая тема с очень длинным названием про всё\n№1\na\n№2\nb\n");
+    QCOMPARE(readQuiz(utf8(ten)).errors,
+             QStringList{QStringLiteral("В файле 10 тем, а на доске помещается 9 (строка 47: «Тема: Десятая тема с "
+                                        "очень длинным…»). Уберите лишние темы или перенесите их в другой файл.")});
+
+    // Eleven, one of them broken: both problems.
+    const QuizReading eleven = readQuiz(utf8(ten + QStringLiteral("Тема: 11\n№1\na\n")));
+    QCOMPARE(eleven.errors.size(), 2);
+    QVERIFY2(eleven.errors[0].startsWith(QStringLiteral("В файле 11 тем, а на доске помещается 9 (строка 47: ")),
+             qPrintable(eleven.errors[0]));
+    QVERIFY(eleven.errors[1].startsWith(QStringLiteral("Строка 52: у темы «11» нет вопроса №2.")));
+    QVERIFY(readQuiz(utf8(ten + topic("11") + topic("12"))).errors[0].startsWith(QStringLiteral("В файле 12 тем,")));
+}
+
+void QuizFile::aFileOfOneMebibyteIsReadOneByteMoreIsRefused()
+{
+    QByteArray bytes = utf8Bom(topic("Дроби"));
+    const QByteArray comment = "# " + QByteArray(60, 'x') + "\r\n";
+    while (bytes.size() + comment.size() <= maxQuizFileBytes)
+        bytes += comment;
+    bytes += QByteArray(maxQuizFileBytes - bytes.size(), ' ');
+    QCOMPARE(bytes.size(), maxQuizFileBytes);
+    const QuizReading fits = readQuiz(bytes);
+    QVERIFY2(fits.quiz, qPrintable(dump(fits)));
+
+    bytes += ' ';
+    const QuizReading over = readQuiz(bytes);
+    QVERIFY(!over.quiz);
+    QCOMPARE(over.errors, QStringList{QStringLiteral("Файл слишком большой: 1,0 МБ, а файл викторины бывает не больше "
+                                                     "1 МБ. Наверное, выбран не тот файл.")});
+}
+
+void QuizFile::markup_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("runs");
+    QTest::addColumn<QString>("plain");
+    QTest::newRow("plain") << QStringLiteral("  Сократите 12/18  ") << QStringLiteral("  Сократите 12/18  ")
+                           << QStringLiteral("  Сократите 12/18  ");
+    QTest::newRow("x^2") << QStringLiteral("x^2 + y^2") << QStringLiteral("x[^2] + y[^2]") << QStringLiteral("x2 + y2");
+    QTest::newRow("a number") << QStringLiteral("2^10 = 1024") << QStringLiteral("2[^10] = 1024") << QStringLiteral("210 = 1024");
+    QTest::newRow("a signed number") << QStringLiteral("10^-3 и 10^−2") << QStringLiteral("10[^-3] и 10[^−2]")
+                                     << QStringLiteral("10-3 и 10−2");
+    QTest::newRow("a minus alone") << QStringLiteral("x^-y") << QStringLiteral("x[^-]y") << QStringLiteral("x-y");
+    QTest::newRow("one letter") << QStringLiteral("x^ny") << QStringLiteral("x[^n]y") << QStringLiteral("xny");
+    QTest::newRow("group") << QStringLiteral("x^{n+1}") << QStringLiteral("x[^n+1]") << QStringLiteral("xn+1");
+    QTest::newRow("subscripts") << QStringLiteral("a_1 + a_{10} + a_12") << QStringLiteral("a[_1] + a[_10] + a[_12]")
+                                << QStringLiteral("a1 + a10 + a12");
+    QTest::newRow("escapes") << QStringLiteral("\\^ \\_ \\\\ x\\^2") << QStringLiteral("^ _ \\ x^2") << QStringLiteral("^ _ \\ x^2");
+    QTest::newRow("lone backslash") << QStringLiteral("\\a 1\\") << QStringLiteral("\\a 1\\") << QStringLiteral("\\a 1\\");
+    QTest::newRow("escape raised") << QStringLiteral("x^\\_") << QStringLiteral("x[^_]") << QStringLiteral("x_");
+    QTest::newRow("escapes inside a group") << QStringLiteral("x^{a\\}b}") << QStringLiteral("x[^a\\]b}")
+                                           << QStringLiteral("xa\\b}");
+    QTest::newRow("marker before a space or the end") << QStringLiteral("a ^ b_ c^") << QStringLiteral("a ^ b_ c^")
+                                                      << QStringLiteral("a ^ b_ c^");
+    QTest::newRow("a blank to fill in") << QStringLiteral("Ответ: ____ и ^^") << QStringLiteral("Ответ: ____ и ^^")
+                                        << QStringLiteral("Ответ: ____ и ^^");
+    QTest::newRow("empty group") << QStringLiteral("x^{}y") << QStringLiteral("xy") << QStringLiteral("xy");
+    QTest::newRow("nested markers inside a group are characters") << QStringLiteral("2^{2^n}")
+                                                                  << QStringLiteral("2[^2^n]") << QStringLiteral("22^n");
+    QTest::newRow("unclosed group raises the rest") << QStringLiteral("x^{n+1") << QStringLiteral("x[^n+1]")
+                                                    << QStringLiteral("xn+1");
+    QTest::newRow("braces without a marker") << QStringLiteral("{1; 2; 3}") << QStringLiteral("{1; 2; 3}")
+                                             << QStringLiteral("{1; 2; 3}");
+    QTest::newRow("neighbours merged") << QStringLiteral("x^{a}^{b}_1_2") << QStringLiteral("x[^ab][_12]")
+                                       << QStringLiteral("xab12");
+    QTest::newRow("a character outside the BMP") << QStringLiteral("x^𝑛") << QStringLiteral("x[^𝑛]") << QStringLiteral("x𝑛");
+}
+
+void QuizFile::markup()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, runs);
+    QFETCH(QString, plain);
+    QCOMPARE(::runs(parseMarkup(row)), runs);
+    QCOMPARE(plainText(row), plain);
+    QCOMPARE(plainText(escapeMarkup(row)), row);
+    QCOMPARE(::runs(parseMarkup(escapeMarkup(row))), row);
+}
+
+void QuizFile::topicCountsAgreeInRussian_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<QString>("words");
+    const std::pair<int, const char16_t *> table[] = {
+        {0, u"0 тем"},     {1, u"1 тема"},    {2, u"2 темы"},    {3, u"3 темы"},    {4, u"4 темы"},
+        {5, u"5 тем"},     {9, u"9 тем"},     {10, u"10 тем"},   {11, u"11 тем"},   {12, u"12 тем"},
+        {14, u"14 тем"},   {15, u"15 тем"},   {21, u"21 тема"},  {22, u"22 темы"},  {25, u"25 тем"},
+        {101, u"101 тема"}, {111, u"111 тем"}, {112, u"112 тем"}, {122, u"122 темы"},
+    };
+    for (const auto &[n, words] : table)
+        QTest::addRow("%d", n) << n << QString::fromUtf16(words);
+}
+
+void QuizFile::topicCountsAgreeInRussian()
+{
+    QFETCH(int, n);
+    QFETCH(QString, words);
+    QCOMPARE(topicCount(n), words);
+    QCOMPARE(noErrorsMessage(n), QStringLiteral("Ошибок нет: ") + words);
+}
+
+void QuizFile::builtInQuizHasTheBuiltInTexts()
+{
+    const Quiz quiz = builtInQuiz();
+    QCOMPARE(quiz.topics.size(), qsizetype(Content.size()));
+    int texts = 0;
+    for (std::size_t i = 0; i < Content.size(); ++i) {
+        const TopicText &t = quiz.topics[qsizetype(i)];
+        const TopicContent &c = Content[i];
+        QCOMPARE(t.line, 0);
+        QCOMPARE(t.title.join(u'\n'), memoText(c.title));
+        QCOMPARE(t.caption, QString::fromUtf8(c.window.caption));
+        for (std::size_t q = 0; q < 2; ++q) {
+            // The trailing empty rows are the board's, not the text's.
+            QCOMPARE(t.questions[q].join(u'\n'), memoText(c.window.questions[q].lines));
+            QCOMPARE(t.questions[q].size(), qsizetype(c.window.questions[q].lines.size()));
+        }
+        texts += int(t.title.size() + t.questions[0].size() + t.questions[1].size());
+    }
+    QCOMPARE(texts, 153);
+    QCOMPARE(quiz.topics[4].title, QStringList{QStringLiteral("Черный ящик")});
+    QCOMPARE(quiz.topics[4].caption, QStringLiteral("Чёрный ящик"));
+    QCOMPARE(quiz.topics[4].questions[1].back(), QStringLiteral(" "));
+}
+
+void QuizFile::builtInQuizRoundTrips()
+{
+    const Quiz quiz = builtInQuiz();
+    seed(writeQuiz(quiz));
+    const QuizReading reading = readQuiz(writeQuiz(quiz));
+    QVERIFY2(reading.quiz, qPrintable(reading.errors.join(u'\n')));
+    QCOMPARE(dump(withoutLines(*reading.quiz)), dump(quiz));
+    QVERIFY(withoutLines(*reading.quiz) == quiz);
+    // Written again, the same bytes.
+    QCOMPARE(writeQuiz(*reading.quiz), writeQuiz(quiz));
+}
+
+void QuizFile::writtenFileIsUtf8WithBomAndCrlfHeadedByComments()
+{
+    const QByteArray bytes = writeQuiz(builtInQuiz());
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF# "));
+    QCOMPARE(bytes.count("\n"), bytes.count("\r\n"));
+    QCOMPARE(bytes.count("\r"), bytes.count("\r\n"));
+    QVERIFY(bytes.endsWith("\r\n"));
+    const QString text = QString::fromUtf8(bytes.mid(3));
+    const QStringList lines = text.split(QStringLiteral("\r\n"));
+    int comments = 0;
+    while (lines[comments].startsWith(u'#'))
+        ++comments;
+    QVERIFY(comments >= 5);
+    QVERIFY(text.contains(QStringLiteral("\r\nТема:  Занимательная \r\n     математика\r\n№1\r\n      1. Кощей  Бессмертный \r\n")));
+    QVERIFY(text.contains(QStringLiteral("\r\nТема: Черный ящик\r\nОкно: Чёрный ящик\r\n№1\r\n")));
+    QVERIFY(!text.contains(QStringLiteral("Окно: Занимательная математика")));
+    QVERIFY(text.contains(QStringLiteral("противоударные.\r\n\\ \r\n\r\nТема:")));
+    QCOMPARE(text.count(QStringLiteral("\r\nТема: ")), 9);
+}
+
+void QuizFile::trickyRowsRoundTrip()
+{
+    Quiz quiz;
+    TopicText a;
+    a.title = {QStringLiteral(" "), QStringLiteral("Тема: вторая строка"), QStringLiteral("№1"), QStringLiteral("x^2"),
+               QStringLiteral("\t")};
+    a.caption = QStringLiteral("Окно со знаком ^ и \\");
+    a.questions[0] = {QStringLiteral(""), QStringLiteral("  "), QStringLiteral("# не комментарий"), QStringLiteral("   #"),
+                      QStringLiteral("N 2"), QStringLiteral("no.1:"), QStringLiteral("Окно: x"), QStringLiteral(""),
+                      QStringLiteral(" \t "), QStringLiteral("\\^2 \\\\ \\_"), QStringLiteral("\\\\"), QStringLiteral("ТЕМА : y"),
+                      QStringLiteral(""), QStringLiteral("   ")};
+    a.questions[1] = {QStringLiteral("\\_")};
+    quiz.topics << a;
+    TopicText b;
+    b.title = {QStringLiteral("# b"), QStringLiteral("\\\\")};
+    b.caption = defaultCaption(b.title);
+    b.questions[0] = {QStringLiteral("№2")};
+    b.questions[1] = {QStringLiteral("q")};
+    quiz.topics << b;
+    seed(writeQuiz(quiz));
+    const QuizReading reading = readQuiz(writeQuiz(quiz));
+    QVERIFY2(reading.quiz, qPrintable(reading.errors.join(u'\n') + QString::fromUtf8(writeQuiz(quiz))));
+    QCOMPARE(dump(withoutLines(*reading.quiz)), dump(quiz));
+    QCOMPARE(b.caption, QStringLiteral("# b \\"));
+}
+
+void QuizFile::examplesReadAndRoundTrip_data()
+{
+    QTest::addColumn<QString>("name");
+    for (const char *name : exampleFiles)
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void QuizFile::examplesReadAndRoundTrip()
+{
+    QFETCH(QString, name);
+    const QByteArray bytes = exampleBytes(name.toLatin1().constData());
+    QVERIFY2(!bytes.isEmpty(), qPrintable(name));
+    // Written as a teacher's Notepad writes: UTF-8 with a BOM and CRLF.
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    QCOMPARE(bytes.count("\n"), bytes.count("\r\n"));
+    QCOMPARE(bytes.count("\r"), bytes.count("\r\n"));
+    const QuizReading reading = readQuizFile(QStringLiteral(MATHLESSON_EXAMPLES_DIR "/") + name);
+    QVERIFY2(reading.quiz, qPrintable(reading.errors.join(u'\n')));
+    QCOMPARE(reading.quiz->topics.size(), 9);
+    bool raised = false, lowered = false;
+    for (const TopicText &t : reading.quiz->topics) {
+        for (const QStringList &q : t.questions) {
+            QVERIFY(!q.isEmpty());
+            QVERIFY2(q.size() <= 8, qPrintable(q.join(u'\n')));
+            for (const QString &row : q) {
+                for (const MarkupRun &run : parseMarkup(row)) {
+                    raised |= run.shift == MarkupRun::Raised;
+                    lowered |= run.shift == MarkupRun::Lowered;
+                }
+            }
+        }
+    }
+    QVERIFY(raised);
+    Q_UNUSED(lowered);
+    const QuizReading again = readQuiz(writeQuiz(*reading.quiz));
+    QVERIFY2(again.quiz, qPrintable(again.errors.join(u'\n')));
+    QCOMPARE(dump(withoutLines(*again.quiz)), dump(withoutLines(*reading.quiz)));
+}
+
+void QuizFile::readsAFile()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile file(dir.filePath(QStringLiteral("викторина.quiz")));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(cp1251(topic("Дроби")));
+    file.close();
+    QCOMPARE(dump(readQuizFile(file.fileName())), QStringLiteral("Дроби # Дроби # a # b @1"));
+}
+
+void QuizFile::refusesAMissingFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("нет.quiz"));
+    const QuizReading reading = readQuizFile(path);
+    QVERIFY(!reading.quiz);
+    QCOMPARE(reading.errors, QStringList{QStringLiteral("Файл «%1» не найден. Проверьте, в какой папке он лежит и как "
+                                                        "называется.")
+                                             .arg(QDir::toNativeSeparators(path))});
+}
+
+void QuizFile::refusesAFolder()
+{
+    QTemporaryDir dir;
+    const QuizReading reading = readQuizFile(dir.path());
+    QVERIFY(!reading.quiz);
+    QCOMPARE(reading.errors, QStringList{QStringLiteral("«%1» — это папка, а не файл. Откройте файл викторины, который "
+                                                        "лежит в ней.")
+                                             .arg(QDir::toNativeSeparators(dir.path()))});
+}
+
+void QuizFile::refusesAnUnreadableFile()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows has no permission bits that keep a file's owner from reading it");
+#else
+    if (geteuid() == 0)
+        QSKIP("root reads a file whatever its permissions say");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("closed.quiz"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(topic("Дроби").toUtf8());
+    file.close();
+    QVERIFY(file.setPermissions({}));
+    const QuizReading reading = readQuizFile(path);
+    file.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    QVERIFY(!reading.quiz);
+    QCOMPARE(reading.errors, QStringList{QStringLiteral("Файл «%1» не открывается: нет прав на его чтение. Скопируйте "
+                                                        "его к себе, например на рабочий стол, и откройте копию.")
+                                             .arg(path)});
+#endif
+}
+
+void QuizFile::refusesATooLargeFileOnDisk()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("big.quiz"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(topic("Дроби").toUtf8());
+    file.write(QByteArray(3 * 1024 * 1024, ' '));
+    file.close();
+    const QuizReading reading = readQuizFile(path);
+    QVERIFY(!reading.quiz);
+    QCOMPARE(reading.errors, QStringList{QStringLiteral("Файл «%1» слишком большой: 3,0 МБ, а файл викторины бывает "
+                                                        "не больше 1 МБ. Наверное, выбран не тот файл.")
+                                             .arg(QDir::toNativeSeparators(path))});
+}
+
+QTEST_GUILESS_MAIN(QuizFile)
+#include "tst_quizfile.moc"
