@@ -295,6 +295,7 @@ void Memo::fitLineHeight()
     const qreal natural = std::ceil(metrics.lineSpacing());
     const int height = contentsRect().height();
     m_textScroll = 0;
+    m_inkInside = true;
 
     document()->size();  // the rows as the font spaces them, at the memo's width
     QTextBlock lastText;
@@ -351,8 +352,11 @@ void Memo::fitLineHeight()
 
     const int row = int(m_lineHeight);
     qreal lastInk = 0;
-    for (const QRectF &ink : placeRows(shapes))
+    m_inkInside = true;
+    for (const QRectF &ink : placeRows(shapes)) {
         lastInk = std::max(lastInk, ink.bottom());
+        m_inkInside = m_inkInside && ink.top() >= 0 && ink.bottom() <= height;
+    }
     const int overflow = int(std::ceil(lastInk)) - contentsRect().height();
     m_textScroll = overflow <= 0 || row <= 0 ? 0 : (overflow + row - 1) / row * row;
     limitScroll();

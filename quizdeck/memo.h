@@ -26,7 +26,7 @@ public:
 
     // Whether the text's rows are all in view at once: false where even the smallest font the
     // memo steps down to leaves some below, which it then shows by scrolling.
-    bool textFits() const { return m_textScroll == 0; }
+    bool textFits() const { return m_textScroll == 0 && m_inkInside; }
     // Lays the text out and fits it now, if it is not yet.
     void ensureLoaded();
 
@@ -63,6 +63,7 @@ private:
     qreal m_lineHeight = 0;
     // How far a read-only memo may scroll: just enough to show its last row of text whole.
     int m_textScroll = 0;
+    bool m_inkInside = true;  // every row's ink within the box as it was fitted
     int m_scroll = 0;
     int m_qtMaximum = 0;  // how far Qt would scroll: the whole document
     bool m_limiting = false;

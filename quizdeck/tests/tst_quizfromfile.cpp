@@ -126,6 +126,8 @@ private slots:
     void raisedAndLoweredTextIsRichTextThatReadsAsItsCharacters();
     void aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling_data();
     void aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling();
+    void aTitleOfMoreRowsThanItsBoxTakesASmallerFont_data();
+    void aTitleOfMoreRowsThanItsBoxTakesASmallerFont();
     void aFileWithProblemsIsReportedAndChangesNothing();
     void startingAnotherQuizAsksOnceAQuestionHasBeenShown();
     void theBuiltInQuizComesBackAsItWas();
@@ -285,6 +287,39 @@ void QuizFromFileTest::aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling()
         const QList<QRectF> rows = memo->rowInk();
         QVERIFY(!rows.isEmpty());
         QVERIFY(rows.last().bottom() <= height);
+    }
+}
+
+void QuizFromFileTest::aTitleOfMoreRowsThanItsBoxTakesASmallerFont_data()
+{
+    QTest::addColumn<int>("topic");
+    QTest::addColumn<QStringList>("title");
+    // Panel 2's title box holds one row, panel 1's two.
+    QTest::newRow("two rows in a one-row box") << 2 << QStringList{QStringLiteral("Степень"), QStringLiteral("степени")};
+    QTest::newRow("two long rows") << 2 << QStringList{QStringLiteral("Умножение"), QStringLiteral("степеней")};
+    QTest::newRow("one row too wide") << 3 << QStringList{QStringLiteral("Степени вокруг нас")};
+    QTest::newRow("four rows in a two-row box") << 1 << QStringList{QStringLiteral("Что"), QStringLiteral("такое"),
+                                                                     QStringLiteral("степень"), QStringLiteral("числа")};
+}
+
+void QuizFromFileTest::aTitleOfMoreRowsThanItsBoxTakesASmallerFont()
+{
+    QFETCH(int, topic);
+    QFETCH(QStringList, title);
+    quiz::Quiz quiz = quiz::builtInQuiz();
+    quiz.topics[topic - 1].title = title;
+    Form1->showQuiz(quiz);
+    QCoreApplication::processEvents();
+    Memo *memo = Form1->titleMemo(topic);
+    QVERIFY(memo->textFits());
+    QVERIFY(memo->font().pixelSize() < quiz::topicContent(topic).title.fontHeight);
+    const QList<QRectF> rows = memo->rowInk();
+    QCOMPARE(rows.size(), title.size());
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        QVERIFY2(rows[i].top() >= 0 && rows[i].bottom() <= memo->viewport()->height(),
+                 qPrintable(QStringLiteral("row %1 at %2..%3").arg(i).arg(rows[i].top()).arg(rows[i].bottom())));
+        if (i > 0)
+            QVERIFY(rows[i - 1].bottom() <= rows[i].top());
     }
 }
 
