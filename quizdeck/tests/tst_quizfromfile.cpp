@@ -497,7 +497,8 @@ void QuizFromFileTest::theCommandLineChecksAndWritesWithoutAWindow()
     QVERIFY(program.waitForFinished(60000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), exitCode);
-    const QString printed = QString::fromUtf8(program.readAllStandardOutput());
+    // Windows' own line ends where it writes to a pipe.
+    const QString printed = QString::fromUtf8(program.readAllStandardOutput()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (out.isEmpty())
         QVERIFY2(!printed.isEmpty() && printed.endsWith(u'\n'), qPrintable(printed));
     else
