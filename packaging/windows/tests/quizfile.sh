@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+
+# SPDX-FileCopyrightText: 2026 The mathlesson developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# A teacher's quiz under Wine, with real X input (xdotool): a Windows-1251 file in a folder with
+# a Cyrillic name checked from the command line, the program started with it and one of its
+# questions opened, and a broken file reported in its box with the built-in quiz kept.
+#   quizfile.sh QUIZDECK.exe WINERUN SESSION_DIR
+set -euo pipefail
+quizdeck=$1
+winerun=$2
+session=$3
+scratch=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "-- [${SECONDS}s] $*"; }
+
+eval "$(bash "$winerun" "$session" --env)"
+window_named() {
+  local id last=
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | sort -n | tail -n1) || true
+    if [ -n "$id" ] && [ "$id" = "$last" ]; then
+      echo "$id"
+      return 0
+    fi
+    last=$id
+    sleep 0.25
+  done
+  return 1
+}
+gone() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+click() {
+  xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click 1
+  sleep 0.3
+}
+press() {
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus "$1" >/dev/null 2>&1 || true
+  sleep 0.3
+  xdotool key "${@:2}"
+  sleep 0.3
+}
+ended() {
+  for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  return 1
+}
+
+folder="$scratch/Уроки"
+mkdir -p "$folder"
+# As Notepad on a Russian Windows saved it before 2019: Windows-1251, CRLF.
+printf '%s\r\n' "# Урок 12" "Тема: Дроби" "Окно: Сокращение дробей" "№1" "Сократите дробь 12/18." \
+  "№2" "Что больше: 3/4 или 5/7?" "Тема: Степени" "№1" "Вычислите 2^{10}." "№2" "Найдите a_1." \
+  | iconv -f UTF-8 -t CP1251 >"$folder/Дроби.quiz"
+printf '%s\r\n' "Тема: Дроби" "№1" "Сократите дробь 12/18." >"$folder/Сломанный.quiz"
+good=$(winepath -w "$folder/Дроби.quiz")
+broken=$(winepath -w "$folder/Сломанный.quiz")
+
+step "quizdeck --check on the Windows-1251 file, and on the broken one"
+out=$(timeout -k 5 120 wine "$quizdeck" --check "$good" 2>"$scratch/check.err" | tr -d '\r') \
+  || fail "--check failed on a sound file: $out $(cat "$scratch/check.err")"
+[ "$out" = "Ошибок нет: 2 темы" ] || fail "--check said: $out"
+status=0
+out=$(timeout -k 5 120 wine "$quizdeck" --check "$broken" 2>/dev/null | tr -d '\r') || status=$?
+[ $status -eq 1 ] || fail "--check on the broken file ended with $status"
+[[ "$out" == *"№2"* ]] || fail "--check did not say what the broken file lacks: $out"
+
+step "started with the file: its topic's question opens under its own caption"
+(cd "$scratch" && exec timeout -k 5 120 wine "$quizdeck" "$good") >"$scratch/quizdeck.log" 2>&1 &
+quiz=$!; pids+=("$quiz")
+chooser=$(window_named "Выберите задание") || fail "the chooser did not come up: $(cat "$scratch/quizdeck.log")"
+sleep 1
+# Topic 1's panel sits at (32, 24); its №1 at (72, 128, 57 x 17), its button at (72, 160, 121 x 25).
+click "$chooser" $((32 + 72 + 10)) $((24 + 128 + 8))
+click "$chooser" $((32 + 132)) $((24 + 172))
+question=$(window_named "Сокращение дробей") || fail "the file's question window did not open"
+press "$question" alt+F4
+gone "Сокращение дробей" || fail "the question window did not close"
+# Topic 3 has no topic in the file: its button takes no click.
+click "$chooser" $((592 + 132)) $((24 + 172))
+sleep 1
+! xdotool search --onlyvisible --name "^Внимательно!\$" >/dev/null 2>&1 || fail "an empty panel's button answered"
+press "$chooser" alt+F4
+ended "$quiz" || fail "closing the chooser did not end quizdeck"
+
+step "started with a broken file: the box lists the problem, the built-in quiz stays"
+(cd "$scratch" && exec timeout -k 5 120 wine "$quizdeck" "$broken") >"$scratch/broken.log" 2>&1 &
+quiz=$!; pids+=("$quiz")
+box=$(window_named "Ошибка в файле викторины") || fail "no box for the broken file: $(cat "$scratch/broken.log")"
+press "$box" Return
+gone "Ошибка в файле викторины" || fail "the box did not close"
+chooser=$(window_named "Выберите задание") || fail "the chooser is gone"
+click "$chooser" $((592 + 152 + 20)) $((24 + 128 + 8))
+click "$chooser" $((592 + 132)) $((24 + 172))
+question=$(window_named "Да или нет") || fail "the built-in quiz is not on the board"
+press "$question" alt+F4
+press "$chooser" alt+F4
+ended "$quiz" || fail "closing the chooser did not end quizdeck"
+echo "PASS in ${SECONDS}s"
