@@ -42,6 +42,19 @@ const QString fractions = QStringLiteral(
     "№2\n"
     "Найдите a_1.\n");
 
+// The box round the ink in image.
+QRect inkBounds(const QImage &image)
+{
+    QRect bounds;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (screenink::isInk(image.pixel(x, y)))
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
 } // namespace
 
 class QuizFileOnXTest : public QObject
@@ -53,6 +66,7 @@ private slots:
     void cleanup();
 
     void aQuizGivenOnTheCommandLineIsWhatTheBoardSays();
+    void raisedAndLoweredTextIsDrawnAboveAndBelowItsRow();
     void ctrlOTypedThroughTheDialogAsksFirstAndOpensTheFile();
     void f5ReadsTheEditedFileAgain();
     void aBrokenFileIsReportedAndTheBoardStaysAsItWas();
@@ -150,6 +164,35 @@ void QuizFileOnXTest::aQuizGivenOnTheCommandLineIsWhatTheBoardSays()
     int rows = 0;
     QVERIFY2(waitUntil([&] { return (rows = screenink::inkRows(m_x->grabWindow(question).copy(8, 8, 545, 249))) == 1; }),
              qPrintable(QStringLiteral("%1 rows of text shown").arg(rows)));
+}
+
+// The same characters raised, lowered and on the row: the raised ones' ink stands higher than
+// the row's, the lowered ones' lower.
+void QuizFileOnXTest::raisedAndLoweredTextIsDrawnAboveAndBelowItsRow()
+{
+    QVERIFY(startQuiz({write(QStringLiteral("степени.quiz"),
+                             QStringLiteral("Тема: Степени\n№1\nx^2 + y^2\n№2\nx2 + y2\n"
+                                            "Тема: Индексы\n№1\na_1 + a_2\n№2\na1 + a2\n"))}));
+    // The ink of one question of a topic, inside the border of its memo at (8, 8) and right of
+    // the caret at the text's start.
+    auto ink = [&](int topic, int k, const QString &caption, QSize memo) {
+        m_x->click(m_chooser, inPanel(topic, QRect(k == 1 ? 72 : 152, 128, 57, 17).center()));
+        m_x->click(m_chooser, inPanel(topic, QRect(72, 160, 121, 25).center()));
+        const quint64 window = m_x->waitForWindow(caption);
+        QRect bounds;
+        waitUntil([&] { return !(bounds = inkBounds(m_x->grabWindow(window).copy(QRect(QPoint(8, 8), memo).adjusted(8, 3, -3, -3)))).isEmpty(); });
+        m_x->activate(window);
+        m_x->key(QStringLiteral("alt+F4"));
+        waitUntil([&] { return m_x->windowsTitled(caption).isEmpty(); });
+        return bounds;
+    };
+    const QRect raised = ink(1, 1, QStringLiteral("Степени"), {545, 249});
+    const QRect level = ink(1, 2, QStringLiteral("Степени"), {545, 249});
+    QVERIFY2(!raised.isEmpty() && !level.isEmpty(), "no text drawn");
+    QVERIFY2(raised.top() < level.top(), qPrintable(QStringLiteral("raised ink from %1, the row's from %2").arg(raised.top()).arg(level.top())));
+    const QRect lowered = ink(2, 1, QStringLiteral("Индексы"), {745, 569});
+    const QRect row = ink(2, 2, QStringLiteral("Индексы"), {745, 569});
+    QVERIFY2(lowered.bottom() > row.bottom(), qPrintable(QStringLiteral("lowered ink to %1, the row's to %2").arg(lowered.bottom()).arg(row.bottom())));
 }
 
 // Ctrl+O with a question shown asks first; «Да», then the path typed into the dialog and
