@@ -463,7 +463,13 @@ private:
     int topicsSeen = 0;
     int tenthTopicLine = 0;
     QString tenthTopicHeader;
-    bool preambleReported = false;
+    QString noColonHint() const
+    {
+        return QStringLiteral(" В строке %1 после слова «Тема» нет двоеточия: напишите «Тема: название».")
+            .arg(firstTopicWithoutColon);
+    }
+
+    qsizetype preambleProblem = -1;
     int firstTopicWithoutColon = 0;
 };
 
@@ -501,24 +507,25 @@ void Parser::feed(int number, QStringView raw)
     if (!draft) {
         if (line.kind == Kind::Text && isBlank(line.value) && !line.escaped)
             return;
-        if (line.kind == Kind::Text && looksLikeTopicWithoutColon(raw) && !firstTopicWithoutColon)
-            firstTopicWithoutColon = number;
-        if (preambleReported)
-            return;
-        preambleReported = true;
-        QString what;
-        switch (line.kind) {
-        case Kind::Window: what = QStringLiteral("строка «Окно:» стоит"); break;
-        case Kind::Question1: what = QStringLiteral("«№1» стоит"); break;
-        case Kind::Question2: what = QStringLiteral("«№2» стоит"); break;
-        default: what = QStringLiteral("текст"); break;
+        if (preambleProblem < 0) {
+            QString what;
+            switch (line.kind) {
+            case Kind::Window: what = QStringLiteral("строка «Окно:» стоит"); break;
+            case Kind::Question1: what = QStringLiteral("«№1» стоит"); break;
+            case Kind::Question2: what = QStringLiteral("«№2» стоит"); break;
+            default: what = QStringLiteral("текст"); break;
+            }
+            preambleProblem = problems.size();
+            problems.append({number, atLine(number) + what
+                                         + QStringLiteral(" до первой строки «Тема:». Каждая тема начинается "
+                                                          "строкой «Тема: название»; пояснения для себя "
+                                                          "начните со знака «#».")});
         }
-        QString text = atLine(number) + what
-                       + QStringLiteral(" до первой строки «Тема:». Каждая тема начинается строкой "
-                                        "«Тема: название»; пояснения для себя начните со знака «#».");
-        if (line.kind == Kind::Text && looksLikeTopicWithoutColon(raw))
-            text += QStringLiteral(" После слова «Тема» нужно двоеточие: «Тема: …».");
-        problems.append({number, text});
+        // The likely cause: a «Тема» without its colon, here or a few lines further on.
+        if (line.kind == Kind::Text && !firstTopicWithoutColon && looksLikeTopicWithoutColon(raw)) {
+            firstTopicWithoutColon = number;
+            problems[preambleProblem].text += noColonHint();
+        }
         return;
     }
     Draft &d = *draft;
@@ -659,13 +666,19 @@ void Parser::finishTopic()
                                             "текст вопроса.")
                                  .arg(nameOf(d))
                                  .arg(q + 1);
-            // A «№1» written on one line with the question's text is the likely cause.
+            // A «№1» written on one line with the question's text is the likely cause; or no «№1»
+            // at all, the question read as the title's further rows.
             if (const int hint = rowWithQuestionKeyword(d, q + 1)) {
                 text += QStringLiteral(" В строке %1 «№%2» стоит в одной строке с текстом: "
                                        "оставьте «№%2» в строке одно, а текст перенесите "
                                        "на следующую строку.")
                             .arg(hint)
                             .arg(q + 1);
+            } else if (q == 0 && !d.caption && d.title.size() > 1) {
+                text += QStringLiteral(" Если строка %1 («%2») — уже вопрос, поставьте над ней "
+                                       "строку «№1»: сейчас она читается как название.")
+                            .arg(d.title[1].line)
+                            .arg(shortened(d.title[1].text.trimmed(), 30));
             }
             report(d.line, text);
             continue;
@@ -693,7 +706,7 @@ void Parser::finish()
                                       "«Тема: название», под ней — «№1» с первым вопросом и «№2» "
                                       "со вторым.");
         if (firstTopicWithoutColon)
-            text += QStringLiteral(" В строке %1 после слова «Тема» нет двоеточия.").arg(firstTopicWithoutColon);
+            text += noColonHint();
         problems.clear();
         problems.append({0, text});
         return;
@@ -965,9 +978,9 @@ QByteArray writeQuiz(const Quiz &quiz)
         "# до и после вопроса не в счёт.\r\n"
         "# Степени и индексы: x^2, 2^10, 10^-3, a_1, a_12 — одна буква или число; x^{n+1}, a_{k-1} —\r\n"
         "# всё, что в скобках. Сами знаки ^ _ \\ пишут так: \\^ \\_ \\\\.\r\n"
-        "# Строка, которая начинается со знака «\\», — просто текст: «\\» не показывается. Так пишут\r\n"
-        "# строку, похожую на «Тема:», «№1» или на пояснение с «#», и строку из одних пробелов\r\n"
-        "# в начале или в конце вопроса.\r\n");
+        "# Строка, которая начинается со знака «\\» (но не с \\^ \\_ \\\\), — просто текст: сам «\\»\r\n"
+        "# не показывается. Так пишут строку, похожую на «Тема:», «№1» или на пояснение с «#»,\r\n"
+        "# и строку из одних пробелов в начале или в конце вопроса.\r\n");
     for (const TopicText &topic : quiz.topics) {
         out += QStringLiteral("\r\nТема:");
         if (!topic.title.isEmpty())
