@@ -901,6 +901,13 @@ QuizReading readQuizFile(const QString &path)
                               .arg(name);
         return reading;
     }
+    if (!info.isFile()) {
+        // A device, a pipe or a socket: reading it may never end.
+        reading.errors << QStringLiteral("%1 — не обычный файл, а устройство или канал. Откройте файл "
+                                         "викторины, сохранённый на диске.")
+                              .arg(name);
+        return reading;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         reading.errors << QStringLiteral("Файл %1 не открывается: %2. Скопируйте его к себе, "

@@ -189,6 +189,7 @@ private slots:
     void refusesAMissingFile();
     void refusesAFolder();
     void refusesAnUnreadableFile();
+    void refusesADevice();
     void refusesATooLargeFileOnDisk();
 };
 
@@ -781,6 +782,17 @@ void QuizFile::refusesAnUnreadableFile()
     QCOMPARE(reading.errors, QStringList{QStringLiteral("Файл «%1» не открывается: нет прав на его чтение. Скопируйте "
                                                         "его к себе, например на рабочий стол, и откройте копию.")
                                              .arg(path)});
+#endif
+}
+
+void QuizFile::refusesADevice()
+{
+#ifdef Q_OS_WIN
+    QSKIP("no device files to open by name on Windows");
+#else
+    QCOMPARE(readQuizFile(QStringLiteral("/dev/zero")).errors,
+             QStringList{QStringLiteral("«/dev/zero» — не обычный файл, а устройство или канал. Откройте файл "
+                                        "викторины, сохранённый на диске.")});
 #endif
 }
 
