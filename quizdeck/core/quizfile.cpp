@@ -543,8 +543,7 @@ void Parser::feed(int number, QStringView raw)
         } else if (d.state == Draft::AfterWindow) {
             problems.append({number, atLine(number)
                                  + QStringLiteral("%1 уже есть строка «Окно:» (строка %2). Оставьте одну.")
-                                       .arg(nameOf(d))
-                                       .arg(d.captionLine)});
+                                       .arg(nameOf(d), QString::number(d.captionLine))});
         } else {
             problems.append({number, atLine(number)
                                  + QStringLiteral("строка «Окно:» стоит после вопроса. Перенесите её "
@@ -560,9 +559,8 @@ void Parser::feed(int number, QStringView raw)
                                  + QStringLiteral("%1 второй раз встречается «№%2» (первый — в строке %3). "
                                                   "У темы два вопроса, «№1» и «№2»; если это начало "
                                                   "новой темы, поставьте перед ним строку «Тема: название».")
-                                       .arg(nameOf(d))
-                                       .arg(q + 1)
-                                       .arg(d.questionLine[q])});
+                                       .arg(nameOf(d), QString::number(q + 1),
+                                            QString::number(d.questionLine[q]))});
             d.state = Draft::Discard;
             return;
         }
@@ -570,8 +568,7 @@ void Parser::feed(int number, QStringView raw)
             problems.append({number, atLine(number)
                                  + QStringLiteral("%1 вопрос «№1» стоит после «№2» (строка %2). "
                                                   "Поставьте «№1» первым.")
-                                       .arg(nameOf(d))
-                                       .arg(d.questionLine[1])});
+                                       .arg(nameOf(d), QString::number(d.questionLine[1]))});
         }
         d.questionLine[q] = number;
         d.current = q;
@@ -613,9 +610,8 @@ void Parser::checkMarkup(const QList<Row> &rows)
         problems.append({r.line, atLine(r.line)
                                      + QStringLiteral("у скобки «{» после «%1» нет закрывающей «}» (%2). "
                                                       "Допишите «}» после того, что должно стоять %3.")
-                                           .arg(r.text[scan.openBrace])
-                                           .arg(quoted(shortened(r.text.mid(scan.openBrace), 30)))
-                                           .arg(raised ? QStringLiteral("вверху") : QStringLiteral("внизу"))});
+                                           .arg(QString(r.text[scan.openBrace]), quoted(shortened(r.text.mid(scan.openBrace), 30)),
+                                                raised ? QStringLiteral("вверху") : QStringLiteral("внизу"))});
     }
 }
 
@@ -664,8 +660,7 @@ void Parser::finishTopic()
             QString text = atLine(d.line)
                            + QStringLiteral("%1 нет вопроса №%2. Добавьте строку «№%2», а под ней — "
                                             "текст вопроса.")
-                                 .arg(nameOf(d))
-                                 .arg(q + 1);
+                                 .arg(nameOf(d), QString::number(q + 1));
             // A «№1» written on one line with the question's text is the likely cause; or no «№1»
             // at all, the question read as the title's further rows.
             if (const int hint = rowWithQuestionKeyword(d, q + 1)) {

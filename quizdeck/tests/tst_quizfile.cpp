@@ -425,6 +425,15 @@ void QuizFile::errors_data()
     QTest::newRow("long topic name is shortened in messages")
         << QStringLiteral("Тема: Очень длинное название темы про дроби и проценты для пятого класса\n№1\na\n")
         << QStringList{QStringLiteral("Строка 1: у темы «Очень длинное название темы про дроби и…» нет вопроса №2.")};
+    QTest::newRow("a per cent sign and a digit in a name stay as written")
+        << QStringLiteral("Тема: Скидки 10%1 и 5%2\n№1\na\n№1\nx^{50%3\n")
+        << QStringList{QStringLiteral("Строка 1: у темы «Скидки 10%1 и 5%2» нет вопроса №2. Добавьте строку «№2»"),
+                       QStringLiteral("Строка 4: у темы «Скидки 10%1 и 5%2» второй раз встречается «№1» (первый — "
+                                      "в строке 2).")};
+    QTest::newRow("a per cent sign and a digit in a row with an open brace")
+        << QStringLiteral("Тема: Скидки\n№1\nx^{50%1 %2\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 3: у скобки «{» после «^» нет закрывающей «}» («^{50%1 %2»). "
+                                      "Допишите «}» после того, что должно стоять вверху.")};
     QTest::newRow("every problem at once, in the order of the lines")
         << QStringLiteral("Вступление\nТема: Дроби\n№1\nСократите дробь 12/18.\nТема: Проценты\nОкно: a\nОкно: b\n"
                           "№1\n\n№2\nb\nТема: Степени\n№2\nb\n")
