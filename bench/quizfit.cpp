@@ -2,8 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Reading quiz files, alone and with every text fitted into its box as the board would show
-// it: the median and 95th percentile of many runs for each file given, in milliseconds.
+// Opening quiz files as the board does: read, checked and every text fitted into its box; the
+// median and 95th percentile of many runs for each file given, in milliseconds. The reader
+// alone is quizread's.
 //   quizfit RUNS FILE...
 #include "quizfile.h"
 #include "quizjobs.h"
@@ -59,16 +60,15 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "%s: %s\n", argv[i], qPrintable(once.errors.join(u'\n')));
             return 1;
         }
-        const Spread reading = measure(runs, [&] { (void)quiz::readQuizFile(path); });
         int warnings = 0;
         const Spread fitting = measure(runs, [&] {
             const quiz::QuizReading read = quiz::readQuizFile(path);
             Form1->showQuiz(*read.quiz, path);
             warnings = int(textsThatDoNotFit().size());
         });
-        std::printf("file=%s topics=%d read_median=%.3f read_p95=%.3f fit_median=%.3f fit_p95=%.3f warnings=%d\n",
-                    qPrintable(QFileInfo(path).fileName()), int(once.quiz->topics.size()), reading.median,
-                    reading.p95, fitting.median, fitting.p95, warnings);
+        std::printf("file=%s topics=%d fit_median=%.3f fit_p95=%.3f warnings=%d\n",
+                    qPrintable(QFileInfo(path).fileName()), int(once.quiz->topics.size()), fitting.median,
+                    fitting.p95, warnings);
     }
     return 0;
 }

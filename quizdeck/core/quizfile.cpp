@@ -463,7 +463,13 @@ private:
     int topicsSeen = 0;
     int tenthTopicLine = 0;
     QString tenthTopicHeader;
-    bool preambleReported = false;
+    QString noColonHint() const
+    {
+        return QStringLiteral(" В строке %1 после слова «Тема» нет двоеточия: напишите «Тема: название».")
+            .arg(firstTopicWithoutColon);
+    }
+
+    qsizetype preambleProblem = -1;
     int firstTopicWithoutColon = 0;
 };
 
@@ -501,24 +507,25 @@ void Parser::feed(int number, QStringView raw)
     if (!draft) {
         if (line.kind == Kind::Text && isBlank(line.value) && !line.escaped)
             return;
-        if (line.kind == Kind::Text && looksLikeTopicWithoutColon(raw) && !firstTopicWithoutColon)
-            firstTopicWithoutColon = number;
-        if (preambleReported)
-            return;
-        preambleReported = true;
-        QString what;
-        switch (line.kind) {
-        case Kind::Window: what = QStringLiteral("строка «Окно:» стоит"); break;
-        case Kind::Question1: what = QStringLiteral("«№1» стоит"); break;
-        case Kind::Question2: what = QStringLiteral("«№2» стоит"); break;
-        default: what = QStringLiteral("текст"); break;
+        if (preambleProblem < 0) {
+            QString what;
+            switch (line.kind) {
+            case Kind::Window: what = QStringLiteral("строка «Окно:» стоит"); break;
+            case Kind::Question1: what = QStringLiteral("«№1» стоит"); break;
+            case Kind::Question2: what = QStringLiteral("«№2» стоит"); break;
+            default: what = QStringLiteral("текст"); break;
+            }
+            preambleProblem = problems.size();
+            problems.append({number, atLine(number) + what
+                                         + QStringLiteral(" до первой строки «Тема:». Каждая тема начинается "
+                                                          "строкой «Тема: название»; пояснения для себя "
+                                                          "начните со знака «#».")});
         }
-        QString text = atLine(number) + what
-                       + QStringLiteral(" до первой строки «Тема:». Каждая тема начинается строкой "
-                                        "«Тема: название»; пояснения для себя начните со знака «#».");
-        if (line.kind == Kind::Text && looksLikeTopicWithoutColon(raw))
-            text += QStringLiteral(" После слова «Тема» нужно двоеточие: «Тема: …».");
-        problems.append({number, text});
+        // The likely cause: a «Тема» without its colon, here or a few lines further on.
+        if (line.kind == Kind::Text && !firstTopicWithoutColon && looksLikeTopicWithoutColon(raw)) {
+            firstTopicWithoutColon = number;
+            problems[preambleProblem].text += noColonHint();
+        }
         return;
     }
     Draft &d = *draft;
@@ -536,8 +543,7 @@ void Parser::feed(int number, QStringView raw)
         } else if (d.state == Draft::AfterWindow) {
             problems.append({number, atLine(number)
                                  + QStringLiteral("%1 уже есть строка «Окно:» (строка %2). Оставьте одну.")
-                                       .arg(nameOf(d))
-                                       .arg(d.captionLine)});
+                                       .arg(nameOf(d), QString::number(d.captionLine))});
         } else {
             problems.append({number, atLine(number)
                                  + QStringLiteral("строка «Окно:» стоит после вопроса. Перенесите её "
@@ -553,9 +559,8 @@ void Parser::feed(int number, QStringView raw)
                                  + QStringLiteral("%1 второй раз встречается «№%2» (первый — в строке %3). "
                                                   "У темы два вопроса, «№1» и «№2»; если это начало "
                                                   "новой темы, поставьте перед ним строку «Тема: название».")
-                                       .arg(nameOf(d))
-                                       .arg(q + 1)
-                                       .arg(d.questionLine[q])});
+                                       .arg(nameOf(d), QString::number(q + 1),
+                                            QString::number(d.questionLine[q]))});
             d.state = Draft::Discard;
             return;
         }
@@ -563,8 +568,7 @@ void Parser::feed(int number, QStringView raw)
             problems.append({number, atLine(number)
                                  + QStringLiteral("%1 вопрос «№1» стоит после «№2» (строка %2). "
                                                   "Поставьте «№1» первым.")
-                                       .arg(nameOf(d))
-                                       .arg(d.questionLine[1])});
+                                       .arg(nameOf(d), QString::number(d.questionLine[1]))});
         }
         d.questionLine[q] = number;
         d.current = q;
@@ -606,9 +610,8 @@ void Parser::checkMarkup(const QList<Row> &rows)
         problems.append({r.line, atLine(r.line)
                                      + QStringLiteral("у скобки «{» после «%1» нет закрывающей «}» (%2). "
                                                       "Допишите «}» после того, что должно стоять %3.")
-                                           .arg(r.text[scan.openBrace])
-                                           .arg(quoted(shortened(r.text.mid(scan.openBrace), 30)))
-                                           .arg(raised ? QStringLiteral("вверху") : QStringLiteral("внизу"))});
+                                           .arg(QString(r.text[scan.openBrace]), quoted(shortened(r.text.mid(scan.openBrace), 30)),
+                                                raised ? QStringLiteral("вверху") : QStringLiteral("внизу"))});
     }
 }
 
@@ -657,15 +660,20 @@ void Parser::finishTopic()
             QString text = atLine(d.line)
                            + QStringLiteral("%1 нет вопроса №%2. Добавьте строку «№%2», а под ней — "
                                             "текст вопроса.")
-                                 .arg(nameOf(d))
-                                 .arg(q + 1);
-            // A «№1» written on one line with the question's text is the likely cause.
+                                 .arg(nameOf(d), QString::number(q + 1));
+            // A «№1» written on one line with the question's text is the likely cause; or no «№1»
+            // at all, the question read as the title's further rows.
             if (const int hint = rowWithQuestionKeyword(d, q + 1)) {
                 text += QStringLiteral(" В строке %1 «№%2» стоит в одной строке с текстом: "
                                        "оставьте «№%2» в строке одно, а текст перенесите "
                                        "на следующую строку.")
                             .arg(hint)
                             .arg(q + 1);
+            } else if (q == 0 && !d.caption && d.title.size() > 1) {
+                text += QStringLiteral(" Если строка %1 («%2») — уже вопрос, поставьте над ней "
+                                       "строку «№1»: сейчас она читается как название.")
+                            .arg(d.title[1].line)
+                            .arg(shortened(d.title[1].text.trimmed(), 30));
             }
             report(d.line, text);
             continue;
@@ -693,7 +701,7 @@ void Parser::finish()
                                       "«Тема: название», под ней — «№1» с первым вопросом и «№2» "
                                       "со вторым.");
         if (firstTopicWithoutColon)
-            text += QStringLiteral(" В строке %1 после слова «Тема» нет двоеточия.").arg(firstTopicWithoutColon);
+            text += noColonHint();
         problems.clear();
         problems.append({0, text});
         return;
@@ -888,6 +896,13 @@ QuizReading readQuizFile(const QString &path)
                               .arg(name);
         return reading;
     }
+    if (!info.isFile()) {
+        // A device, a pipe or a socket: reading it may never end.
+        reading.errors << QStringLiteral("%1 — не обычный файл, а устройство или канал. Откройте файл "
+                                         "викторины, сохранённый на диске.")
+                              .arg(name);
+        return reading;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         reading.errors << QStringLiteral("Файл %1 не открывается: %2. Скопируйте его к себе, "
@@ -965,9 +980,9 @@ QByteArray writeQuiz(const Quiz &quiz)
         "# до и после вопроса не в счёт.\r\n"
         "# Степени и индексы: x^2, 2^10, 10^-3, a_1, a_12 — одна буква или число; x^{n+1}, a_{k-1} —\r\n"
         "# всё, что в скобках. Сами знаки ^ _ \\ пишут так: \\^ \\_ \\\\.\r\n"
-        "# Строка, которая начинается со знака «\\», — просто текст: «\\» не показывается. Так пишут\r\n"
-        "# строку, похожую на «Тема:», «№1» или на пояснение с «#», и строку из одних пробелов\r\n"
-        "# в начале или в конце вопроса.\r\n");
+        "# Строка, которая начинается со знака «\\» (но не с \\^ \\_ \\\\), — просто текст: сам «\\»\r\n"
+        "# не показывается. Так пишут строку, похожую на «Тема:», «№1» или на пояснение с «#»,\r\n"
+        "# и строку из одних пробелов в начале или в конце вопроса.\r\n");
     for (const TopicText &topic : quiz.topics) {
         out += QStringLiteral("\r\nТема:");
         if (!topic.title.isEmpty())

@@ -51,6 +51,8 @@ QuizReading readQuiz(const QByteArray &bytes);
 // refused with its reason.
 QuizReading readQuizFile(const QString &path);
 
+// The syntax, the line escape («\» at a line's start) included, is set out at the top of
+// quizfile.cpp and in the comment lines writeQuiz heads a file with.
 // The quiz in the file syntax, headed by comment lines that explain it: UTF-8 with a BOM and
 // CRLF line ends, which Notepad shows right on every Windows. Reading it back gives the quiz.
 QByteArray writeQuiz(const Quiz &quiz);

@@ -189,6 +189,7 @@ private slots:
     void refusesAMissingFile();
     void refusesAFolder();
     void refusesAnUnreadableFile();
+    void refusesADevice();
     void refusesATooLargeFileOnDisk();
 };
 
@@ -330,7 +331,7 @@ void QuizFile::errors_data()
         << QStringLiteral("Тема Дроби\n№1\na\n№2\nb\n")
         << QStringList{QStringLiteral("В файле нет ни одной темы. Каждая тема начинается строкой «Тема: название», "
                                       "под ней — «№1» с первым вопросом и «№2» со вторым. В строке 1 после слова "
-                                      "«Тема» нет двоеточия.")};
+                                      "«Тема» нет двоеточия: напишите «Тема: название».")};
     QTest::newRow("text before the first topic")
         << (QStringLiteral("# урок\n\nДроби, 5 класс\nещё строка\n") + topic("Дроби"))
         << QStringList{QStringLiteral("Строка 3: текст до первой строки «Тема:». Каждая тема начинается строкой "
@@ -338,8 +339,19 @@ void QuizFile::errors_data()
     QTest::newRow("Тема without colon before the first topic")
         << (QStringLiteral("Тема Степени\n№1\na\n№2\nb\n") + topic("Дроби"))
         << QStringList{QStringLiteral("Строка 1: текст до первой строки «Тема:». Каждая тема начинается строкой "
-                                      "«Тема: название»; пояснения для себя начните со знака «#». После слова "
-                                      "«Тема» нужно двоеточие: «Тема: …».")};
+                                      "«Тема: название»; пояснения для себя начните со знака «#». В строке 1 после "
+                                      "слова «Тема» нет двоеточия: напишите «Тема: название».")};
+    QTest::newRow("Тема without colon a few lines after the text before the first topic")
+        << (QStringLiteral("Викторина\nТема Степени\n№1\na\n№2\nb\n") + topic("Дроби"))
+        << QStringList{QStringLiteral("Строка 1: текст до первой строки «Тема:». Каждая тема начинается строкой "
+                                      "«Тема: название»; пояснения для себя начните со знака «#». В строке 2 после "
+                                      "слова «Тема» нет двоеточия: напишите «Тема: название».")};
+    QTest::newRow("question 1 without its keyword, read as the title")
+        << QStringLiteral("Тема: Дроби\nСократите дробь 12/18.\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 1: у темы «Дроби Сократите дробь 12/18.» нет вопроса №1. Добавьте "
+                                      "строку «№1», а под ней — текст вопроса. Если строка 2 («Сократите дробь "
+                                      "12/18.») — уже вопрос, поставьте над ней строку «№1»: сейчас она читается "
+                                      "как название.")};
     QTest::newRow("question before the first topic")
         << (QStringLiteral("№1\na\n") + topic("Дроби"))
         << QStringList{QStringLiteral("Строка 1: «№1» стоит до первой строки «Тема:».")};
@@ -413,6 +425,15 @@ void QuizFile::errors_data()
     QTest::newRow("long topic name is shortened in messages")
         << QStringLiteral("Тема: Очень длинное название темы про дроби и проценты для пятого класса\n№1\na\n")
         << QStringList{QStringLiteral("Строка 1: у темы «Очень длинное название темы про дроби и…» нет вопроса №2.")};
+    QTest::newRow("a per cent sign and a digit in a name stay as written")
+        << QStringLiteral("Тема: Скидки 10%1 и 5%2\n№1\na\n№1\nx^{50%3\n")
+        << QStringList{QStringLiteral("Строка 1: у темы «Скидки 10%1 и 5%2» нет вопроса №2. Добавьте строку «№2»"),
+                       QStringLiteral("Строка 4: у темы «Скидки 10%1 и 5%2» второй раз встречается «№1» (первый — "
+                                      "в строке 2).")};
+    QTest::newRow("a per cent sign and a digit in a row with an open brace")
+        << QStringLiteral("Тема: Скидки\n№1\nx^{50%1 %2\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 3: у скобки «{» после «^» нет закрывающей «}» («^{50%1 %2»). "
+                                      "Допишите «}» после того, что должно стоять вверху.")};
     QTest::newRow("every problem at once, in the order of the lines")
         << QStringLiteral("Вступление\nТема: Дроби\n№1\nСократите дробь 12/18.\nТема: Проценты\nОкно: a\nОкно: b\n"
                           "№1\n\n№2\nb\nТема: Степени\n№2\nb\n")
@@ -770,6 +791,17 @@ void QuizFile::refusesAnUnreadableFile()
     QCOMPARE(reading.errors, QStringList{QStringLiteral("Файл «%1» не открывается: нет прав на его чтение. Скопируйте "
                                                         "его к себе, например на рабочий стол, и откройте копию.")
                                              .arg(path)});
+#endif
+}
+
+void QuizFile::refusesADevice()
+{
+#ifdef Q_OS_WIN
+    QSKIP("no device files to open by name on Windows");
+#else
+    QCOMPARE(readQuizFile(QStringLiteral("/dev/zero")).errors,
+             QStringList{QStringLiteral("«/dev/zero» — не обычный файл, а устройство или канал. Откройте файл "
+                                        "викторины, сохранённый на диске.")});
 #endif
 }
 
