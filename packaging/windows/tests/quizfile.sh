@@ -23,40 +23,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "-- [${SECONDS}s] $*"; }
 
 eval "$(bash "$winerun" "$session" --env)"
-window_named() {
-  local id last=
-  for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | sort -n | tail -n1) || true
-    if [ -n "$id" ] && [ "$id" = "$last" ]; then
-      echo "$id"
-      return 0
-    fi
-    last=$id
-    sleep 0.25
-  done
-  return 1
-}
-gone() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-click() {
-  xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click 1
-  sleep 0.3
-}
-press() {
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus "$1" >/dev/null 2>&1 || true
-  sleep 0.3
-  xdotool key "${@:2}"
-  sleep 0.3
-}
-ended() {
-  for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
-  return 1
-}
+source "$(dirname "$0")/xinput.sh"
 
 folder="$scratch/Уроки"
 mkdir -p "$folder"

@@ -1,0 +1,42 @@
+# SPDX-FileCopyrightText: 2026 The mathlesson developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Real X input and window look-ups for the Wine system tests (xdotool), sourced by them.
+
+# Waits for a visible window with exactly this title and prints its id, once the id has stayed
+# the same for half a second (Qt may replace a window's native window while it comes up).
+window_named() {
+  local id last=
+  for _ in $(seq 300); do
+    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | sort -n | tail -n1) || true
+    if [ -n "$id" ] && [ "$id" = "$last" ]; then
+      echo "$id"
+      return 0
+    fi
+    last=$id
+    sleep 0.25
+  done
+  return 1
+}
+gone() {
+  for _ in $(seq 100); do
+    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
+    sleep 0.1
+  done
+  return 1
+}
+click() {  # window x y: a real click in the window's client area
+  xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click 1
+  sleep 0.3
+}
+press() {  # window keys: real key presses, with the window active first
+  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus "$1" >/dev/null 2>&1 || true
+  sleep 0.3
+  xdotool key "${@:2}"
+  sleep 0.3
+}
+ended() {  # pid: the process ends within 20 s
+  for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+  return 1
+}
