@@ -126,6 +126,8 @@ void Memo::load()
         document()->setUndoRedoEnabled(false);
         document()->clear();
         QTextCursor cursor(document());
+        // One layout for the whole text, not one an insertion.
+        cursor.beginEditBlock();
         const QStringList rows = text.split(QLatin1Char('\n'));
         for (qsizetype i = 0; i < rows.size(); ++i) {
             if (i > 0)
@@ -139,6 +141,7 @@ void Memo::load()
                 cursor.insertText(run.text, format);
             }
         }
+        cursor.endEditBlock();
         document()->setUndoRedoEnabled(true);
         moveCursor(QTextCursor::Start);
     }
@@ -151,13 +154,31 @@ void Memo::load()
 void Memo::fitText()
 {
     fitLineHeight();
-    const int lowest = std::max(14, (m_designedSize + 1) / 2);
-    for (int size = m_designedSize - 1; !textFits() && size >= lowest; --size) {
+    if (textFits())
+        return;
+    auto fitAt = [this](int size) {
         QFont smaller = font();
         smaller.setPixelSize(size);
         setFont(smaller);
         fitLineHeight();
+        return textFits();
+    };
+    // The largest size that fits, found by halving: a smaller font never needs more room.
+    const int lowest = std::max(14, (m_designedSize + 1) / 2);
+    int largest = 0;
+    for (int low = lowest, high = m_designedSize - 1; low <= high;) {
+        const int size = (low + high) / 2;
+        if (fitAt(size)) {
+            largest = size;
+            low = size + 1;
+        } else {
+            high = size - 1;
+        }
     }
+    if (largest > 0 && font().pixelSize() != largest)
+        fitAt(largest);
+    else if (largest == 0 && font().pixelSize() != lowest)
+        fitAt(lowest);
     if (!textFits()) {
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
         // A hidden memo's viewport takes its new width only as it is shown.
