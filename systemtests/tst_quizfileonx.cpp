@@ -199,7 +199,9 @@ void QuizFileOnXTest::raisedAndLoweredTextIsDrawnAboveAndBelowItsRow()
 // Return, and the board is the file's.
 void QuizFileOnXTest::ctrlOTypedThroughTheDialogAsksFirstAndOpensTheFile()
 {
-    const QString path = write(QStringLiteral("степени.quiz"), fractions);
+    // A name in Latin letters: xdotool types letters outside the keyboard's map by remapping a
+    // key for each, which drops some on a busy machine.
+    const QString path = write(QStringLiteral("stepeni.quiz"), fractions);
     QVERIFY(startQuiz({}));
     QVERIFY(m_x->click(m_chooser, inPanel(2, QRect(72, 128, 57, 17).center())));
     QVERIFY(m_x->click(m_chooser, inPanel(2, QRect(72, 160, 121, 25).center())));
