@@ -98,13 +98,6 @@ void QuestionWindow::setTexts(const QString &caption, const std::array<QStringLi
     Memo2->setContent(questions[1], m_content.questions[1].trailingEmpty);
     m_prepared = false;
     paintTextAhead();
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            if (!m_prepared)
-                prepare();
-        },
-        Qt::QueuedConnection);
 }
 
 void QuestionWindow::showWindow()

@@ -32,7 +32,7 @@ public:
     void showQuestion(int k);
 
     // Takes the texts of another quiz's topic: the caption and both questions, rows of markup.
-    // The window is hidden; what it will show is laid out again in a later turn of the loop.
+    // The window is hidden; what it will show is laid out when it is next prepared or shown.
     void setTexts(const QString &caption, const std::array<QStringList, 2> &questions);
 
     // Whether the window is the one the chooser's next click is likely to open, and with which

@@ -6,8 +6,8 @@
 
 #include "memo.h"
 #include "quizfile.h"
-#include "startup.h"
 #include "questionwindow.h"
+#include "startup.h"
 #include "unit1.h"
 
 #include <QApplication>

@@ -185,6 +185,11 @@ QuizWindows::QuizWindows()
     formkit::afterNextFrame(Form1, [] { prepareFrom(2); });
 }
 
+void prepareQuestionWindowsAhead()
+{
+    QMetaObject::invokeMethod(Form1, [] { prepareFrom(2); }, Qt::QueuedConnection);
+}
+
 QuizWindows::~QuizWindows()
 {
     m_windows.clear();

@@ -25,6 +25,10 @@ private:
     std::vector<std::unique_ptr<QWidget>> m_windows;
 };
 
+// Prepares the question windows again for a new quiz, one at a time, each in an event loop turn
+// of its own, from the next turn on: after the chooser has painted the quiz's titles.
+void prepareQuestionWindowsAhead();
+
 // Set-up of the application object, before the windows are created.
 void initQuizApplication();
 

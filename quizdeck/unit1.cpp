@@ -469,6 +469,9 @@ void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file)
     m_quizFile = file;
     m_questionShown = false;
     ReopenQuizAction->setEnabled(!file.isEmpty());
+    // Before the first frame the start-up's own preparation is still to come.
+    if (isVisible())
+        prepareQuestionWindowsAhead();
 }
 
 void TForm1::chooseQuizFile()

@@ -188,6 +188,13 @@ void QuizFromFileTest::aFilesQuizTakesTheBoardWithEmptyPanelsAfterItsTopics()
 
     auto spoken = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
     QCOMPARE(spoken(Form1->Button3), QStringLiteral("Нажми меня, Степени"));
+
+    // The question windows lay their new texts out unseen, in later turns of the loop, as at
+    // start-up: opening one then waits for nothing.
+    BoxAnswerer yes(QMessageBox::Yes);
+    QVERIFY(Form1->openQuizFile(path));
+    QTRY_COMPARE(shown(windowOf(1)->Memo2), QStringLiteral("Что больше: 3/4 или 5/7?"));
+    QVERIFY(!windowOf(1)->isVisible());
     QCOMPARE(spoken(Form1->titleMemo(1)), QStringLiteral("Дроби"));
 }
 
