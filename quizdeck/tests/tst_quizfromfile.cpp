@@ -192,8 +192,9 @@ void QuizFromFileTest::aFilesQuizTakesTheBoardWithEmptyPanelsAfterItsTopics()
     // The question windows lay their new texts out unseen, in later turns of the loop, as at
     // start-up: opening one then waits for nothing.
     BoxAnswerer yes(QMessageBox::Yes);
-    QVERIFY(Form1->openQuizFile(path));
-    QTRY_COMPARE(shown(windowOf(1)->Memo2), QStringLiteral("Что больше: 3/4 или 5/7?"));
+    QVERIFY(Form1->openQuizFile(write(QStringLiteral("другая.quiz"),
+                                      QStringLiteral("Тема: Другая\n№1\nПервый\n№2\nВторой\n"))));
+    QTRY_COMPARE(shown(windowOf(1)->Memo2), QStringLiteral("Второй"));
     QVERIFY(!windowOf(1)->isVisible());
     QCOMPARE(spoken(Form1->titleMemo(1)), QStringLiteral("Дроби"));
 }
