@@ -189,6 +189,7 @@ void QuizFromFileTest::aFilesQuizTakesTheBoardWithEmptyPanelsAfterItsTopics()
     auto spoken = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
     QCOMPARE(spoken(Form1->Button3), QStringLiteral("Нажми меня, Степени"));
 
+    QCOMPARE(spoken(Form1->titleMemo(1)), QStringLiteral("Дроби"));
     // The question windows lay their new texts out unseen, in later turns of the loop, as at
     // start-up: opening one then waits for nothing.
     BoxAnswerer yes(QMessageBox::Yes);
@@ -196,7 +197,6 @@ void QuizFromFileTest::aFilesQuizTakesTheBoardWithEmptyPanelsAfterItsTopics()
                                       QStringLiteral("Тема: Другая\n№1\nПервый\n№2\nВторой\n"))));
     QTRY_COMPARE(shown(windowOf(1)->Memo2), QStringLiteral("Второй"));
     QVERIFY(!windowOf(1)->isVisible());
-    QCOMPARE(spoken(Form1->titleMemo(1)), QStringLiteral("Дроби"));
 }
 
 void QuizFromFileTest::raisedAndLoweredTextIsRichTextThatReadsAsItsCharacters()
