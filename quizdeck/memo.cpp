@@ -294,6 +294,15 @@ void Memo::paintEvent(QPaintEvent *event)
     QTextEdit::paintEvent(&clipped);
 }
 
+// Scrolling moves the pixels already drawn; where the bottom row was left out, its blank band
+// would move up with them, over a row now in view whole.
+void Memo::scrollContentsBy(int dx, int dy)
+{
+    QTextEdit::scrollContentsBy(dx, dy);
+    if (!(isReadOnly() && textFits()))
+        viewport()->update();
+}
+
 void Memo::setLineHeight(qreal height)
 {
     m_lineHeight = height;

@@ -24,6 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -288,6 +289,29 @@ void QuizFromFileTest::aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling()
             break;
         memo->verticalScrollBar()->triggerAction(QAbstractSlider::SliderPageStepAdd);
         QCOMPARE(memo->verticalScrollBar()->value() % int(memo->lineHeight()), 0);
+    }
+    // Scrolled row by row as the wheel does, what is on the screen is what the memo paints
+    // afresh: no blank band of a row left out is carried up with the pixels. (The offscreen
+    // platform gives back a window's pixels at a ratio of 1 only.)
+    if (scrolling && window->devicePixelRatio() == 1) {
+        QApplication::setCursorFlashTime(0);
+        memo->verticalScrollBar()->setValue(0);
+        for (int step = 0; step < 4; ++step) {
+            memo->verticalScrollBar()->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+            QCoreApplication::processEvents();
+            const QRect area(memo->viewport()->mapTo(window, QPoint()), memo->viewport()->size());
+            const qreal ratio = window->devicePixelRatioF();
+            const QRect device(area.topLeft() * ratio, area.size() * ratio);
+            const QImage screen = window->screen()->grabWindow(window->winId()).toImage()
+                                      .convertToFormat(QImage::Format_RGB32).copy(device);
+            const QImage fresh = window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
+            QCOMPARE(screen.size(), fresh.size());
+            int differing = 0;
+            for (int y = 0; y < screen.height(); ++y)
+                for (int x = 0; x < screen.width(); ++x)
+                    differing += screen.pixel(x, y) != fresh.pixel(x, y);
+            QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels on the screen differ after step %2").arg(differing).arg(step)));
+        }
     }
     if (scrolling) {
         // Down to the last row, which is then whole too.
