@@ -406,10 +406,41 @@ QList<QRectF> Memo::rowShapes() const
         const QTextLayout *layout = block.layout();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
-            shapes << metrics.tightBoundingRect(block.text().mid(line.textStart(), line.textLength()));
+            shapes << (m_markup ? markupInk(block, line)
+                                : metrics.tightBoundingRect(block.text().mid(line.textStart(), line.textLength())));
         }
     }
     return shapes;
+}
+
+// Raised and lowered text stands above and below what the memo's font alone would ink. Each
+// piece is measured as Qt sets it: two thirds of the size, raised by half its height or lowered
+// by a sixth; about the row's start on its baseline.
+QRectF Memo::markupInk(const QTextBlock &block, const QTextLine &line) const
+{
+    QRectF ink;
+    const int lineStart = line.textStart(), lineEnd = lineStart + line.textLength();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        const int fragmentStart = fragment.position() - block.position();
+        const int start = std::max(lineStart, fragmentStart);
+        const int end = std::min(lineEnd, fragmentStart + fragment.length());
+        if (start >= end)
+            continue;
+        const QTextCharFormat::VerticalAlignment alignment = fragment.charFormat().verticalAlignment();
+        QFont pieceFont = font();
+        qreal shift = 0;
+        if (alignment == QTextCharFormat::AlignSuperScript || alignment == QTextCharFormat::AlignSubScript) {
+            pieceFont.setPixelSize(pieceFont.pixelSize() * 2 / 3);
+            const QFontMetricsF scaled(pieceFont);
+            const qreal height = scaled.ascent() + scaled.descent();
+            shift = alignment == QTextCharFormat::AlignSubScript ? height / 6 : -height / 2;
+        }
+        const QRectF piece = QFontMetricsF(pieceFont).tightBoundingRect(block.text().mid(start, end - start));
+        if (!piece.isEmpty())
+            ink |= piece.translated(line.cursorToX(start) - line.x(), shift);
+    }
+    return ink;
 }
 
 QList<QRectF> Memo::placeRows(const QList<QRectF> &shapes) const

@@ -14,6 +14,9 @@
 #include <QStringList>
 #include <QTextEdit>
 
+class QTextBlock;
+class QTextLine;
+
 class Memo : public QTextEdit
 {
 public:
@@ -50,6 +53,7 @@ private:
     void fitLineHeight();
     // Each row's ink about its start on the baseline, in the order of the rows.
     QList<QRectF> rowShapes() const;
+    QRectF markupInk(const QTextBlock &block, const QTextLine &line) const;
     // Those placed where the rows now stand, in viewport coordinates; rows without ink left out.
     QList<QRectF> placeRows(const QList<QRectF> &shapes) const;
     void setLineHeight(qreal height);

@@ -127,6 +127,8 @@ private slots:
     void raisedAndLoweredTextIsRichTextThatReadsAsItsCharacters();
     void aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling_data();
     void aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling();
+    void raisedTextStaysInsideATightBox_data();
+    void raisedTextStaysInsideATightBox();
     void aTitleOfMoreRowsThanItsBoxTakesASmallerFont_data();
     void aTitleOfMoreRowsThanItsBoxTakesASmallerFont();
     void aFileWithProblemsIsReportedAndChangesNothing();
@@ -319,6 +321,44 @@ void QuizFromFileTest::aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling()
         const QList<QRectF> rows = memo->rowInk();
         QVERIFY(!rows.isEmpty());
         QVERIFY(rows.last().bottom() <= height);
+    }
+}
+
+void QuizFromFileTest::raisedTextStaysInsideATightBox_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("smaller");
+    // Form8's box holds two rows of its 35 px font, with little room above and below them.
+    QTest::newRow("on the row") << QStringLiteral("Вычислите 2 и 3.") << false;
+    QTest::newRow("raised") << QStringLiteral("Вычислите 2^{10} и x^{n+1}.") << true;
+    QTest::newRow("lowered") << QStringLiteral("Найдите a_{n+1} и b_1.") << false;
+    QTest::newRow("raised twice in a row") << QStringLiteral("Вычислите 2^{10} · 10^3 · x^{2n}.") << true;
+}
+
+// The raised and lowered glyphs are measured as they are set: a row that keeps its font and
+// spacing holds them whole, and one whose glyphs would reach past the box gets a smaller font.
+void QuizFromFileTest::raisedTextStaysInsideATightBox()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, smaller);
+    quiz::Quiz quiz = quiz::builtInQuiz();
+    quiz.topics[7].questions[0] = QStringList{text};
+    Form1->showQuiz(quiz);
+    QuestionWindow *window = windowOf(8);
+    window->showWindow();
+    window->showQuestion(1);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    Memo *memo = window->Memo1;
+    QVERIFY(memo->textFits());
+    QCOMPARE(memo->font().pixelSize() < quiz::topicContent(8).window.questions[0].fontHeight, smaller);
+    // By the pixels: no ink on the top or bottom row of the box's text area.
+    memo->clearFocus();
+    QCoreApplication::processEvents();
+    const QImage drawn = memo->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QRgb ground = memo->palette().color(QPalette::Base).rgb();
+    for (int y : {0, drawn.height() - 1}) {
+        for (int x = 0; x < drawn.width(); ++x)
+            QVERIFY2(drawn.pixel(x, y) == ground, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
     }
 }
 
