@@ -28,9 +28,10 @@
 
 namespace formkit {
 
-bool AskYesNo(const QString &text, const QString &caption)
+bool askYesNo(const QString &text, const QString &caption)
 {
-    QMessageBox box(QMessageBox::Question, caption, text, QMessageBox::Yes | QMessageBox::No,
+    // No picture, as the program's other boxes.
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
     box.setObjectName(QStringLiteral("QuestionBox"));
@@ -43,7 +44,7 @@ bool AskYesNo(const QString &text, const QString &caption)
     return box.exec() == QMessageBox::Yes;
 }
 
-void ShowProblems(const QString &heading, const QStringList &problems, const QString &caption)
+void showProblems(const QString &heading, const QStringList &problems, const QString &caption)
 {
     QDialog box(QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ProblemsBox"));

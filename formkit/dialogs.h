@@ -13,10 +13,10 @@ class QWidget;
 namespace formkit {
 
 // A question with the buttons «Да» and «Нет»; true for «Да». Closing the box is «Нет».
-bool AskYesNo(const QString &text, const QString &caption);
+bool askYesNo(const QString &text, const QString &caption);
 
 // A heading over a list of problems, one a row, that scrolls when long; one OK button.
-void ShowProblems(const QString &heading, const QStringList &problems, const QString &caption);
+void showProblems(const QString &heading, const QStringList &problems, const QString &caption);
 
 // One filter of a file dialog: its name and its patterns, such as *.txt.
 struct FileFilter {

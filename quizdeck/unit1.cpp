@@ -278,11 +278,13 @@ QuestionWindow *TForm1::topicWindow(int topic) const
 void TForm1::nameTopic(int topic, const QString &name)
 {
     const Controls &members = controls[topic - 1];
-    (this->*members.panel)->setAccessibleName(QStringLiteral("Тема %1: %2").arg(topic).arg(name));
+    // A panel without a topic is named by its place alone.
+    const QString of = name.isEmpty() ? QString() : QStringLiteral(", ") + name;
+    (this->*members.panel)->setAccessibleName(QStringLiteral("Тема %1").arg(topic) + (name.isEmpty() ? QString() : QStringLiteral(": ") + name));
     (this->*members.memo)->setAccessibleName(name);
-    (this->*members.radio1)->setAccessibleName(QStringLiteral("№1, %1").arg(name));
-    (this->*members.radio2)->setAccessibleName(QStringLiteral("№2, %1").arg(name));
-    (this->*members.button)->setAccessibleName(QStringLiteral("Нажми меня, %1").arg(name));
+    (this->*members.radio1)->setAccessibleName(QStringLiteral("№1") + of);
+    (this->*members.radio2)->setAccessibleName(QStringLiteral("№2") + of);
+    (this->*members.button)->setAccessibleName(QStringLiteral("Нажми меня") + of);
 }
 
 void TForm1::buildActions()
@@ -290,16 +292,17 @@ void TForm1::buildActions()
     auto action = [this](const char *text, QKeySequence keys, void (TForm1::*slot)()) {
         auto *made = new QAction(QString::fromUtf8(text), this);
         made->setShortcut(keys);
-        made->setShortcutContext(Qt::WindowShortcut);
+        // From a question window too: F5 once the file has been mended beside it, say.
+        made->setShortcutContext(Qt::ApplicationShortcut);
         connect(made, &QAction::triggered, this, slot);
         addAction(made);
         return made;
     };
-    OpenQuizAction = action("Открыть викторину…", QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::chooseQuizFile);
-    ReopenQuizAction = action("Открыть заново", QKeySequence(Qt::Key_F5), &TForm1::reopenQuizFile);
-    BuiltInQuizAction = action("Встроенная викторина", QKeySequence(), &TForm1::showBuiltInQuiz);
-    SaveExampleAction = action("Сохранить образец…", QKeySequence(), &TForm1::saveExample);
-    ReopenQuizAction->setEnabled(false);
+    openQuizAction = action("Открыть викторину…", QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::chooseQuizFile);
+    reopenQuizAction = action("Открыть заново", QKeySequence(Qt::Key_F5), &TForm1::reopenQuizFile);
+    builtInQuizAction = action("Встроенная викторина", QKeySequence(), &TForm1::showBuiltInQuiz);
+    saveExampleAction = action("Сохранить образец…", QKeySequence(), &TForm1::saveExample);
+    reopenQuizAction->setEnabled(false);
 }
 
 void TForm1::open(int topic)
@@ -348,11 +351,11 @@ void TForm1::showMenu(const QPoint &globalPosition)
     if (!m_menu) {
         m_menu = new QMenu(this);
         m_menu->setObjectName(QStringLiteral("QuizMenu"));
-        m_menu->addAction(OpenQuizAction);
-        m_menu->addAction(ReopenQuizAction);
+        m_menu->addAction(openQuizAction);
+        m_menu->addAction(reopenQuizAction);
         m_menu->addSeparator();
-        m_menu->addAction(BuiltInQuizAction);
-        m_menu->addAction(SaveExampleAction);
+        m_menu->addAction(builtInQuizAction);
+        m_menu->addAction(saveExampleAction);
     }
     m_menu->popup(globalPosition);
 }
@@ -396,7 +399,7 @@ void TForm1::dropEvent(QDropEvent *event)
 bool TForm1::mayStartAnother()
 {
     return !m_questionShown
-        || formkit::AskYesNo(QStringLiteral("Начать другую викторину? Открытые вопросы закроются."),
+        || formkit::askYesNo(QStringLiteral("Начать другую викторину? Открытые вопросы закроются."),
                              QStringLiteral("Викторина"));
 }
 
@@ -407,7 +410,7 @@ void TForm1::reportProblems(const QString &path, const QStringList &problems)
         QStringLiteral("Викторина из файла «%1» не открыта, на доске всё осталось как было.").arg(shown);
     std::fputs((QStringLiteral("quizdeck: ") + shown + u':' + u'\n' + problems.join(u'\n') + u'\n').toUtf8().constData(),
                stderr);
-    formkit::ShowProblems(heading, problems, QStringLiteral("Ошибка в файле викторины"));
+    formkit::showProblems(heading, problems, QStringLiteral("Ошибка в файле викторины"));
 }
 
 bool TForm1::openQuizFile(const QString &path)
@@ -468,7 +471,7 @@ void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file)
     }
     m_quizFile = file;
     m_questionShown = false;
-    ReopenQuizAction->setEnabled(!file.isEmpty());
+    reopenQuizAction->setEnabled(!file.isEmpty());
     // Before the first frame the start-up's own preparation is still to come.
     if (isVisible())
         prepareQuestionWindowsAhead();

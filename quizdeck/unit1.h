@@ -49,7 +49,7 @@ public:
     const QString &quizFile() const { return m_quizFile; }
 
     // The chooser's menu, also reached by their shortcuts without it.
-    QAction *OpenQuizAction, *ReopenQuizAction, *BuiltInQuizAction, *SaveExampleAction;
+    QAction *openQuizAction, *reopenQuizAction, *builtInQuizAction, *saveExampleAction;
 
     formkit::ImageBox *Image1;
     QFrame *Panel1, *Panel2, *Panel3, *Panel4, *Panel5, *Panel6, *Panel7, *Panel8, *Panel9;

@@ -67,16 +67,19 @@ private slots:
 
     void aQuizGivenOnTheCommandLineIsWhatTheBoardSays();
     void raisedAndLoweredTextIsDrawnAboveAndBelowItsRow();
+    void aLongQuestionScrolledByTheWheelShowsNoRowCut_data();
+    void aLongQuestionScrolledByTheWheelShowsNoRowCut();
     void ctrlOTypedThroughTheDialogAsksFirstAndOpensTheFile();
     void f5ReadsTheEditedFileAgain();
     void aBrokenFileIsReportedAndTheBoardStaysAsItWas();
 
 private:
-    bool startQuiz(const QStringList &arguments);
+    bool startQuiz(const QStringList &arguments, qreal scale = 1);
     QString write(const QString &name, const QString &text);
     // The names the screen reader hears for the panels' titles and whether their buttons work.
     QStringList board();
     bool type(const QString &text);
+    bool xdotool(const QStringList &arguments);
 
     std::unique_ptr<XSession> m_x;
     std::unique_ptr<xstorm::ScreenReader> m_reader;
@@ -102,9 +105,12 @@ void QuizFileOnXTest::cleanup()
     m_chooser = 0;
 }
 
-bool QuizFileOnXTest::startQuiz(const QStringList &arguments)
+bool QuizFileOnXTest::startQuiz(const QStringList &arguments, qreal scale)
 {
-    m_quiz = m_x->launch(QStringLiteral(QUIZDECK), arguments);
+    // The session gives programs no scale of their own; env sets one for this program alone.
+    m_quiz = scale == 1 ? m_x->launch(QStringLiteral(QUIZDECK), arguments)
+                        : m_x->launch(QStringLiteral("/usr/bin/env"),
+                                      QStringList{QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale), QStringLiteral(QUIZDECK)} + arguments);
     if (!m_quiz)
         return false;
     m_chooser = m_x->waitForWindow(chooserTitle);
@@ -134,11 +140,16 @@ QStringList QuizFileOnXTest::board()
 
 bool QuizFileOnXTest::type(const QString &text)
 {
+    return xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+}
+
+bool QuizFileOnXTest::xdotool(const QStringList &arguments)
+{
     QProcess tool;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("DISPLAY"), m_x->display());
     tool.setProcessEnvironment(environment);
-    tool.start(QStringLiteral("xdotool"), {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), text});
+    tool.start(QStringLiteral("xdotool"), arguments);
     return tool.waitForFinished(60000) && tool.exitCode() == 0;
 }
 
@@ -149,7 +160,7 @@ void QuizFileOnXTest::aQuizGivenOnTheCommandLineIsWhatTheBoardSays()
     QVERIFY(startQuiz({write(QStringLiteral("дроби.quiz"), fractions)}));
     QStringList expected = {QStringLiteral("Нажми меня, Дроби"), QStringLiteral("Нажми меня, Степени")};
     for (int i = 0; i < 7; ++i)
-        expected << QStringLiteral("Нажми меня,  (недоступна)");
+        expected << QStringLiteral("Нажми меня (недоступна)");
     QStringList said;
     QVERIFY2(waitUntil([&] { return (said = board()).size() == 9; }), qPrintable(said.join(u'|')));
     // In board order: the panels are told in the order of their topics.
@@ -193,6 +204,68 @@ void QuizFileOnXTest::raisedAndLoweredTextIsDrawnAboveAndBelowItsRow()
     const QRect lowered = ink(2, 1, QStringLiteral("Индексы"), {745, 569});
     const QRect row = ink(2, 2, QStringLiteral("Индексы"), {745, 569});
     QVERIFY2(lowered.bottom() > row.bottom(), qPrintable(QStringLiteral("lowered ink to %1, the row's to %2").arg(lowered.bottom()).arg(row.bottom())));
+}
+
+void QuizFileOnXTest::aLongQuestionScrolledByTheWheelShowsNoRowCut_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("100 %") << 1.0;
+    QTest::newRow("150 %") << 1.5;
+    QTest::newRow("200 %") << 2.0;
+}
+
+// A question far longer than its box, in the smallest font it steps down to, scrolled a notch
+// of the wheel at a time: at the top and after every notch each row in view is whole, none cut
+// at the box's edges, none left half drawn by the scroll.
+void QuizFileOnXTest::aLongQuestionScrolledByTheWheelShowsNoRowCut()
+{
+    QFETCH(qreal, scale);
+    QStringList words;
+    for (int i = 0; i < 900; ++i)
+        words << QStringLiteral("слово%1").arg(i % 10);
+    const QString path = write(QStringLiteral("long.quiz"), QStringLiteral("Тема: Длинная\n№1\n%1\n№2\nb\n").arg(words.join(u' ')));
+    QVERIFY(startQuiz({path}, scale));
+    auto at = [scale](QPoint logical) { return QPoint(qRound(logical.x() * scale), qRound(logical.y() * scale)); };
+    QVERIFY(m_x->click(m_chooser, at(inPanel(1, QRect(72, 128, 57, 17).center()))));
+    QVERIFY(m_x->click(m_chooser, at(inPanel(1, QRect(72, 160, 121, 25).center()))));
+    const quint64 question = m_x->waitForWindow(QStringLiteral("Длинная"));
+    QVERIFY(question);
+    // Inside the memo's border, right of the caret at the text's start and left of the scroll bar.
+    const QRect inside = QRect(at(QPoint(8 + 3 + 6, 8 + 3)), at(QPoint(8 + 545 - 3 - 20, 8 + 249 - 3)));
+    QVERIFY(m_x->parkPointer());
+    for (int notch = 0; notch <= 4; ++notch) {
+        if (notch > 0) {
+            QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(question),
+                             QString::number(inside.center().x()), QString::number(inside.center().y()),
+                             QStringLiteral("click"), QStringLiteral("5")}));
+            QVERIFY(m_x->parkPointer());
+        }
+        QTest::qWait(400);
+        const QImage shot = m_x->grabWindow(question).copy(inside);
+        QList<int> bands;
+        int run = 0;
+        bool touchesEdge = false;
+        for (int y = 0; y < shot.height(); ++y) {
+            bool ink = false;
+            for (int x = 0; x < shot.width() && !ink; ++x)
+                ink = screenink::isInk(shot.pixel(x, y));
+            if (ink && (y == 0 || y == shot.height() - 1))
+                touchesEdge = true;
+            if (ink) {
+                ++run;
+            } else if (run > 0) {
+                bands << run;
+                run = 0;
+            }
+        }
+        if (run > 0)
+            bands << run;
+        QVERIFY2(bands.size() >= 3, qPrintable(QStringLiteral("notch %1: %2 rows").arg(notch).arg(bands.size())));
+        QVERIFY2(!touchesEdge, qPrintable(QStringLiteral("notch %1: a row cut at the box's edge").arg(notch)));
+        const int tallest = *std::max_element(bands.begin(), bands.end());
+        for (int band : bands)
+            QVERIFY2(band * 10 >= tallest * 6, qPrintable(QStringLiteral("notch %1: a row %2 px high beside rows of %3").arg(notch).arg(band).arg(tallest)));
+    }
 }
 
 // Ctrl+O with a question shown asks first; «Да», then the path typed into the dialog and

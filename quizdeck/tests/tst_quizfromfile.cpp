@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QMessageBox>
@@ -27,13 +28,21 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
+#include <QTemporaryFile>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
 #include <QUrl>
 
 #include <cmath>
+#include <cstdio>
 #include <memory>
+
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -131,14 +140,16 @@ private slots:
     void raisedTextStaysInsideATightBox();
     void aTitleOfMoreRowsThanItsBoxTakesASmallerFont_data();
     void aTitleOfMoreRowsThanItsBoxTakesASmallerFont();
+    void aFileWithProblemsIsReportedAndChangesNothing_data();
     void aFileWithProblemsIsReportedAndChangesNothing();
     void startingAnotherQuizAsksOnceAQuestionHasBeenShown();
     void theBuiltInQuizComesBackAsItWas();
     void reopeningReadsTheFileAgain();
     void aFileDroppedOnTheChooserOpens();
     void theChoosersMenuOffersTheQuizzes();
-    void theCommandLineChecksAndWritesWithoutAWindow_data();
-    void theCommandLineChecksAndWritesWithoutAWindow();
+    void theCommandLineChecksAFileWithoutAWindow_data();
+    void theCommandLineChecksAFileWithoutAWindow();
+    void theCommandLineWritesTheExampleWithoutAWindow();
 
 private:
     QString write(const QString &name, const QString &text);
@@ -395,17 +406,47 @@ void QuizFromFileTest::aTitleOfMoreRowsThanItsBoxTakesASmallerFont()
     }
 }
 
+void QuizFromFileTest::aFileWithProblemsIsReportedAndChangesNothing_data()
+{
+    QTest::addColumn<QString>("content");  // empty: no such file
+    QTest::newRow("no such file") << QString();
+    QTest::newRow("three mistakes") << QStringLiteral("Привет\nТема: Степени\n№1\n\n№2\nb\nТема: Корни\n№1\nc\n");
+    QTest::newRow("ten topics") << QStringLiteral("Тема: Т\n№1\na\n№2\nb\n").repeated(10);
+}
+
+// Every problem the reader finds is in the box, and the same list on standard error; the board
+// keeps its quiz, its picks and the file it was read from.
 void QuizFromFileTest::aFileWithProblemsIsReportedAndChangesNothing()
 {
+    QFETCH(QString, content);
     const QString good = write(QStringLiteral("good.quiz"), QStringLiteral("Тема: Дроби\n№1\na\n№2\nb\n"));
     QVERIFY(Form1->openQuizFile(good));
+    Form1->RadioButton2->click();
     const PanelState before = panel(1);
-    const QString missing = m_folder.filePath(QStringLiteral("нет такого.quiz"));
+    const QString path = content.isEmpty() ? m_folder.filePath(QStringLiteral("нет такого.quiz"))
+                                           : write(QStringLiteral("сломанный.quiz"), content);
+    const QStringList problems = quiz::readQuizFile(path).errors;
+    QVERIFY(!problems.isEmpty());
+
+    QTemporaryFile errors;
+    QVERIFY(errors.open());
+    std::fflush(stderr);
+    const int standardError = dup(2);
+    dup2(errors.handle(), 2);
     BoxAnswerer answerer;
-    QVERIFY(!Form1->openQuizFile(missing));
-    QCOMPARE(answerer.shown.size(), 1);
-    QVERIFY2(answerer.shown[0].startsWith(QStringLiteral("Ошибка в файле викторины / ")), qPrintable(answerer.shown[0]));
+    const bool opened = Form1->openQuizFile(path);
+    std::fflush(stderr);
+    dup2(standardError, 2);
+    close(standardError);
+    QVERIFY(!opened);
+
+    QCOMPARE(answerer.shown, QStringList{QStringLiteral("Ошибка в файле викторины / ") + problems.join(u'\n')});
+    errors.seek(0);
+    const QString said = QString::fromUtf8(errors.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QVERIFY2(said.endsWith(problems.join(u'\n') + u'\n'), qPrintable(said));
+    QVERIFY2(said.startsWith(QStringLiteral("quizdeck: ") + QDir::toNativeSeparators(path)), qPrintable(said));
     QCOMPARE(panel(1), before);
+    QVERIFY(Form1->RadioButton2->isChecked());
     QCOMPARE(Form1->quizFile(), QFileInfo(good).absoluteFilePath());
     QVERIFY(!panel(2).radio1);
 }
@@ -463,10 +504,10 @@ void QuizFromFileTest::theBuiltInQuizComesBackAsItWas()
     const QList<Look> builtIn = looks();
     QVERIFY(Form1->openQuizFile(write(QStringLiteral("b.quiz"), QStringLiteral("Тема: Одна\n№1\n%1\n№2\nb\n").arg(words(500)))));
     QVERIFY(looks() != builtIn);
-    Form1->BuiltInQuizAction->trigger();
+    Form1->builtInQuizAction->trigger();
     QCOMPARE(looks(), builtIn);
     QVERIFY(Form1->quizFile().isEmpty());
-    QVERIFY(!Form1->ReopenQuizAction->isEnabled());
+    QVERIFY(!Form1->reopenQuizAction->isEnabled());
     for (int topic = 1; topic <= 9; ++topic)
         QVERIFY(panel(topic).button);
 }
@@ -474,9 +515,9 @@ void QuizFromFileTest::theBuiltInQuizComesBackAsItWas()
 void QuizFromFileTest::reopeningReadsTheFileAgain()
 {
     const QString path = write(QStringLiteral("c.quiz"), QStringLiteral("Тема: Первая\n№1\na\n№2\nb\n"));
-    QVERIFY(!Form1->ReopenQuizAction->isEnabled());
+    QVERIFY(!Form1->reopenQuizAction->isEnabled());
     QVERIFY(Form1->openQuizFile(path));
-    QVERIFY(Form1->ReopenQuizAction->isEnabled());
+    QVERIFY(Form1->reopenQuizAction->isEnabled());
     write(QStringLiteral("c.quiz"), QStringLiteral("Тема: Исправленная\n№1\na\n№2\nb\nТема: Вторая\n№1\nc\n№2\nd\n"));
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
@@ -533,7 +574,7 @@ void QuizFromFileTest::theChoosersMenuOffersTheQuizzes()
     menu->hide();
 }
 
-void QuizFromFileTest::theCommandLineChecksAndWritesWithoutAWindow_data()
+void QuizFromFileTest::theCommandLineChecksAFileWithoutAWindow_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("content");  // of the file given, if any
@@ -550,7 +591,7 @@ void QuizFromFileTest::theCommandLineChecksAndWritesWithoutAWindow_data()
     QTest::newRow("a missing file") << QStringList{"--check"} << QString() << 1 << QString();
 }
 
-void QuizFromFileTest::theCommandLineChecksAndWritesWithoutAWindow()
+void QuizFromFileTest::theCommandLineChecksAFileWithoutAWindow()
 {
     QFETCH(QStringList, arguments);
     QFETCH(QString, content);
@@ -575,6 +616,42 @@ void QuizFromFileTest::theCommandLineChecksAndWritesWithoutAWindow()
         QVERIFY2(!printed.isEmpty() && printed.endsWith(u'\n'), qPrintable(printed));
     else
         QCOMPARE(printed, out);
+}
+
+// The example is the built-in quiz in the file's syntax, for Notepad: read back, it is the
+// built-in quiz again. Where it cannot be written, the program says so and ends with 1.
+void QuizFromFileTest::theCommandLineWritesTheExampleWithoutAWindow()
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove(QStringLiteral("DISPLAY"));
+    environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    auto run = [&](const QString &path, QString *error) {
+        QProcess program;
+        program.setProcessEnvironment(environment);
+        program.start(QStringLiteral(QUIZDECK), {QStringLiteral("--save-example"), path});
+        if (!program.waitForFinished(60000) || program.exitStatus() != QProcess::NormalExit)
+            return -1;
+        *error = QString::fromUtf8(program.readAllStandardError());
+        return program.exitCode();
+    };
+    const QString path = m_folder.filePath(QStringLiteral("Образец.quiz"));
+    QString error;
+    QCOMPARE(run(path, &error), 0);
+    QCOMPARE(error, QString());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF#"));
+    QCOMPARE(bytes.count("\r\n"), bytes.count('\n'));
+    const quiz::QuizReading reading = quiz::readQuizFile(path);
+    QVERIFY2(reading.quiz, qPrintable(reading.errors.join(u'\n')));
+    quiz::Quiz read = *reading.quiz;
+    for (quiz::TopicText &topic : read.topics)
+        topic.line = 0;
+    QCOMPARE(read, quiz::builtInQuiz());
+
+    QCOMPARE(run(m_folder.filePath(QStringLiteral("нет папки/Образец.quiz")), &error), 1);
+    QVERIFY2(error.contains(QStringLiteral("нет папки")), qPrintable(error));
 }
 
 QTEST_MAIN(QuizFromFileTest)
