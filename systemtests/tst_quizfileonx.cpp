@@ -209,9 +209,13 @@ void QuizFileOnXTest::raisedAndLoweredTextIsDrawnAboveAndBelowItsRow()
 void QuizFileOnXTest::aLongQuestionScrolledByTheWheelShowsNoRowCut_data()
 {
     QTest::addColumn<qreal>("scale");
-    QTest::newRow("100 %") << 1.0;
-    QTest::newRow("150 %") << 1.5;
-    QTest::newRow("200 %") << 2.0;
+    QTest::addColumn<int>("k");  // topic 1's №2 is the box that can be typed into
+    QTest::newRow("№1 at 100 %") << 1.0 << 1;
+    QTest::newRow("№2 at 100 %") << 1.0 << 2;
+    QTest::newRow("№1 at 150 %") << 1.5 << 1;
+    QTest::newRow("№2 at 150 %") << 1.5 << 2;
+    QTest::newRow("№1 at 200 %") << 2.0 << 1;
+    QTest::newRow("№2 at 200 %") << 2.0 << 2;
 }
 
 // A question far longer than its box, in the smallest font it steps down to, scrolled a notch
@@ -220,13 +224,14 @@ void QuizFileOnXTest::aLongQuestionScrolledByTheWheelShowsNoRowCut_data()
 void QuizFileOnXTest::aLongQuestionScrolledByTheWheelShowsNoRowCut()
 {
     QFETCH(qreal, scale);
+    QFETCH(int, k);
     QStringList words;
     for (int i = 0; i < 900; ++i)
         words << QStringLiteral("слово%1").arg(i % 10);
-    const QString path = write(QStringLiteral("long.quiz"), QStringLiteral("Тема: Длинная\n№1\n%1\n№2\nb\n").arg(words.join(u' ')));
+    const QString path = write(QStringLiteral("long.quiz"), QStringLiteral("Тема: Длинная\n№1\n%1\n№2\n%1\n").arg(words.join(u' ')));
     QVERIFY(startQuiz({path}, scale));
     auto at = [scale](QPoint logical) { return QPoint(qRound(logical.x() * scale), qRound(logical.y() * scale)); };
-    QVERIFY(m_x->click(m_chooser, at(inPanel(1, QRect(72, 128, 57, 17).center()))));
+    QVERIFY(m_x->click(m_chooser, at(inPanel(1, QRect(k == 1 ? 72 : 152, 128, 57, 17).center()))));
     QVERIFY(m_x->click(m_chooser, at(inPanel(1, QRect(72, 160, 121, 25).center()))));
     const quint64 question = m_x->waitForWindow(QStringLiteral("Длинная"));
     QVERIFY(question);
