@@ -12,7 +12,11 @@
 Unicode true
 ManifestDPIAware true
 RequestExecutionLevel highest
-SetCompressor /SOLID lzma
+!ifdef FAST
+  SetCompressor zlib
+!else
+  SetCompressor /SOLID lzma
+!endif
 
 !include MUI2.nsh
 !include LogicLib.nsh

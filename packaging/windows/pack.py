@@ -7,11 +7,11 @@
 """Packs a staged Windows install three ways: the NSIS installer (makensis), the MSI (msitools'
 wixl) and the portable zip, all from the same files.
 
-    pack.py PACK_JSON ROOT OUTDIR [--version X.Y.Z] [--only nsis,msi,zip]
+    pack.py PACK_JSON ROOT OUTDIR [--version X.Y.Z] [--only nsis,msi,zip] [--fast]
 
 PACK_JSON holds the names, version and paths CMake knows (windows/pack.json in the build);
 ROOT is what `cmake --install --component windows` staged. --version packs the same files
-under another version number, as a test of upgrades needs.
+under another version number, as a test of upgrades needs; --fast compresses less, for tests.
 """
 
 import argparse
@@ -41,7 +41,7 @@ def windows(path):
     return str(path).replace("/", "\\")
 
 
-def nsis(info, root, out, version, scratch):
+def nsis(info, root, out, version, scratch, fast):
     folders, files = staged(root)
     install = [f'CreateDirectory "$INSTDIR\\{windows(d)}"' for d in folders]
     install += [f'File "/oname=$INSTDIR\\{windows(f)}" "{root / f}"' for f in files]
@@ -59,13 +59,15 @@ def nsis(info, root, out, version, scratch):
         "COMPANY_RU": info["company_ru"], "COMPANY_EN": info["company_en"],
         "EXAMPLES": info["examples"],
     }
+    if fast:
+        defines["FAST"] = 1
     command = ["makensis", "-V2", "-INPUTCHARSET", "UTF8"]
     command += [f"-D{name}={value}" for name, value in defines.items()]
     subprocess.run(command + [str(HERE / "installer.nsi")], check=True)
     return target
 
 
-def msi(info, root, out, version, scratch):
+def msi(info, root, out, version, scratch, fast):
     """A per-machine MSI with the installer's files, shortcuts, association and entry in the
     list of programs. The UpgradeCode never changes, so a later version replaces this one."""
     folders, files = staged(root)
@@ -188,13 +190,13 @@ def msi(info, root, out, version, scratch):
     return target
 
 
-def portable(info, root, out, version, scratch):
+def portable(info, root, out, version, scratch, fast):
     """The files as they are, in one folder, for a USB stick or a user's own folder. Names are
     stored as UTF-8 with the flag that tells Windows so."""
     folders, files = staged(root)
     target = out / f"mathlesson-{version}-portable.zip"
     top = pathlib.PurePosixPath(info["product_ru"])
-    with zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED, compresslevel=9) as archive:
+    with zipfile.ZipFile(target, "w", zipfile.ZIP_DEFLATED, compresslevel=1 if fast else 9) as archive:
         archive.mkdir(str(top))
         for d in folders:
             archive.mkdir(str(top / d.as_posix()))
@@ -210,6 +212,7 @@ def main():
     parser.add_argument("out", type=pathlib.Path)
     parser.add_argument("--version")
     parser.add_argument("--only", default="nsis,msi,zip")
+    parser.add_argument("--fast", action="store_true")
     args = parser.parse_args()
     info = json.loads(args.info.read_text(encoding="utf-8"))
     version = args.version or info["version"]
@@ -219,7 +222,7 @@ def main():
     makers = {"nsis": nsis, "msi": msi, "zip": portable}
     with tempfile.TemporaryDirectory() as scratch:
         for kind in args.only.split(","):
-            print(makers[kind](info, root, out, version, pathlib.Path(scratch)))
+            print(makers[kind](info, root, out, version, pathlib.Path(scratch), args.fast))
 
 
 if __name__ == "__main__":
