@@ -41,6 +41,10 @@ CommandLine parseCommandLine(const QStringList &arguments, const ProgramInfo &pr
 // them can start, or when it cannot be told in advance and Qt itself must try.
 QString missingDisplay(const QString &platform, const QString &display);
 
+// The help or a message as a message box shows it: its face is proportional, so the columns
+// of spaces of the console's layout go, and each option is followed by its description.
+QString boxText(const QString &text);
+
 // Runs all of the above on the real command line and environment, and installs a last guard
 // that turns Qt's failure to start any platform into a one-line message and exit status 1.
 // Returns the exit status when the program must end before it begins: 0 after help or

@@ -192,7 +192,7 @@ Section
   WriteRegStr SHCTX "Software\Classes\${PROGID}\DefaultIcon" "" '"$INSTDIR\quizdeck.exe",0'
   WriteRegStr SHCTX "Software\Classes\${PROGID}\shell" "" "open"
   WriteRegStr SHCTX "Software\Classes\${PROGID}\shell\open\command" "" '"$INSTDIR\quizdeck.exe" "%1"'
-  WriteRegExpandStr SHCTX "Software\Classes\${PROGID}\shell\edit\command" "" '"%SystemRoot%\system32\notepad.exe" "%1"'
+  WriteRegStr SHCTX "Software\Classes\${PROGID}\shell\edit\command" "" '"$SYSDIR\notepad.exe" "%1"'
   System::Call 'shell32::SHChangeNotify(i 0x08000000, i 0, p 0, p 0)'
 
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT_RU}"

@@ -118,7 +118,7 @@ def msi(info, root, out, version, scratch, fast):
         value(progkey + "\\DefaultIcon", f'"{quiz}",0'),
         value(progkey + "\\shell", "open"),
         value(progkey + "\\shell\\open\\command", f'"{quiz}" "%1"'),
-        value(progkey + "\\shell\\edit\\command", '"[SystemFolder]notepad.exe" "%1"'),
+        value(progkey + "\\shell\\edit\\command", '"[System64Folder]notepad.exe" "%1"'),
     ])
     program_tree = "\n   ".join(tree(pathlib.Path(".")))
     refs = "\n ".join(f'<ComponentRef Id="{c}"/>' for c in components)
