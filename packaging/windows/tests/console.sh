@@ -32,7 +32,9 @@ for program in "$@"; do
     cat "$scratch/out" "$scratch/err" | grep -qF "$text" \
       || fail "$name $option through a pipe lacks «$text»: $(cat "$scratch/out" "$scratch/err")"
     status=0
-    "${russian[@]}" "$consolerun" "$program" "$option" >"$scratch/console" 2>/dev/null || status=$?
+    # Wine's console host needs a font to measure its window by (the session hides this
+    # machine's fonts).
+    env -u FONTCONFIG_FILE "${russian[@]}" "$consolerun" "$program" "$option" >"$scratch/console" 2>/dev/null || status=$?
     [ "$status" -eq "$code" ] || fail "$name $option in a console ended with $status, not $code"
     grep -qF "$text" "$scratch/console" || fail "$name $option in a console shows: $(cat "$scratch/console")"
   done <<'END'
