@@ -262,6 +262,16 @@ press() {  # window keys: real key presses, with the window active first
   xdotool key "${@:2}"
   sleep 0.3
 }
+# A window of fixed size: no sizing frame (WS_THICKFRAME) or maximize box (WS_MAXIMIZEBOX) asked
+# of Windows, and so nothing for the window manager to maximize or resize.
+fixed_window() {  # title X-window
+  local style actions
+  style=$(screen | awk -F'\t' -v t="$1" '$1 == "window" && $2 == t { print $5; exit }')
+  [ -n "$style" ] || fail "wintext does not see the window \"$1\""
+  (( (0x$style & 0x00050000) == 0 )) || fail "\"$1\" asks for a sizing frame or a maximize box (style $style)"
+  actions=$(xprop -id "$2" _NET_WM_ALLOWED_ACTIONS)
+  if grep -qE 'MAXIMIZE|RESIZE' <<<"$actions"; then fail "\"$1\" can still be maximized or resized: $actions"; fi
+}
 start_program() {  # windows path: started in the background, its pid in $program_pid
   (cd "$scratch" && exec timeout -k 5 120 wine "$1") >"$scratch/program.log" 2>&1 &
   program_pid=$!
@@ -279,6 +289,7 @@ step "quizdeck: a question picked and opened, the warning box, closing ends the 
 start_program "$programs\\quizdeck.exe"
 chooser=$(window_named "Выберите задание") || fail "the chooser did not come up: $(cat "$scratch/program.log")"
 sleep 1
+fixed_window "Выберите задание" "$chooser"
 # Topic 3's panel sits at (592, 24); its №2 at (152, 128, 65 x 17), its button at (72, 160, 121 x 25).
 click "$chooser" $((592 + 152 + 20)) $((24 + 128 + 8))
 click "$chooser" $((592 + 132)) $((24 + 172))
@@ -297,6 +308,7 @@ step "gridgame: noughts win, the box announces it, the door ends the program"
 start_program "$programs\\gridgame.exe"
 board=$(window_named "Крестики/Нолики") || fail "the game window did not come up: $(cat "$scratch/program.log")"
 sleep 1
+fixed_window "Крестики/Нолики" "$board"
 cell() { echo $(( (8 + ($1 - 1) % 3 * 103) + 50 )) $(( (38 + ($1 - 1) / 3 * 103) + 50 )); }
 for n in 1 4 2 5 3; do
   # shellcheck disable=SC2046

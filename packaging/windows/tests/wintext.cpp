@@ -4,12 +4,14 @@
 
 // What a screen reader would read of the desktop under Wine: every visible top-level window
 // and its visible controls, one a line, in UTF-8, with their places on the screen:
-//   window<TAB>title<TAB>class<TAB>x y width height
-//   control<TAB>text<TAB>class<TAB>x y width height
+//   window<TAB>title<TAB>class<TAB>x y width height<TAB>style
+//   control<TAB>text<TAB>class<TAB>x y width height<TAB>style
+// (the style in hexadecimal: WS_THICKFRAME, WS_MAXIMIZEBOX and the others).
 // The system test finds the installer's pages, texts and buttons with it, then clicks the
 // buttons through X like a user. Controls are Win32's own, not X windows: xdotool sees none.
 #include <windows.h>
 
+#include <cstdio>
 #include <cwchar>
 #include <iterator>
 #include <string>
@@ -23,6 +25,13 @@ std::string utf8(const std::wstring &text)
     WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), int(out.size()),
                         nullptr, nullptr);
     return out;
+}
+
+std::string hex(DWORD value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%08lx", static_cast<unsigned long>(value));
+    return text;
 }
 
 // One line per window; line breaks inside a text become spaces so that a line stays a line.
@@ -47,7 +56,8 @@ void print(HANDLE out, const char *kind, HWND window)
     const std::string line = std::string(kind) + '\t' + utf8(text) + '\t' + utf8(className) + '\t'
                              + std::to_string(r.left) + ' ' + std::to_string(r.top) + ' '
                              + std::to_string(r.right - r.left) + ' '
-                             + std::to_string(r.bottom - r.top) + '\n';
+                             + std::to_string(r.bottom - r.top) + '\t'
+                             + hex(DWORD(GetWindowLongW(window, GWL_STYLE))) + '\n';
     DWORD written = 0;
     WriteFile(out, line.data(), DWORD(line.size()), &written, nullptr);
 }
