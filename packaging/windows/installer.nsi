@@ -119,7 +119,27 @@ Var allUsers
   ${EndIf}
 !macroend
 
+; Removes the folders of a CreatedFolders list (each entry ends in "|") that are empty: RMDir
+; without /r takes a folder only then.
+!macro removeFolders list
+  StrCpy $2 0
+  StrCpy $3 0
+  ${Do}
+    StrCpy $4 ${list} 1 $3
+    ${IfThen} $4 == "" ${|} ${ExitDo} ${|}
+    ${If} $4 == "|"
+      IntOp $5 $3 - $2
+      StrCpy $0 ${list} $5 $2
+      RMDir "$0"
+      IntOp $2 $3 + 1
+    ${EndIf}
+    IntOp $3 $3 + 1
+  ${Loop}
+!macroend
+
 Function .onInit
+  ; Only /D= sets it this early (InstallDir is empty); NSIS takes /D= off the command line.
+  StrCpy $R9 $INSTDIR
   !insertmacro chooseMode
   ${If} $INSTDIR == ""
     ${If} $allUsers == 1
@@ -144,12 +164,7 @@ Function .onInit
     IfSilent +3
       MessageBox MB_YESNO|MB_ICONQUESTION "$(replaceQuestion)" /SD IDYES IDYES +2
         Abort
-    ${GetParameters} $2
-    ClearErrors
-    ${GetOptions} $2 "/D=" $3
-    ${If} ${Errors}
-      StrCpy $INSTDIR $oldDir
-    ${EndIf}
+    ${IfThen} $R9 == "" ${|} StrCpy $INSTDIR $oldDir ${|}
   ${EndIf}
 FunctionEnd
 
@@ -177,9 +192,12 @@ Section
   ; Only now, with the new files in place, does a copy in another folder go.
   ${If} $oldDir != ""
   ${AndIf} $oldDir != $INSTDIR
+    ReadRegStr $R0 SHCTX "${UNINSTALL_KEY}" "CreatedFolders"
     ExecWait '"$oldDir\Uninstall.exe" /S _?=$oldDir'
+    ; Run in place, the old uninstaller cannot take itself, nor so the folders around it.
     Delete "$oldDir\Uninstall.exe"
     RMDir "$oldDir"
+    !insertmacro removeFolders $R0
   ${EndIf}
 
   CreateDirectory "$SMPROGRAMS\${MENU_FOLDER}"
@@ -246,18 +264,5 @@ Section Uninstall
 
   ReadRegStr $createdFolders SHCTX "${UNINSTALL_KEY}" "CreatedFolders"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
-  ; Each entry ends in "|"; RMDir without /r takes a folder only when it is empty.
-  StrCpy $2 0
-  StrCpy $3 0
-  ${Do}
-    StrCpy $4 $createdFolders 1 $3
-    ${IfThen} $4 == "" ${|} ${ExitDo} ${|}
-    ${If} $4 == "|"
-      IntOp $5 $3 - $2
-      StrCpy $0 $createdFolders $5 $2
-      RMDir "$0"
-      IntOp $2 $3 + 1
-    ${EndIf}
-    IntOp $3 $3 + 1
-  ${Loop}
+  !insertmacro removeFolders $createdFolders
 SectionEnd

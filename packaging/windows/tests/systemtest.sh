@@ -120,7 +120,7 @@ ended() {  # pid: the process ends within 60 s
 # The registry below KEY as text (reg export writes UTF-16), in the 64-bit view.
 registry() {
   rm -f "$scratch/export.reg"
-  wine_ 30 reg export "$1" 'Z:'"${scratch//\//\\}"'\export.reg' /reg:64 /y >/dev/null 2>&1 || return 0
+  wine_ 30 reg export "$1" 'Z:'"${scratch//\//\\}"'\export.reg' /reg:64 /y </dev/null >/dev/null 2>&1 || return 0
   iconv -f UTF-16 -t UTF-8 "$scratch/export.reg" | tr -d '\r'
 }
 installed_files() {  # folder: what an install must hold there
@@ -183,6 +183,27 @@ run_installer() {  # locale... -- installer args...: started in the background, 
   installer_pid=$!
   pids+=("$installer_pid")
 }
+
+# A run stopped half-way leaves its install in the shared prefix; it goes first.
+step "what an earlier run left installed, uninstalled"
+for root in HKLM HKCU; do
+  registry "$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall" | awk '
+    /^\[/ { key = $0; sub(/^.*\\/, "", key); sub(/\]$/, "", key) }
+    /^"DisplayName"="Урок математики"$/ { print key }' >"$scratch/earlier"
+  while read -r key; do
+    if [ "$key" = mathlesson ]; then
+      location=$(registry "$root\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\mathlesson" \
+                 | sed -n 's/^"InstallLocation"="\(.*\)"$/\1/p' | sed 's/\\\\/\\/g')
+      wine_ 60 "$location\\Uninstall.exe" /S </dev/null || true
+    else
+      wine_ 180 msiexec /x "$key" /qn </dev/null || true
+    fi
+  done <"$scratch/earlier"
+done
+for _ in $(seq 60); do
+  [ -z "$(registry "$uninstall_key" | grep -F '"DisplayName"="Урок математики"')" ] && break
+  sleep 0.5
+done
 
 # --- NSIS, Russian locale: an upgrade cancelled half-way, then done ---------------------------
 step "NSIS: version 0.9.0 installed silently"
@@ -351,13 +372,28 @@ registry 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\mathlesson' |
 wine_ 60 "$user_programs/Uninstall.exe" /S || fail "the per-user uninstall failed"
 nothing_left "$user_programs"
 
-step "NSIS: silently into a new folder of its own, which the uninstall takes away again"
-# Through cmd, which hands the command line on as written: NSIS reads /D= unquoted.
-wine_ 120 cmd /c "Z:${new_exe//\//\\} /S /D=C:\\Школа\\Урок математики 2" || fail "the install into C:\\Школа failed"
+step "NSIS: 0.9.0 silently into a new folder of its own, moved by the new version to Program Files"
+# Through cmd, which hands the command line on as written (NSIS reads /D= unquoted), and
+# returns at once: the install is done when its entry is written.
+await_entry() {  # version
+  for _ in $(seq 120); do
+    if entry_version | grep -qF "\"$1\""; then return 0; fi
+    sleep 0.5
+  done
+  fail "the list of programs never showed $1: $(entry_version)"
+}
+wine_ 120 cmd /c "Z:${old_exe//\//\\} /S /D=C:\\Школа\\Урок математики 2" || fail "the install into C:\\Школа failed"
+await_entry 0.9.0
 installed_files "$WINEPREFIX/drive_c/Школа/Урок математики 2"
-wine_ 60 'C:\Школа\Урок математики 2\Uninstall.exe' /S || fail "the uninstall from C:\\Школа failed"
-nothing_left "$WINEPREFIX/drive_c/Школа/Урок математики 2"
-[ ! -e "$WINEPREFIX/drive_c/Школа" ] || fail "the uninstall left the folder C:\\Школа it had made"
+wine_ 120 cmd /c "Z:${new_exe//\//\\} /S /D=$programs" || fail "the install of $version into Program Files failed"
+await_entry "$version"
+installed_files "$programs_unix"
+# The old copy goes once the new one is in place, and with it the folders it had made.
+for _ in $(seq 150); do [ -e "$WINEPREFIX/drive_c/Школа" ] || break; sleep 0.2; done
+[ ! -e "$WINEPREFIX/drive_c/Школа" ] || fail "the old copy's folders stayed: $(find "$WINEPREFIX/drive_c/Школа")"
+menu_links "$common_menu"
+wine_ 60 "$programs\\Uninstall.exe" /S || fail "the uninstall failed"
+nothing_left "$programs_unix"
 
 # --- MSI -------------------------------------------------------------------------------------
 msi_menu() {
