@@ -41,7 +41,7 @@ file(CONFIGURE OUTPUT ${windows_dir}/pack.json @ONLY CONTENT [[
   "examples": "@examples_folder@",
   "upgrade_code": "@msi_upgrade_code@",
   "newer_installed_ru": "Уже установлена более новая версия программы «@product_ru@». Чтобы установить эту, сначала удалите ту.",
-  "quiz_type_ru": "Викторина для программы «@quizdeck_name_ru@»"
+  "quiz_type_ru": "Файл викторины"
 }
 ]])
 

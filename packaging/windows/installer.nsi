@@ -2,8 +2,8 @@
 ;
 ; SPDX-License-Identifier: GPL-3.0-or-later
 
-; The Windows installer of both programs. pack.sh compiles it with makensis, defining VERSION,
-; ROOT (the staged files), INSTALL_FILES and UNINSTALL_FILES (the lines pack.sh made from
+; The Windows installer of both programs. pack.py compiles it with makensis, defining VERSION,
+; ROOT (the staged files), INSTALL_FILES and UNINSTALL_FILES (the lines pack.py made from
 ; ROOT), OUTFILE, ICON and the product's names.
 ;
 ; For all users into Program Files when the user is an administrator, otherwise for the current
@@ -21,7 +21,6 @@ RequestExecutionLevel highest
 !include MUI2.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
-!include x64.nsh
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\mathlesson"
 !define PROGID "mathlesson.quiz"
@@ -80,8 +79,8 @@ LangString finishText ${LANG_RUSSIAN} "«${QUIZ_RU}» и «${GAME_RU}» можн
 LangString finishText ${LANG_ENGLISH} "${QUIZ_EN} and ${GAME_EN} are in the Start menu, folder «${MENU_FOLDER}».$\r$\n$\r$\nClick Finish to close this wizard."
 LangString replaceQuestion ${LANG_RUSSIAN} "Программа «${PRODUCT_RU}» версии $0 уже установлена в папку «$1».$\r$\n$\r$\nЗаменить её версией ${VERSION}? Прежняя версия будет удалена только после того, как новая будет установлена."
 LangString replaceQuestion ${LANG_ENGLISH} "${PRODUCT_EN} $0 is already installed in «$1».$\r$\n$\r$\nReplace it with version ${VERSION}? The old version is removed only once the new one is in place."
-LangString quizType ${LANG_RUSSIAN} "Викторина для программы «${QUIZ_RU}»"
-LangString quizType ${LANG_ENGLISH} "Quiz for ${QUIZ_EN}"
+LangString quizType ${LANG_RUSSIAN} "${QUIZ_TYPE_RU}"
+LangString quizType ${LANG_ENGLISH} "${QUIZ_EN} file"
 
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "ProductName" "${PRODUCT_RU}"
 VIAddVersionKey /LANG=${LANG_RUSSIAN} "FileDescription" "Установка программы «${PRODUCT_RU}»"

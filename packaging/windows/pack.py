@@ -57,7 +57,7 @@ def nsis(info, root, out, version, scratch, fast):
         "QUIZ_RU": info["quiz_ru"], "QUIZ_EN": info["quiz_en"],
         "GAME_RU": info["game_ru"], "GAME_EN": info["game_en"],
         "COMPANY_RU": info["company_ru"], "COMPANY_EN": info["company_en"],
-        "EXAMPLES": info["examples"],
+        "EXAMPLES": info["examples"], "QUIZ_TYPE_RU": info["quiz_type_ru"],
     }
     if fast:
         defines["FAST"] = 1
