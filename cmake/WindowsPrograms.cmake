@@ -19,6 +19,9 @@ set(gridgame_name_ru "Крестики-нолики")
 set(gridgame_description_en "Noughts and Crosses for two players at one window")
 set(gridgame_description_ru "Крестики-нолики для двух игроков за одним окном")
 
+set(company_en "The mathlesson developers")
+set(company_ru "Разработчики mathlesson")
+
 set(windows_programs quizdeck gridgame)
 foreach(program IN LISTS windows_programs)
     set(rc_program ${program})

@@ -4,6 +4,7 @@
 
 #include "launch.h"
 
+#include "console.h"
 #include "translation.h"
 
 #include <QCommandLineParser>
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLocale>
+#include <QRegularExpression>
 #include <QTranslator>
 
 #include <cerrno>
@@ -48,25 +50,6 @@ constexpr const char *qtValueOptions[] = {
 constexpr const char *qtFlagOptions[] = {
     "reverse", "testability", "widgetcount", "nograb", "dograb", "qdevel", "qdebug",
 };
-
-// Text for a terminal, or on Windows, where the programs have no console, for a message box
-// when nothing receives the stream.
-void tell(FILE *stream, const QString &text, const char *program)
-{
-#ifdef Q_OS_WIN
-    const HANDLE handle = GetStdHandle(stream == stderr ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE);
-    if (handle == nullptr || handle == INVALID_HANDLE_VALUE) {
-        MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(text.utf16()),
-                    reinterpret_cast<const wchar_t *>(QString::fromUtf8(program).utf16()),
-                    stream == stderr ? MB_ICONERROR : MB_ICONINFORMATION);
-        return;
-    }
-#else
-    Q_UNUSED(program);
-#endif
-    std::fputs(text.toUtf8().constData(), stream);
-    std::fflush(stream);
-}
 
 #ifdef Q_OS_LINUX
 bool connects(const QByteArray &path, bool abstract)
@@ -175,6 +158,38 @@ void guardPlatformStart(QtMsgType type, const QMessageLogContext &context, const
 }
 
 } // namespace
+
+void tell(FILE *stream, const QString &text, const char *program)
+{
+    if (writeText(text, stream == stderr))
+        return;
+#ifdef Q_OS_WIN
+    MessageBoxW(nullptr, reinterpret_cast<const wchar_t *>(boxText(text).utf16()),
+                reinterpret_cast<const wchar_t *>(QString::fromUtf8(program).utf16()),
+                stream == stderr ? MB_ICONERROR : MB_ICONINFORMATION);
+#else
+    Q_UNUSED(program);
+#endif
+}
+
+QString boxText(const QString &text)
+{
+    static const QRegularExpression option(QStringLiteral("^ +(-\\S.*?) {2,}(\\S.*)$"));
+    static const QRegularExpression continuation(QStringLiteral("^ {3,}(\\S.*)$"));
+    QStringList lines;
+    for (const QString &line : text.split(u'\n')) {
+        if (const QRegularExpressionMatch match = option.match(line); match.hasMatch()) {
+            lines.append(match.captured(1) + QStringLiteral(" — ") + match.captured(2));
+            continue;
+        }
+        const QRegularExpressionMatch match = continuation.match(line);
+        if (match.hasMatch() && !lines.isEmpty())
+            lines.last() += u' ' + match.captured(1);
+        else
+            lines.append(line);
+    }
+    return lines.join(u'\n');
+}
 
 bool russianLocale()
 {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdio>
 #include <optional>
 #include <span>
 
@@ -62,6 +63,14 @@ CommandLine parseCommandLine(const QStringList &arguments, const ProgramInfo &pr
 // -platform option, else QT_QPA_PLATFORM, else the desktop session's own); empty when one of
 // them can start, or when it cannot be told in advance and Qt itself must try.
 QString missingDisplay(const QString &platform, const QString &display);
+
+// The help or a message as a message box shows it: its face is proportional, so the columns
+// of spaces of the console's layout go, and each option is followed by its description.
+QString boxText(const QString &text);
+
+// Text for a terminal, or on Windows, when the program was started with neither a console nor
+// a redirection, for a message box under the program's name.
+void tell(FILE *stream, const QString &text, const char *program);
 
 // Runs all of the above on the real command line and environment, and installs a last guard
 // that turns Qt's failure to start any platform into a one-line message and exit status 1.

@@ -27,8 +27,7 @@ constexpr formkit::FileJob jobs[] = {
 
 void print(FILE *stream, const QString &text)
 {
-    std::fputs(text.toUtf8().constData(), stream);
-    std::fflush(stream);
+    formkit::tell(stream, text, "quizdeck");
 }
 
 int saveExample(const QString &path)

@@ -4,6 +4,7 @@
 
 #include "unit1.h"
 
+#include "console.h"
 #include "dialogs.h"
 #include "form.h"
 #include "glyphs.h"
@@ -37,7 +38,6 @@
 #include <QResource>
 #include <QSaveFile>
 
-#include <cstdio>
 
 using formkit::FontSpec;
 using formkit::TColor;
@@ -408,8 +408,7 @@ void TForm1::reportProblems(const QString &path, const QStringList &problems)
     const QString shown = QDir::toNativeSeparators(path);
     const QString heading =
         QStringLiteral("Викторина из файла «%1» не открыта, на доске всё осталось как было.").arg(shown);
-    std::fputs((QStringLiteral("quizdeck: ") + shown + u':' + u'\n' + problems.join(u'\n') + u'\n').toUtf8().constData(),
-               stderr);
+    formkit::writeText(QStringLiteral("quizdeck: ") + shown + u':' + u'\n' + problems.join(u'\n') + u'\n', true);
     formkit::showProblems(heading, problems, QStringLiteral("Ошибка в файле викторины"));
 }
 

@@ -237,6 +237,23 @@ private slots:
         QCOMPARE(line.file, file);
     }
 
+    // A message box's face is proportional: the help loses its columns of spaces there, each
+    // option reads with its description, and a description wrapped in the console is one line.
+    void helpReadsInAMessageBox()
+    {
+        const QString help = formkit::parseCommandLine({"quizdeck", "--help"}, program).text;
+        const QString box = formkit::boxText(help);
+        QVERIFY2(box.contains(QStringLiteral("\n-h, --help — ")), qPrintable(box));
+        QVERIFY2(box.contains(QStringLiteral("\n-v, --version — ")), qPrintable(box));
+        QVERIFY2(!box.contains(QStringLiteral("  ")), qPrintable(box));
+        QVERIFY(box.startsWith(QStringLiteral("Usage: ")));
+        QVERIFY(box.contains(QStringLiteral("English summary.")));
+        const QString wrapped = QStringLiteral("Options:\n  -x, --example  A description that a\n"
+                                               "                 console wrapped.\n");
+        QCOMPARE(formkit::boxText(wrapped),
+                 QStringLiteral("Options:\n-x, --example — A description that a console wrapped.\n"));
+    }
+
     // Each row sets the environment (with "-" for unset); -platform and -display as given.
     void displayIsChecked_data()
     {
