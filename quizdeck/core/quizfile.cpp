@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -174,6 +175,22 @@ QString atLine(int line)
     return QStringLiteral("Строка %1: ").arg(line);
 }
 
+// A file over the size limit; name is the quoted path, or empty for bytes read from memory.
+QString tooLarge(qint64 bytes, const QString &name = {})
+{
+    return QStringLiteral("Файл %1слишком большой: %2 МБ, а файл викторины бывает не больше 1 МБ. "
+                          "Наверное, выбран не тот файл.")
+        .arg(name.isEmpty() ? QString() : name + u' ',
+             QString::number(double(bytes) / (1024 * 1024), 'f', 1).replace(u'.', u','));
+}
+
+// A file that is there but cannot be read: what went wrong, and the way round it.
+QString cannotRead(const QString &name, const QString &what)
+{
+    return QStringLiteral("Файл %1 %2. Скопируйте его к себе, например на рабочий стол, и откройте копию.")
+        .arg(name, what);
+}
+
 bool isBlank(QStringView s)
 {
     return std::all_of(s.begin(), s.end(), [](QChar c) { return c == u' ' || c == u'\t'; });
@@ -309,7 +326,8 @@ Line classify(QStringView raw)
 
 struct MarkupScan {
     QList<MarkupRun> runs;
-    qsizetype openBrace = -1;  // where a ^{ or _{ with no } stands
+    qsizetype openBrace = -1;    // where a ^{ or _{ with no } stands
+    qsizetype nestedBrace = -1;  // where a ^{ or _{ with a { inside it stands
 };
 
 MarkupScan scanMarkup(QStringView row)
@@ -356,16 +374,26 @@ MarkupScan scanMarkup(QStringView row)
         }
         qsizetype j = i + 1;
         if (row[j] == u'{') {
+            // Braces matched by depth, so that an inner group (which the reader refuses) is
+            // drawn raised as written, with no stray «}» after it.
             QString group;
+            int depth = 0;
             ++j;
-            while (j < n && row[j] != u'}') {
+            while (j < n && (row[j] != u'}' || depth > 0)) {
                 if (row[j] == u'\\' && j + 1 < n && isMarkupEscape(row[j + 1])) {
                     group += row[j + 1];
                     j += 2;
-                } else {
-                    group += row[j];
-                    ++j;
+                    continue;
                 }
+                if (row[j] == u'{') {
+                    ++depth;
+                    if (scan.nestedBrace < 0)
+                        scan.nestedBrace = i;
+                } else if (row[j] == u'}') {
+                    --depth;
+                }
+                group += row[j];
+                ++j;
             }
             if (j >= n)
                 scan.openBrace = i;
@@ -456,7 +484,9 @@ public:
 
 private:
     void finishTopic();
-    QString nameOf(const Draft &d) const;
+    // How a message names a topic: «у темы «Дроби»» or «тема «Дроби»».
+    enum class Form { AfterU, Nominative };
+    QString nameOf(const Draft &d, Form form = Form::AfterU) const;
     void checkMarkup(const QList<Row> &rows);
 
     std::optional<Draft> draft;
@@ -473,12 +503,13 @@ private:
     int firstTopicWithoutColon = 0;
 };
 
-QString Parser::nameOf(const Draft &d) const
+QString Parser::nameOf(const Draft &d, Form form) const
 {
+    const QString noun = form == Form::AfterU ? QStringLiteral("у темы") : QStringLiteral("тема");
     const QString name = defaultCaption(texts(d.title));
     if (name.isEmpty())
-        return QStringLiteral("у темы в строке %1").arg(d.line);
-    return QStringLiteral("у темы %1").arg(quoted(shortened(name)));
+        return QStringLiteral("%1 в строке %2").arg(noun).arg(d.line);
+    return noun + u' ' + quoted(shortened(name));
 }
 
 void Parser::feed(int number, QStringView raw)
@@ -604,14 +635,26 @@ void Parser::checkMarkup(const QList<Row> &rows)
 {
     for (const Row &r : rows) {
         const MarkupScan scan = scanMarkup(r.text);
-        if (scan.openBrace < 0)
-            continue;
-        const bool raised = r.text[scan.openBrace] == u'^';
-        problems.append({r.line, atLine(r.line)
-                                     + QStringLiteral("у скобки «{» после «%1» нет закрывающей «}» (%2). "
-                                                      "Допишите «}» после того, что должно стоять %3.")
-                                           .arg(QString(r.text[scan.openBrace]), quoted(shortened(r.text.mid(scan.openBrace), 30)),
-                                                raised ? QStringLiteral("вверху") : QStringLiteral("внизу"))});
+        if (scan.openBrace >= 0) {
+            const bool raised = r.text[scan.openBrace] == u'^';
+            problems.append({r.line, atLine(r.line)
+                                         + QStringLiteral("у скобки «{» после «%1» нет закрывающей «}» (%2). "
+                                                          "Допишите «}» после того, что должно стоять %3.")
+                                               .arg(QString(r.text[scan.openBrace]), quoted(shortened(r.text.mid(scan.openBrace), 30)),
+                                                    raised ? QStringLiteral("вверху") : QStringLiteral("внизу"))});
+        }
+        if (scan.nestedBrace >= 0) {
+            const QString shown = quoted(shortened(r.text.mid(scan.nestedBrace), 30));
+            problems.append({r.line, atLine(r.line)
+                                         + (r.text[scan.nestedBrace] == u'^'
+                                                ? QStringLiteral("степень внутри степени (%1) программа не показывает: "
+                                                                 "внутри «^{…}» второй скобки «{» быть не может. "
+                                                                 "Напишите, например, 2^{100} или (10^2)^2.")
+                                                : QStringLiteral("индекс внутри индекса (%1) программа не показывает: "
+                                                                 "внутри «_{…}» второй скобки «{» быть не может. "
+                                                                 "Напишите, например, a_{n1} или a_{n+1}."))
+                                               .arg(shown)});
+        }
     }
 }
 
@@ -684,7 +727,7 @@ void Parser::finishTopic()
                                           + QStringLiteral("вопрос №%1 пустой (%2). Напишите текст "
                                                            "вопроса под строкой «№%1».")
                                                 .arg(q + 1)
-                                                .arg(QString(nameOf(d)).replace(QStringLiteral("у темы"), QStringLiteral("тема"))));
+                                                .arg(nameOf(d, Form::Nominative)));
         }
         topic.questions[std::size_t(q)] = std::move(question);
     }
@@ -707,12 +750,13 @@ void Parser::finish()
         return;
     }
     if (topicsSeen > boardTopics) {
-        problems.append({0, QStringLiteral("В файле %1, а на доске помещается %2 (строка %3: %4). "
-                                           "Уберите лишние темы или перенесите их в другой файл.")
-                                .arg(topicCount(topicsSeen))
-                                .arg(boardTopics)
-                                .arg(tenthTopicLine)
-                                .arg(quoted(shortened(tenthTopicHeader)))});
+        // At the tenth topic's line, so that the list stays in the order of the lines.
+        problems.append({tenthTopicLine, QStringLiteral("В файле %1, а на доске помещается %2 (строка %3: %4). "
+                                                        "Уберите лишние темы или перенесите их в другой файл.")
+                                             .arg(topicCount(topicsSeen))
+                                             .arg(boardTopics)
+                                             .arg(tenthTopicLine)
+                                             .arg(quoted(shortened(tenthTopicHeader)))});
     }
 }
 
@@ -799,11 +843,8 @@ QuizReading readQuiz(const QByteArray &bytes)
         reading.errors << why;
         return reading;
     };
-    if (bytes.size() > maxQuizFileBytes) {
-        return refuse(QStringLiteral("Файл слишком большой: %1 МБ, а файл викторины бывает не больше "
-                                     "1 МБ. Наверное, выбран не тот файл.")
-                          .arg(QString::number(double(bytes.size()) / (1024 * 1024), 'f', 1).replace(u'.', u',')));
-    }
+    if (bytes.size() > maxQuizFileBytes)
+        return refuse(tooLarge(bytes.size()));
 
     const char *p = bytes.constData();
     const qsizetype n = bytes.size();
@@ -813,14 +854,19 @@ QuizReading readQuiz(const QByteArray &bytes)
             return false;
         return std::equal(bom.begin(), bom.end(), reinterpret_cast<const uchar *>(p));
     };
+    // The bad byte is never ASCII, so two hex digits; text is what was decoded before it.
+    auto damagedUtf8 = [&](qsizetype bad) {
+        return refuse(atLine(lineOf(text, text.size()))
+                      + QStringLiteral("испорченный знак (байт %1): файл записан в кодировке UTF-8, "
+                                       "но этот знак в ней не читается. Откройте файл в Блокноте, "
+                                       "исправьте или наберите заново эту строку и сохраните файл "
+                                       "в кодировке UTF-8.")
+                            .arg(QStringLiteral("0x") + QString::number(uchar(p[bad]), 16).toUpper()));
+    };
     if (starts({0xEF, 0xBB, 0xBF})) {
         const qsizetype bad = decodeUtf8(p + 3, n - 3, text);
-        if (bad >= 0) {
-            return refuse(atLine(lineOf(text, text.size()))
-                          + QStringLiteral("файл помечен как UTF-8, но здесь стоят байты не в этой "
-                                           "кодировке: файл испорчен. Откройте его в Блокноте, "
-                                           "исправьте эту строку и сохраните в кодировке UTF-8."));
-        }
+        if (bad >= 0)
+            return damagedUtf8(3 + bad);
     } else if (starts({0xFF, 0xFE}) || starts({0xFE, 0xFF})) {
         const bool big = uchar(p[0]) == 0xFE;
         if ((n - 2) % 2 != 0) {
@@ -835,8 +881,13 @@ QuizReading readQuiz(const QByteArray &bytes)
                                            "файл в Блокноте, исправьте эту строку и сохраните его "
                                            "в кодировке UTF-8."));
         }
-    } else if (decodeUtf8(p, n, text) >= 0) {
-        // Not UTF-8, so the code page Notepad on a Russian Windows saved in.
+    } else if (const qsizetype bad = decodeUtf8(p, n, text); bad >= 0) {
+        // Multi-byte UTF-8 before the bad byte: a UTF-8 file with one damaged place, which read
+        // as Windows-1251 would turn every letter into nonsense. Otherwise the code page Notepad
+        // on a Russian Windows saved in.
+        const bool utf8 = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80; });
+        if (utf8)
+            return damagedUtf8(bad);
         text = decodeCp1251(p, n);
     }
 
@@ -905,28 +956,19 @@ QuizReading readQuizFile(const QString &path)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        reading.errors << QStringLiteral("Файл %1 не открывается: %2. Скопируйте его к себе, "
-                                         "например на рабочий стол, и откройте копию.")
-                              .arg(name,
-                                   info.isReadable() ? QStringLiteral("система не даёт его прочитать (%1)")
-                                                           .arg(file.errorString())
-                                                     : QStringLiteral("нет прав на его чтение"));
+        reading.errors << cannotRead(name, info.isReadable()
+                                               ? QStringLiteral("не открывается: система не даёт его прочитать (%1)")
+                                                     .arg(file.errorString())
+                                               : QStringLiteral("не открывается: нет прав на его чтение"));
         return reading;
     }
     const QByteArray bytes = file.read(maxQuizFileBytes + 1);
     if (file.error() != QFileDevice::NoError) {
-        reading.errors << QStringLiteral("Файл %1 не читается (%2). Скопируйте его к себе, например "
-                                         "на рабочий стол, и откройте копию.")
-                              .arg(name, file.errorString());
+        reading.errors << cannotRead(name, QStringLiteral("не читается (%1)").arg(file.errorString()));
         return reading;
     }
     if (bytes.size() > maxQuizFileBytes || file.size() > maxQuizFileBytes) {
-        reading.errors << QStringLiteral("Файл %1 слишком большой: %2 МБ, а файл викторины бывает не "
-                                         "больше 1 МБ. Наверное, выбран не тот файл.")
-                              .arg(name, QString::number(double(std::max(file.size(), qint64(bytes.size())))
-                                                             / (1024 * 1024),
-                                                         'f', 1)
-                                             .replace(u'.', u','));
+        reading.errors << tooLarge(std::max(file.size(), qint64(bytes.size())), name);
         return reading;
     }
     return readQuiz(bytes);
@@ -998,6 +1040,34 @@ QByteArray writeQuiz(const Quiz &quiz)
         }
     }
     return QByteArray("\xEF\xBB\xBF") + out.toUtf8();
+}
+
+bool writeQuizFile(const QString &path, const Quiz &quiz, QString *error)
+{
+    const QFileInfo info(path);
+    const QFileInfo folder(info.absolutePath());
+    QString why;
+    if (info.isDir()) {
+        why = QStringLiteral("это папка, а не файл");
+    } else if (!folder.isDir()) {
+        why = QStringLiteral("папки %1 нет").arg(quoted(QDir::toNativeSeparators(folder.filePath())));
+    } else {
+        QSaveFile file(path);
+        if (!file.open(QIODevice::WriteOnly)) {
+            why = folder.isWritable() ? QStringLiteral("система не даёт создать файл (%1)").arg(file.errorString())
+                                      : QStringLiteral("нет прав на запись в эту папку");
+        } else if (file.write(writeQuiz(quiz)) < 0 || !file.commit()) {
+            why = QStringLiteral("файл не записан до конца (%1)").arg(file.errorString());
+        } else {
+            return true;
+        }
+    }
+    if (error) {
+        *error = QStringLiteral("Викторина не сохранена в %1: %2. Сохраните её в другую папку, например "
+                                "на рабочий стол.")
+                     .arg(quoted(QDir::toNativeSeparators(path)), why);
+    }
+    return false;
 }
 
 } // namespace quiz

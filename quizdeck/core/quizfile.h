@@ -45,7 +45,9 @@ struct QuizReading {
 
 constexpr qint64 maxQuizFileBytes = 1024 * 1024;
 
-// Reads a file's bytes: UTF-8 with or without a BOM, UTF-16 with a BOM, else Windows-1251.
+// Reads a file's bytes: UTF-8 with or without a BOM, UTF-16 with a BOM, else Windows-1251. A
+// byte that breaks UTF-8 after characters beyond ASCII read as UTF-8 is a damaged UTF-8 file,
+// refused with its line.
 QuizReading readQuiz(const QByteArray &bytes);
 // Reads the file at path; a missing, unreadable, too large or binary file, or a folder, is
 // refused with its reason.
@@ -56,6 +58,9 @@ QuizReading readQuizFile(const QString &path);
 // The quiz in the file syntax, headed by comment lines that explain it: UTF-8 with a BOM and
 // CRLF line ends, which Notepad shows right on every Windows. Reading it back gives the quiz.
 QByteArray writeQuiz(const Quiz &quiz);
+// Writes writeQuiz(quiz) to path, all or nothing: an existing file is replaced only once the new
+// one is complete. On failure, false and, in *error when given, the reason in Russian.
+bool writeQuizFile(const QString &path, const Quiz &quiz, QString *error);
 
 // The caption a topic's question window has when the file gives no «Окно:»: the title's
 // rows, each trimmed and with its markup taken out, the non-empty ones joined by one space.
@@ -82,7 +87,8 @@ struct MarkupRun {
 // follows it: a group in braces (x^{n+1}), a number with its sign (2^10, 10^-3), or else one
 // character (x^n); \^ \_ \\ are the characters themselves, and so is a ^ or _ before a space or
 // the row's end, and a run of two or more (a blank «____» to fill in). A brace with nothing to
-// close it raises or lowers the rest of the row (the reader refuses such a row).
+// close it raises or lowers the rest of the row, and braces inside a group are matched and shown
+// as they stand (the reader refuses both).
 QList<MarkupRun> parseMarkup(QStringView row);
 // The characters a reader reads: the markup taken out.
 QString plainText(QStringView markup);

@@ -10,6 +10,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -191,6 +192,8 @@ private slots:
     void refusesAnUnreadableFile();
     void refusesADevice();
     void refusesATooLargeFileOnDisk();
+    void writesAFile_data();
+    void writesAFile();
 };
 
 void QuizFile::reads_data()
@@ -198,7 +201,7 @@ void QuizFile::reads_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("quiz");
 
-    QTest::newRow("the issue's example")
+    QTest::newRow("two topics, a comment, a caption and markup")
         << QStringLiteral("# Урок 12. Дроби — строки с «#» в начале программа не читает.\n"
                           "Тема: Дроби\nОкно: Сокращение дробей\n№1\nСократите дробь 12/18.\n"
                           "№2\nЧто больше: 3/4 или 5/7?\nТема: Степени\n№1\nВычислите 2^{10} и 10^3.\n"
@@ -419,6 +422,12 @@ void QuizFile::errors_data()
                                       "Допишите «}» после того, что должно стоять вверху."),
                        QStringLiteral("Строка 5: у скобки «{» после «_» нет закрывающей «}» («_{10»). "
                                       "Допишите «}» после того, что должно стоять внизу.")};
+    QTest::newRow("a group inside a group")
+        << QStringLiteral("Тема: Степени\n№1\nВычислите 2^{10^{2}}.\n№2\na_{n_{1}} + 1\n")
+        << QStringList{QStringLiteral("Строка 3: степень внутри степени («^{10^{2}}.») программа не показывает: "
+                                      "внутри «^{…}» второй скобки «{» быть не может. Напишите, например, "
+                                      "2^{100} или (10^2)^2."),
+                       QStringLiteral("Строка 5: индекс внутри индекса («_{n_{1}} + 1») программа не показывает")};
     QTest::newRow("unclosed brace in a title")
         << QStringLiteral("Тема: x^{2\n№1\na\n№2\nb\n")
         << QStringList{QStringLiteral("Строка 1: у скобки «{» после «^» нет закрывающей «}»")};
@@ -434,6 +443,14 @@ void QuizFile::errors_data()
         << QStringLiteral("Тема: Скидки\n№1\nx^{50%1 %2\n№2\nb\n")
         << QStringList{QStringLiteral("Строка 3: у скобки «{» после «^» нет закрывающей «}» («^{50%1 %2»). "
                                       "Допишите «}» после того, что должно стоять вверху.")};
+    QTest::newRow("a topic named with the words «у темы»")
+        << QStringLiteral("Тема: Что у темы внутри\n№1\n\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 2: вопрос №1 пустой (тема «Что у темы внутри»).")};
+    QTest::newRow("too many topics, in the order of the lines")
+        << (QStringLiteral("Тема: 1\n№1\na\n") + topic("2") + topic("3") + topic("4") + topic("5") + topic("6")
+            + topic("7") + topic("8") + topic("9") + topic("10"))
+        << QStringList{QStringLiteral("Строка 1: у темы «1» нет вопроса №2."),
+                       QStringLiteral("В файле 10 тем, а на доске помещается 9 (строка 44: «Тема: 10»).")};
     QTest::newRow("every problem at once, in the order of the lines")
         << QStringLiteral("Вступление\nТема: Дроби\n№1\nСократите дробь 12/18.\nТема: Проценты\nОкно: a\nОкно: b\n"
                           "№1\n\n№2\nb\nТема: Степени\n№2\nb\n")
@@ -487,7 +504,18 @@ void QuizFile::refusesWhatIsNotText_data()
         << QStringLiteral("Строка 6: испорченный знак в кодировке Юникод (UTF-16).");
     QTest::newRow("UTF-8 BOM then not UTF-8")
         << (utf8Bom(topic("Дроби")) + cp1251(QStringLiteral("ещё")))
-        << QStringLiteral("Строка 6: файл помечен как UTF-8, но здесь стоят байты не в этой кодировке");
+        << QStringLiteral("Строка 6: испорченный знак (байт 0xE5): файл записан в кодировке UTF-8");
+    // Without a BOM, the letters before the bad byte show the file is UTF-8.
+    QTest::newRow("UTF-8 with a stray byte")
+        << QByteArray(good).insert(good.indexOf("№2"), "\xB9")
+        << QStringLiteral("Строка 4: испорченный знак (байт 0xB9): файл записан в кодировке UTF-8, но этот знак в "
+                          "ней не читается. Откройте файл в Блокноте, исправьте или наберите заново эту строку и "
+                          "сохраните файл в кодировке UTF-8.");
+    QTest::newRow("UTF-8 cut off inside a character")
+        << utf8(topic("Дроби") + QStringLiteral("ё")).chopped(1)
+        << QStringLiteral("Строка 6: испорченный знак (байт 0xD1)");
+    QTest::newRow("Windows-1251, its first bad byte after ASCII only")  // for contrast: no error
+        << cp1251(QStringLiteral("# 5 класс\n") + topic("Дроби")) << QString();
     QTest::newRow("tabs are text, not binary")  // for contrast: no error
         << QByteArray("\t") + good << QString();
 }
@@ -576,6 +604,9 @@ void QuizFile::markup_data()
     QTest::newRow("empty group") << QStringLiteral("x^{}y") << QStringLiteral("xy") << QStringLiteral("xy");
     QTest::newRow("nested markers inside a group are characters") << QStringLiteral("2^{2^n}")
                                                                   << QStringLiteral("2[^2^n]") << QStringLiteral("22^n");
+    QTest::newRow("a group inside a group is raised whole") << QStringLiteral("2^{10^{2}} + 1")
+                                                            << QStringLiteral("2[^10^{2}] + 1")
+                                                            << QStringLiteral("210^{2} + 1");
     QTest::newRow("unclosed group raises the rest") << QStringLiteral("x^{n+1") << QStringLiteral("x[^n+1]")
                                                     << QStringLiteral("xn+1");
     QTest::newRow("braces without a marker") << QStringLiteral("{1; 2; 3}") << QStringLiteral("{1; 2; 3}")
@@ -819,6 +850,51 @@ void QuizFile::refusesATooLargeFileOnDisk()
     QCOMPARE(reading.errors, QStringList{QStringLiteral("Файл «%1» слишком большой: 3,0 МБ, а файл викторины бывает "
                                                         "не больше 1 МБ. Наверное, выбран не тот файл.")
                                              .arg(QDir::toNativeSeparators(path))});
+}
+
+void QuizFile::writesAFile_data()
+{
+    QTest::addColumn<QString>("name");          // in a new temporary folder
+    QTest::addColumn<QByteArray>("existing");   // a file there before, unless empty
+    QTest::addColumn<QString>("error");         // %1: the folder; empty: written
+    QTest::newRow("a new file") << QStringLiteral("образец.quiz") << QByteArray() << QString();
+    QTest::newRow("a file there before is replaced")
+        << QStringLiteral("образец.quiz") << QByteArray("старое") << QString();
+    QTest::newRow("a missing folder")
+        << QStringLiteral("нет/образец.quiz") << QByteArray()
+        << QStringLiteral("Викторина не сохранена в «%1/нет/образец.quiz»: папки «%1/нет» нет. Сохраните её в "
+                          "другую папку, например на рабочий стол.");
+}
+
+void QuizFile::writesAFile()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, existing);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(name);
+    if (!existing.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(existing);
+    }
+    const Quiz quiz = builtInQuiz();
+    QString why;
+    const bool written = writeQuizFile(path, quiz, &why);
+    if (!error.isEmpty()) {
+        QVERIFY(!written);
+        QCOMPARE(why, QDir::toNativeSeparators(error.arg(dir.path())));
+        QVERIFY(!QFileInfo::exists(path));
+        return;
+    }
+    QVERIFY2(written, qPrintable(why));
+    const QuizReading reading = readQuizFile(path);
+    QVERIFY2(reading.quiz, qPrintable(reading.errors.join(u'\n')));
+    QVERIFY(withoutLines(*reading.quiz) == quiz);
+    // Nothing left beside it.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+             QStringList{name});
 }
 
 QTEST_GUILESS_MAIN(QuizFile)
