@@ -11,8 +11,6 @@
 #include "unit1.h"
 
 #include <QApplication>
-#include <QDir>
-#include <QSaveFile>
 
 #include <cstdio>
 
@@ -32,11 +30,10 @@ void print(FILE *stream, const QString &text)
 
 int saveExample(const QString &path)
 {
-    QSaveFile file(path);
-    if (file.open(QIODevice::WriteOnly) && file.write(quiz::writeQuiz(quiz::builtInQuiz())) >= 0 && file.commit())
+    QString error;
+    if (quiz::writeQuizFile(path, quiz::builtInQuiz(), &error))
         return 0;
-    print(stderr, QStringLiteral("quizdeck: образец не записан в «%1»: %2\n")
-                      .arg(QDir::toNativeSeparators(path), file.errorString()));
+    print(stderr, QStringLiteral("quizdeck: ") + error + u'\n');
     return 1;
 }
 

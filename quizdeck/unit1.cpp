@@ -36,7 +36,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QResource>
-#include <QSaveFile>
 
 
 using formkit::FontSpec;
@@ -501,12 +500,9 @@ void TForm1::saveExample()
                                                 QStringLiteral("Образец викторины.quiz"), quizFilters());
     if (path.isEmpty())
         return;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(quiz::writeQuiz(quiz::builtInQuiz())) < 0 || !file.commit()) {
-        formkit::ShowMessageBox(QStringLiteral("Образец не сохранён в «%1»: %2.")
-                                    .arg(QDir::toNativeSeparators(path), file.errorString()),
-                                QStringLiteral("Сохранить образец"));
-    }
+    QString error;
+    if (!quiz::writeQuizFile(path, quiz::builtInQuiz(), &error))
+        formkit::ShowMessageBox(error, QStringLiteral("Сохранить образец"));
 }
 
 void TForm1::ShowMessageBox(const QString &text, const QString &caption)
