@@ -18,6 +18,9 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
@@ -133,6 +136,7 @@ private slots:
     void cleanup();
 
     void aFilesQuizTakesTheBoardWithEmptyPanelsAfterItsTopics();
+    void everyFaceTheBoardUsesHasTheSignsOfMaths();
     void raisedAndLoweredTextIsRichTextThatReadsAsItsCharacters();
     void aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling_data();
     void aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling();
@@ -211,6 +215,21 @@ void QuizFromFileTest::aFilesQuizTakesTheBoardWithEmptyPanelsAfterItsTopics()
                                       QStringLiteral("Тема: Другая\n№1\nПервый\n№2\nВторой\n"))));
     QTRY_COMPARE(shown(windowOf(1)->Memo2), QStringLiteral("Второй"));
     QVERIFY(!windowOf(1)->isVisible());
+}
+
+// A teacher writes × ÷ − ≤ ≥ ≠ √ π ° ½ as they are: the faces of the titles, questions, numbers
+// and labels, the designed ones' stand-ins included, draw them themselves.
+void QuizFromFileTest::everyFaceTheBoardUsesHasTheSignsOfMaths()
+{
+    const QString signs = QStringLiteral("×÷−≤≥≠√π°½«»—№");
+    const QList<QWidget *> faces = {Form1->titleMemo(1), windowOf(1)->Memo1, Form1->RadioButton1, Form1->Label1,
+                                    Form1->Button2};
+    for (QWidget *widget : faces) {
+        const QFontMetricsF metrics(widget->font());
+        for (const QChar sign : signs)
+            QVERIFY2(metrics.inFontUcs4(sign.unicode()),
+                     qPrintable(QStringLiteral("%1 has no %2").arg(QFontInfo(widget->font()).family()).arg(sign)));
+    }
 }
 
 void QuizFromFileTest::raisedAndLoweredTextIsRichTextThatReadsAsItsCharacters()
