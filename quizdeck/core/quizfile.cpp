@@ -36,6 +36,10 @@ namespace quiz {
 namespace {
 
 constexpr int boardTopics = 9;
+// Past these a text cannot be read from a board, and laying it out would keep the program
+// from answering for seconds: a word that breaks anywhere costs as the square of its length.
+constexpr qsizetype longestWord = 1000;
+constexpr qsizetype longestText = 20000;
 
 // Windows-1251, bytes 0x80 to 0xFF. 0x98 has no character; it maps to the C1 control U+0098 as
 // Windows maps it, which the control check then refuses.
@@ -633,6 +637,30 @@ void Parser::feed(int number, QStringView raw)
 
 void Parser::checkMarkup(const QList<Row> &rows)
 {
+    qsizetype length = 0;
+    for (const Row &r : rows) {
+        length += r.text.size() + 1;
+        qsizetype word = 0, longest = 0;
+        for (const QChar c : r.text) {
+            word = c.isSpace() ? 0 : word + 1;
+            longest = std::max(longest, word);
+        }
+        if (longest > longestWord) {
+            problems.append({r.line, atLine(r.line)
+                                         + QStringLiteral("в строке слово из %1 знаков без пробела, а в окне "
+                                                          "помещается слово не длиннее %2. Разделите его "
+                                                          "пробелами или переносами строк.")
+                                               .arg(longest)
+                                               .arg(longestWord)});
+        }
+    }
+    if (length > longestText && !rows.isEmpty()) {
+        problems.append({rows.first().line, atLine(rows.first().line)
+                                                + QStringLiteral("с этой строки начинается текст из %1 знаков, а "
+                                                                 "с доски можно прочесть не больше %2. Сократите его.")
+                                                      .arg(length)
+                                                      .arg(longestText)});
+    }
     for (const Row &r : rows) {
         const MarkupScan scan = scanMarkup(r.text);
         if (scan.openBrace >= 0) {

@@ -171,6 +171,7 @@ private slots:
     void theSameTextReadsTheSameInEveryEncodingAndLineEnd_data();
     void theSameTextReadsTheSameInEveryEncodingAndLineEnd();
     void errors_data();
+    void theLongestWordAndTextAreRead();
     void errors();
     void refusesWhatIsNotText_data();
     void refusesWhatIsNotText();
@@ -459,6 +460,16 @@ void QuizFile::errors_data()
                        QStringLiteral("Строка 7: у темы «Проценты» уже есть строка «Окно:» (строка 6)."),
                        QStringLiteral("Строка 8: вопрос №1 пустой (тема «Проценты»)."),
                        QStringLiteral("Строка 12: у темы «Степени» нет вопроса №1.")};
+    // A word that could only break anywhere, or a text no board shows, would take seconds to
+    // lay out: refused at their lines, while the longest allowed go through
+    // (theLongestWordAndTextAreRead).
+    QTest::newRow("a word of 1001 letters")
+        << (QStringLiteral("Тема: Длинная\n№1\nСлово ") + QString(1001, u'ж') + QStringLiteral("\n№2\nb\n"))
+        << QStringList{QStringLiteral("Строка 3: в строке слово из 1001 знаков без пробела")};
+    QTest::newRow("a question of 20001 characters")
+        << (QStringLiteral("Тема: Длинная\n№1\nа\n№2\n") + QStringLiteral("слово слово слово слово\n").repeated(834)
+            + QStringLiteral("ж\n"))
+        << QStringList{QStringLiteral("Строка 5: с этой строки начинается текст из 20018 знаков")};
     QTest::newRow("line numbers count CRLF, CR and LF alike")
         << QStringLiteral("Тема: A\r\n№1\ra\n№2\r\nb\r\n\rТема: B\r\n№1\r\n")
         << QStringList{QStringLiteral("Строка 7: у темы «B» нет вопроса №2."),
@@ -475,6 +486,18 @@ void QuizFile::errors()
     QVERIFY2(reading.errors.size() == errors.size(), qPrintable(dump(reading)));
     for (qsizetype i = 0; i < errors.size(); ++i)
         QVERIFY2(reading.errors[i].startsWith(errors[i]), qPrintable(reading.errors[i]));
+}
+
+void QuizFile::theLongestWordAndTextAreRead()
+{
+    QString question;
+    while (question.size() + 25 <= 20000)
+        question += QStringLiteral("слово слово слово слово\n");
+    const QString file = QStringLiteral("Тема: Длинная\n№1\nСлово ") + QString(1000, u'ж') + QStringLiteral("\n№2\n")
+                         + question;
+    const QuizReading reading = readQuiz(utf8(file));
+    QVERIFY2(reading.quiz, qPrintable(reading.errors.join(u'\n')));
+    QCOMPARE(reading.quiz->topics.first().questions[0].first().size(), 1006);
 }
 
 void QuizFile::refusesWhatIsNotText_data()
