@@ -99,16 +99,13 @@ public:
     }
     void doAction(const QString &name) override
     {
-        if (blocked())
-            return;
-        // Qt presses a button for a screen reader by animating the click, which lands 100 ms
-        // later, after whatever input came meanwhile and perhaps behind a box opened since:
-        // the press is made now, while the check above still holds.
         auto *button = qobject_cast<QAbstractButton *>(m_inner->object());
-        if (name == QAccessibleActionInterface::pressAction() && button && button->isEnabled()) {
-            button->click();
+        if (name == QAccessibleActionInterface::pressAction() && button) {
+            queueClick(button);
             return;
         }
+        if (blocked())
+            return;
         actions()->doAction(name);
     }
     QStringList keyBindingsForAction(const QString &name) const override { return actions()->keyBindingsForAction(name); }
@@ -190,11 +187,26 @@ public:
 
 private:
     // Blocked as the mouse is: the widget is outside the modal window that is open.
-    bool blocked() const
+    static bool blocked(const QWidget *widget)
     {
         QWidget *modal = QApplication::activeModalWidget();
-        auto *widget = qobject_cast<QWidget *>(m_inner->object());
         return modal && widget && widget->window() != modal && !modal->isAncestorOf(widget);
+    }
+    bool blocked() const { return blocked(qobject_cast<QWidget *>(m_inner->object())); }
+
+    // A click that opens a modal box runs the box's loop until it is closed; made inside the
+    // call, it would hold back the caller's reply as long. Qt's own press animates the click and
+    // lands later, after whatever input came meanwhile. The click is made as soon as the call
+    // has been answered instead, and the box check made then: a box opened in between refuses it.
+    static void queueClick(QAbstractButton *button)
+    {
+        QMetaObject::invokeMethod(
+            button,
+            [button] {
+                if (button->isEnabled() && !blocked(button))
+                    button->click();
+            },
+            Qt::QueuedConnection);
     }
 
     // Asked for only after interface_cast found the facet in the wrapped interface.

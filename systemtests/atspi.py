@@ -10,13 +10,20 @@ Reads commands from stdin, one per line, and answers each on stdout, ending with
                   path, role, name, states (comma-separated) and screen extents x,y,w,h,
                   separated by tabs; a path is the child indices from the application down
   state           the same without extents and without what lies inside texts: quicker
-  do PATH ACTION  performs ACTION (Press, Toggle) on the object at PATH; Focus grabs the focus
+  do PATH ACTION  performs ACTION (Press, Toggle) on the object at PATH; Focus grabs the focus;
+                  answers ok, refused, or noreply when the program did not answer the call
 The program is found by its application name, the first argument.
 """
 
 import sys
 
 import pyatspi
+from gi.repository import GLib
+
+# How long a call may go unanswered: a screen reader hangs meanwhile. Generous for the sanitizer
+# builds, and well within the caller's own wait for an answer.
+ANSWER_TIMEOUT = 5000
+STARTUP_TIMEOUT = 15000
 
 STATES = {
     pyatspi.STATE_CHECKED: "checked",
@@ -76,8 +83,13 @@ def act(node, action):
     return False
 
 
+def unanswered(error):
+    return isinstance(error, GLib.GError) and error.domain == "atspi_error" and error.code == 1
+
+
 def main():
     name = sys.argv[1]
+    pyatspi.setTimeout(ANSWER_TIMEOUT, STARTUP_TIMEOUT)
     for line in sys.stdin:
         words = line.split()
         try:
@@ -93,7 +105,12 @@ def main():
                 if node is None:
                     print("error no object at %s" % words[1])
                 else:
-                    print("ok" if act(node, words[2]) else "refused")
+                    try:
+                        print("ok" if act(node, words[2]) else "refused")
+                    except GLib.GError as error:
+                        if not unanswered(error):
+                            raise
+                        print("noreply %s" % error.message.replace("\n", " "))
             else:
                 print("error unknown command %s" % line.strip())
         except Exception as error:  # the program may be gone or busy; the caller decides

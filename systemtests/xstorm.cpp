@@ -280,7 +280,7 @@ void Storm::stopProgram()
     m_process = nullptr;
 }
 
-void Storm::perform(const Act &act)
+QString Storm::perform(const Act &act)
 {
     // A slow drag waits first, so that a click just before is no part of it, and then goes step
     // by step as a hand does, giving the program time to start a drag of its own.
@@ -333,12 +333,17 @@ void Storm::perform(const Act &act)
         m_input->button(1, true);
         m_input->button(1, false);
         break;
-    case Kind::Accessible:
-        m_reader->act(act.path, act.action);
+    case Kind::Accessible: {
+        const QString answer = m_reader->act(act.path, act.action);
         ++m_actions;
+        // A screen reader hangs while its call goes unanswered; the program may refuse, not stay silent.
+        if (answer.startsWith(QLatin1String("noreply")))
+            return QStringLiteral("the screen reader's %1 got no answer: %2").arg(act.action, answer);
         break;
     }
+    }
     m_input->sync();
+    return {};
 }
 
 // The state after the last act, once the screen reader can read it; a program that has ended
@@ -460,7 +465,8 @@ storm::Replay Storm::play(const QList<Act> &acts)
     if (const QString why = settle(&before); !why.isEmpty())
         return {why, 0};
     for (qsizetype i = 0; i < acts.size(); ++i) {
-        perform(acts[i]);
+        if (const QString why = perform(acts[i]); !why.isEmpty())
+            return {why, i};
         QString after;
         if (const QString why = settle(&after, before); !why.isEmpty()) {
             if (qEnvironmentVariableIsSet("XSTORM_TRACE"))

@@ -54,7 +54,8 @@ public:
     Tree tree(bool extents);
     // The tree with extents once the windows have stopped moving, as after a window manager's move.
     Tree settledTree();
-    // "Press", "Toggle" or "Focus" on the object at path; false if the helper could not.
+    // "Press", "Toggle" or "Focus" on the object at path: the helper's answer, "ok", "refused",
+    // "noreply" (the program left the call unanswered) or "error" (it could not ask).
     QString act(const QString &path, const QString &action);
 
 private:
@@ -144,7 +145,8 @@ public:
 private:
     bool launch(QString *error);
     void stopProgram();
-    void perform(const Act &act);
+    // What went wrong in performing the act itself, or empty.
+    QString perform(const Act &act);
     QString settle(QString *state, const QString &previous = {});
 
     Program m_program;
