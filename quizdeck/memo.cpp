@@ -312,3 +312,26 @@ QList<QRectF> Memo::placeRows(const QList<QRectF> &shapes) const
     }
     return ink;
 }
+
+void Memo::changeEvent(QEvent *event)
+{
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        hideSelectionWithoutFocus();
+}
+
+// As the platform's memo, a memo shows its selection only while it has the focus; the selection
+// stays, and shows again as the focus comes back. Qt draws a memo without the focus in the
+// inactive colours, so those draw a selection as the text around it.
+void Memo::hideSelectionWithoutFocus()
+{
+    QPalette palette = this->palette();
+    const QBrush base = palette.brush(QPalette::Inactive, QPalette::Base);
+    const QBrush text = palette.brush(QPalette::Inactive, QPalette::Text);
+    if (palette.brush(QPalette::Inactive, QPalette::Highlight) == base
+        && palette.brush(QPalette::Inactive, QPalette::HighlightedText) == text)
+        return;
+    palette.setBrush(QPalette::Inactive, QPalette::Highlight, base);
+    palette.setBrush(QPalette::Inactive, QPalette::HighlightedText, text);
+    setPalette(palette);
+}

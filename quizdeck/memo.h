@@ -30,8 +30,10 @@ protected:
     void mousePressEvent(QMouseEvent *event) override;
     void paintEvent(QPaintEvent *event) override;
     void insertFromMimeData(const QMimeData *source) override;
+    void changeEvent(QEvent *event) override;
 
 private:
+    void hideSelectionWithoutFocus();
     void fitLineHeight();
     // Each row's ink about its start on the baseline, in the order of the rows.
     QList<QRectF> rowShapes() const;

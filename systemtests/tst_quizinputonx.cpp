@@ -134,6 +134,21 @@ QStringList topicNames(const Tree &tree)
     return topics;
 }
 
+// Pixels of a selection's colour inside a text's frame: the selection is drawn in a blue (on
+// Linux), the texts black or maroon on white.
+int selectedPixels(const QImage &screen, const QRect &text)
+{
+    int count = 0;
+    const QRect inside = text.adjusted(4, 4, -4, -4) & screen.rect();
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x) {
+            const QRgb pixel = screen.pixel(x, y);
+            count += qBlue(pixel) - qRed(pixel) > 40;
+        }
+    }
+    return count;
+}
+
 QStringList reversedCycle(const QStringList &cycle)
 {
     QStringList reversed{cycle.value(0)};
@@ -152,6 +167,8 @@ private slots:
     void tabReachesEveryEnabledControlInTheSameOrderOnceNumbersAreOpened();
     void escapeClosesAQuestionWindow_data();
     void escapeClosesAQuestionWindow();
+    void aTextShowsItsSelectionOnlyWhileItHasTheFocus_data();
+    void aTextShowsItsSelectionOnlyWhileItHasTheFocus();
 };
 
 // Tab and Shift+Tab go round the chooser: every title, one number of each topic (the arrows
@@ -248,6 +265,74 @@ void QuizInputOnXTest::escapeClosesAQuestionWindow()
     QVERIFY2(waitUntil([&] { return quiz.questionWindowsShown().isEmpty(); }), qPrintable(quiz.session.diagnostics(QStringLiteral("quizinput-escape"))));
     QVERIFY(quiz.tree().named(chooserTitle));
     QCOMPARE(quiz.process->state(), QProcess::Running);
+}
+
+void QuizInputOnXTest::aTextShowsItsSelectionOnlyWhileItHasTheFocus_data()
+{
+    QTest::addColumn<int>("topic");     // 0: the chooser's title of topic 3, «Да или нет»
+    QTest::addColumn<int>("question");
+    QTest::newRow("a title, a number clicked after it") << 0 << 0;
+    QTest::newRow("a read-only question, the chooser clicked after it") << 2 << 1;
+    QTest::newRow("the question one types into, the chooser clicked after it") << 1 << 2;
+}
+
+// A word double-clicked in a text is shown selected; once the focus has gone elsewhere (a number
+// clicked, another window) the text shows no selection, and shows it again when the focus comes
+// back (Shift+Tab from the number, the window made active again).
+void QuizInputOnXTest::aTextShowsItsSelectionOnlyWhileItHasTheFocus()
+{
+    QFETCH(int, topic);
+    QFETCH(int, question);
+    Quiz quiz;
+    const QString error = quiz.start();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QStringList topics = topicNames(quiz.tree());
+    QCOMPARE(topics.size(), 9);
+    QString textName = QStringLiteral("Да или нет");
+    quint64 window = quiz.chooser;
+    if (topic) {
+        QVERIFY(quiz.open(topics[topic - 1], question));
+        window = quiz.session.waitForWindow(quiz.questionWindowsShown().value(0));
+        QVERIFY(window);
+        QVERIFY(waitUntil([&] { return quiz.session.activate(window); }));
+        textName = QStringLiteral("Вопрос №%1").arg(question);
+    }
+    QRect text;
+    for (const Node &node : quiz.tree(true).nodes) {
+        if (node.name == textName && node.has("showing"))
+            text = node.extents;
+    }
+    QVERIFY(!text.isEmpty());
+    // «или» in the middle of the title; a word of the question's first row.
+    const QPoint word = topic ? text.topLeft() + QPoint(text.width() / 3, 20) : text.center();
+    quiz.input->glide(word);
+    for (int i = 0; i < 2; ++i) {
+        quiz.input->button(1, true);
+        quiz.input->button(1, false);
+    }
+    quiz.input->sync();
+    QVERIFY2(waitUntil([&] { return selectedPixels(quiz.session.grabScreen(), text) > 0; }), "no selection to begin with");
+
+    if (topic) {
+        // Active, and moved away so that it does not cover the question.
+        QVERIFY(quiz.session.restoreAt(chooserTitle, QPoint(1100, 900)));
+        QVERIFY(waitUntil([&] { return quiz.session.activeWindow() == quiz.chooser; }));
+    } else {
+        const QString name = QStringLiteral("№1, %1").arg(textName);
+        const Tree aim = quiz.tree(true);
+        const Node *number = quiz.control(aim, name);
+        QVERIFY(number);
+        quiz.click(number->extents.center());
+        QVERIFY(waitUntil([&] { return quiz.focused() == name; }));
+    }
+    QVERIFY2(waitUntil([&] { return selectedPixels(quiz.session.grabScreen(), text) == 0; }),
+             qPrintable(quiz.session.diagnostics(QStringLiteral("quizinput-selection"))));
+
+    if (topic)
+        QVERIFY(waitUntil([&] { return quiz.session.activate(window); }));
+    else
+        QCOMPARE(quiz.moveFocus({QStringLiteral("Shift_L"), QStringLiteral("Tab")}), textName);
+    QVERIFY2(waitUntil([&] { return selectedPixels(quiz.session.grabScreen(), text) > 0; }), "the selection did not come back");
 }
 
 QTEST_GUILESS_MAIN(QuizInputOnXTest)
