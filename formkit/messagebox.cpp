@@ -82,6 +82,10 @@ public:
         case QAccessible::TextInterface:
             return static_cast<QAccessibleTextInterface *>(this);
         case QAccessible::EditableTextInterface:
+            // Read-only text takes no change from outside either, as it takes none from the
+            // keyboard (Qt's own facet changes it all the same): without the facet it offers none.
+            if (m_inner->state().readOnly)
+                return nullptr;
             return static_cast<QAccessibleEditableTextInterface *>(this);
         case QAccessible::ValueInterface:
             return static_cast<QAccessibleValueInterface *>(this);

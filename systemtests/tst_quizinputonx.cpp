@@ -169,6 +169,8 @@ private slots:
     void escapeClosesAQuestionWindow();
     void aTextShowsItsSelectionOnlyWhileItHasTheFocus_data();
     void aTextShowsItsSelectionOnlyWhileItHasTheFocus();
+    void onlyTheAnswerBoxTakesTextChangesFromTheAccessibilityBus_data();
+    void onlyTheAnswerBoxTakesTextChangesFromTheAccessibilityBus();
 };
 
 // Tab and Shift+Tab go round the chooser: every title, one number of each topic (the arrows
@@ -333,6 +335,60 @@ void QuizInputOnXTest::aTextShowsItsSelectionOnlyWhileItHasTheFocus()
     else
         QCOMPARE(quiz.moveFocus({QStringLiteral("Shift_L"), QStringLiteral("Tab")}), textName);
     QVERIFY2(waitUntil([&] { return selectedPixels(quiz.session.grabScreen(), text) > 0; }), "the selection did not come back");
+}
+
+void QuizInputOnXTest::onlyTheAnswerBoxTakesTextChangesFromTheAccessibilityBus_data()
+{
+    QTest::addColumn<int>("topic");  // 0: the chooser's title of topic 3, «Да или нет»
+    QTest::addColumn<int>("question");
+    QTest::addColumn<QString>("call");
+    QTest::addColumn<bool>("takes");
+    for (const char *call : {"set", "insert", "delete", "cut"}) {
+        QTest::addRow("a title, %s", call) << 0 << 0 << QString::fromLatin1(call) << false;
+        QTest::addRow("a read-only question, %s", call) << 3 << 1 << QString::fromLatin1(call) << false;
+        QTest::addRow("the answer box, %s", call) << 1 << 2 << QString::fromLatin1(call) << true;
+    }
+}
+
+// Through AT-SPI's EditableText, as a tool may call it whatever the object lists: read-only text
+// does not list the interface, and a change asked of it all the same leaves its text as it was;
+// the one box the host may type into lists it and takes the change. (Qt's bridge answers every
+// such call with yes, whatever the text did.)
+void QuizInputOnXTest::onlyTheAnswerBoxTakesTextChangesFromTheAccessibilityBus()
+{
+    QFETCH(int, topic);
+    QFETCH(int, question);
+    QFETCH(QString, call);
+    QFETCH(bool, takes);
+    Quiz quiz;
+    const QString error = quiz.start();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QStringList topics = topicNames(quiz.tree());
+    QCOMPARE(topics.size(), 9);
+    QString textName = QStringLiteral("Да или нет");
+    if (topic) {
+        QVERIFY(quiz.open(topics[topic - 1], question));
+        textName = QStringLiteral("Вопрос №%1").arg(question);
+    }
+    QString path;
+    for (const Node &node : quiz.tree(true).nodes) {
+        if (node.name == textName && node.has("showing"))
+            path = node.path;
+    }
+    QVERIFY(!path.isEmpty());
+    const QString before = quiz.reader->text(path);
+    QVERIFY2(!before.startsWith(QLatin1String("error")) && before.size() > 1, qPrintable(before));
+
+    const QStringList interfaces = quiz.reader->interfaces(path);
+    QVERIFY2(interfaces.contains(QStringLiteral("Text")), qPrintable(interfaces.join(QLatin1Char(','))));
+    QCOMPARE(interfaces.contains(QStringLiteral("EditableText")), takes);
+    const QString answer = quiz.reader->edit(path, call, QStringLiteral("ЗАМЕНЕНО"));
+    QVERIFY2(!answer.startsWith(QLatin1String("noreply")) && !answer.startsWith(QLatin1String("error")), qPrintable(answer));
+    if (takes)
+        QVERIFY(waitUntil([&] { return quiz.reader->text(path) != before; }));
+    else
+        QCOMPARE(quiz.reader->text(path), before);
+    QCOMPARE(quiz.process->state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(QuizInputOnXTest)

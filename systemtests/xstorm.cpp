@@ -125,6 +125,23 @@ QString ScreenReader::act(const QString &path, const QString &action)
     return answer.isEmpty() ? QStringLiteral("no answer") : answer.first();
 }
 
+QString ScreenReader::edit(const QString &path, const QString &call, const QString &text)
+{
+    const QStringList answer = ask(QStringLiteral("edit %1 %2 %3").arg(path, call, text).trimmed());
+    return answer.isEmpty() ? QStringLiteral("no answer") : answer.first();
+}
+
+QString ScreenReader::text(const QString &path)
+{
+    const QStringList answer = ask(QStringLiteral("text %1").arg(path));
+    return answer.isEmpty() ? QStringLiteral("error no answer") : answer.first();
+}
+
+QStringList ScreenReader::interfaces(const QString &path)
+{
+    return ask(QStringLiteral("interfaces %1").arg(path)).value(0).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
 Input::Input(const QString &display)
     : m_display(XOpenDisplay(display.toLocal8Bit().constData()))
 {

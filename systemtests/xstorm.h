@@ -57,6 +57,13 @@ public:
     // "Press", "Toggle" or "Focus" on the object at path: the helper's answer, "ok", "refused",
     // "noreply" (the program left the call unanswered) or "error" (it could not ask).
     QString act(const QString &path, const QString &action);
+    // A change asked of the text at path ("set", "insert", "delete", "cut"; see atspi.py): "ok",
+    // "refused" with the program's reason, "noreply" or "error".
+    QString edit(const QString &path, const QString &call, const QString &text = {});
+    // The whole text at path, rows joined by "\n"; "error ..." where it cannot be read.
+    QString text(const QString &path);
+    // The AT-SPI interfaces the object at path lists ("Text", "EditableText", ...).
+    QStringList interfaces(const QString &path);
 
 private:
     QStringList ask(const QString &command);
