@@ -6,6 +6,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -334,4 +335,22 @@ void Memo::hideSelectionWithoutFocus()
     palette.setBrush(QPalette::Inactive, QPalette::Highlight, base);
     palette.setBrush(QPalette::Inactive, QPalette::HighlightedText, text);
     setPalette(palette);
+}
+
+// Qt's Return on an empty row gives that row the plain format instead of a new row, and the rows
+// after it are then spaced by the font, not by the memo's line height. The platform's memo always
+// starts a new row, in the format of the one it is typed in.
+void Memo::keyPressEvent(QKeyEvent *event)
+{
+    if (isReadOnly() || !event->matches(QKeySequence::InsertParagraphSeparator)) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    cursor.insertBlock();
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
 }

@@ -17,6 +17,8 @@ Reads commands from stdin, one per line, and answers each on stdout, ending with
                   at its start), delete (its first character), cut or paste (its first
                   character); answers ok, refused with the program's reason, or noreply
   text PATH       the whole text at PATH, on one line
+  rows PATH       the screen tops of the rows of the text at PATH that hold a character,
+                  comma-separated, top to bottom
   interfaces PATH the AT-SPI interfaces the object at PATH lists, comma-separated
 The program is found by its application name, the first argument.
 """
@@ -142,6 +144,16 @@ def main():
                     print("error no object at %s" % words[1])
                 else:
                     print(edit(node, words[2], " ".join(words[3:])))
+            elif len(words) == 2 and words[0] == "rows":
+                node = find(app, words[1])
+                if node is None:
+                    print("error no object at %s" % words[1])
+                else:
+                    text = node.queryText()
+                    tops = set()
+                    for offset in range(text.characterCount):
+                        tops.add(text.getCharacterExtents(offset, pyatspi.DESKTOP_COORDS)[1])
+                    print(",".join(str(top) for top in sorted(tops)))
             elif len(words) == 2 and words[0] == "interfaces":
                 node = find(app, words[1])
                 print("error no object at %s" % words[1] if node is None else ",".join(node.get_interfaces()))

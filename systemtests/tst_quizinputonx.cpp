@@ -86,6 +86,16 @@ struct Quiz {
         return visited;
     }
 
+    // The text of that name on the screen, with its extents; an empty path if there is none.
+    Node shownText(const QString &name)
+    {
+        for (const Node &node : tree(true).nodes) {
+            if (node.name == name && node.has("showing"))
+                return node;
+        }
+        return {};
+    }
+
     QStringList questionWindowsShown()
     {
         QStringList shown;
@@ -170,6 +180,8 @@ private slots:
     void aTextShowsItsSelectionOnlyWhileItHasTheFocus_data();
     void aTextShowsItsSelectionOnlyWhileItHasTheFocus();
     void onlyTheAnswerBoxTakesTextChangesFromTheAccessibilityBus_data();
+    void rowsTypedOrPastedIntoTheAnswerBoxTakeTheQuestionsRowHeight_data();
+    void rowsTypedOrPastedIntoTheAnswerBoxTakeTheQuestionsRowHeight();
     void onlyTheAnswerBoxTakesTextChangesFromTheAccessibilityBus();
 };
 
@@ -252,15 +264,10 @@ void QuizInputOnXTest::escapeClosesAQuestionWindow()
     QVERIFY(window);
     QVERIFY(quiz.session.activate(window));
     if (clickIntoText) {
-        const Tree tree = quiz.tree(true);
-        const Node *text = nullptr;
-        for (const Node &node : tree.nodes) {
-            if (node.name == QStringLiteral("Вопрос №%1").arg(question) && node.has("showing"))
-                text = &node;
-        }
-        QVERIFY(text);
-        quiz.click(text->extents.center());
-        QVERIFY(waitUntil([&] { return quiz.focused() == text->name; }));
+        const Node text = quiz.shownText(QStringLiteral("Вопрос №%1").arg(question));
+        QVERIFY(!text.path.isEmpty());
+        quiz.click(text.extents.center());
+        QVERIFY(waitUntil([&] { return quiz.focused() == text.name; }));
     }
     quiz.input->keys({QStringLiteral("Escape")});
     quiz.input->sync();
@@ -299,11 +306,7 @@ void QuizInputOnXTest::aTextShowsItsSelectionOnlyWhileItHasTheFocus()
         QVERIFY(waitUntil([&] { return quiz.session.activate(window); }));
         textName = QStringLiteral("Вопрос №%1").arg(question);
     }
-    QRect text;
-    for (const Node &node : quiz.tree(true).nodes) {
-        if (node.name == textName && node.has("showing"))
-            text = node.extents;
-    }
+    const QRect text = quiz.shownText(textName).extents;
     QVERIFY(!text.isEmpty());
     // «или» in the middle of the title; a word of the question's first row.
     const QPoint word = topic ? text.topLeft() + QPoint(text.width() / 3, 20) : text.center();
@@ -370,11 +373,7 @@ void QuizInputOnXTest::onlyTheAnswerBoxTakesTextChangesFromTheAccessibilityBus()
         QVERIFY(quiz.open(topics[topic - 1], question));
         textName = QStringLiteral("Вопрос №%1").arg(question);
     }
-    QString path;
-    for (const Node &node : quiz.tree(true).nodes) {
-        if (node.name == textName && node.has("showing"))
-            path = node.path;
-    }
+    const QString path = quiz.shownText(textName).path;
     QVERIFY(!path.isEmpty());
     const QString before = quiz.reader->text(path);
     QVERIFY2(!before.startsWith(QLatin1String("error")) && before.size() > 1, qPrintable(before));
@@ -389,6 +388,54 @@ void QuizInputOnXTest::onlyTheAnswerBoxTakesTextChangesFromTheAccessibilityBus()
     else
         QCOMPARE(quiz.reader->text(path), before);
     QCOMPARE(quiz.process->state(), QProcess::Running);
+}
+
+void QuizInputOnXTest::rowsTypedOrPastedIntoTheAnswerBoxTakeTheQuestionsRowHeight_data()
+{
+    // Keys as X names them, one press each (modifiers first, joined by "+").
+    QTest::addColumn<QStringList>("keys");
+    QTest::newRow("typed, Return three times") << QStringList{"Control_L+End", "Return", "Return", "Return", "a", "b", "c"};
+    QTest::newRow("typed, Return between letters") << QStringList{"Control_L+End", "Return", "x", "Return", "y", "Return", "Return", "z"};
+    QTest::newRow("typed on the keypad's Enter") << QStringList{"Control_L+End", "KP_Enter", "KP_Enter", "a"};
+    QTest::newRow("pasted, the question's own rows") << QStringList{"Control_L+a", "Control_L+c", "Control_L+End", "Return", "Control_L+v"};
+    QTest::newRow("pasted onto empty rows") << QStringList{"Control_L+a", "Control_L+c", "Control_L+End", "Return", "Return", "Return", "Control_L+v"};
+}
+
+// Topic 1's question 2 takes typing: with real keys on X, every row typed or pasted below the
+// question's rows stands as far from the next as the question's own rows do.
+void QuizInputOnXTest::rowsTypedOrPastedIntoTheAnswerBoxTakeTheQuestionsRowHeight()
+{
+    QFETCH(QStringList, keys);
+    Quiz quiz;
+    const QString error = quiz.start();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QStringList topics = topicNames(quiz.tree());
+    QCOMPARE(topics.size(), 9);
+    QVERIFY(quiz.open(topics[0], 2));
+    const Node memo = quiz.shownText(QStringLiteral("Вопрос №2"));
+    const QString path = memo.path;
+    const QRect box = memo.extents;
+    QVERIFY(!path.isEmpty());
+    const QList<int> question = quiz.reader->rowTops(path);
+    QVERIFY(question.size() >= 3);
+    const int row = question[2] - question[1];
+    quiz.click(box.topLeft() + QPoint(box.width() / 2, row / 2));
+    QVERIFY(waitUntil([&] { return quiz.focused() == QStringLiteral("Вопрос №2"); }));
+    for (const QString &key : keys) {
+        quiz.input->keys(key.split(QLatin1Char('+')));
+        quiz.input->sync();
+    }
+    QList<int> rows;
+    QVERIFY(waitUntil([&] { return (rows = quiz.reader->rowTops(path)).size() > question.size(); }));
+    QList<int> gaps;
+    for (qsizetype i = 1; i < rows.size(); ++i)
+        gaps << rows[i] - rows[i - 1];
+    for (int gap : gaps) {
+        // The row height is not a whole number of pixels: rows stand one pixel closer now and then.
+        QVERIFY2(std::abs(gap - row) <= 1 || gap % row <= 1 || row - gap % row <= 1,
+                 qPrintable(QStringLiteral("row height %1, gaps between the rows with text: %2").arg(row).arg(
+                     [&] { QStringList g; for (int x : gaps) g << QString::number(x); return g.join(QLatin1Char(' ')); }())));
+    }
 }
 
 QTEST_GUILESS_MAIN(QuizInputOnXTest)

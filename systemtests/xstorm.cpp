@@ -137,6 +137,17 @@ QString ScreenReader::text(const QString &path)
     return answer.isEmpty() ? QStringLiteral("error no answer") : answer.first();
 }
 
+QList<int> ScreenReader::rowTops(const QString &path)
+{
+    QList<int> tops;
+    const QString answer = ask(QStringLiteral("rows %1").arg(path)).value(0);
+    if (answer.startsWith(QLatin1String("error")))
+        return tops;
+    for (const QString &top : answer.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        tops << top.toInt();
+    return tops;
+}
+
 QStringList ScreenReader::interfaces(const QString &path)
 {
     return ask(QStringLiteral("interfaces %1").arg(path)).value(0).split(QLatin1Char(','), Qt::SkipEmptyParts);

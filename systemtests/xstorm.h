@@ -62,6 +62,8 @@ public:
     QString edit(const QString &path, const QString &call, const QString &text = {});
     // The whole text at path, rows joined by "\n"; "error ..." where it cannot be read.
     QString text(const QString &path);
+    // The screen tops of the text's rows that hold a character, top to bottom; empty if unreadable.
+    QList<int> rowTops(const QString &path);
     // The AT-SPI interfaces the object at path lists ("Text", "EditableText", ...).
     QStringList interfaces(const QString &path);
 
