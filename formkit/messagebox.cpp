@@ -164,17 +164,17 @@ public:
     // QAccessibleEditableTextInterface
     void deleteText(int start, int end) override
     {
-        if (!blocked())
+        if (!blocked() && rowsFit(start, end, {}))
             edits()->deleteText(start, end);
     }
     void insertText(int offset, const QString &text) override
     {
-        if (!blocked())
+        if (!blocked() && rowsFit(offset, offset, text))
             edits()->insertText(offset, text);
     }
     void replaceText(int start, int end, const QString &text) override
     {
-        if (!blocked())
+        if (!blocked() && rowsFit(start, end, text))
             edits()->replaceText(start, end, text);
     }
 
@@ -211,6 +211,24 @@ private:
                     button->click();
             },
             Qt::QueuedConnection);
+    }
+
+    // A text that bounds its rows (its maximumRowLength) takes no change from outside that
+    // would leave a longer row, as it takes none from the keyboard.
+    bool rowsFit(int start, int end, const QString &text) const
+    {
+        const int limit = m_inner->object()->property("maximumRowLength").toInt();
+        if (limit <= 0)
+            return true;
+        const QString whole = texts()->text(0, texts()->characterCount());
+        const QString result = whole.left(std::max(0, start)) + text + whole.mid(std::max(start, end));
+        qsizetype row = 0;
+        for (const QChar c : result) {
+            row = (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator) ? 0 : row + 1;
+            if (row > limit)
+                return false;
+        }
+        return true;
     }
 
     // Asked for only after interface_cast found the facet in the wrapped interface.

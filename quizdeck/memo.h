@@ -15,6 +15,13 @@
 class Memo : public QTextEdit
 {
 public:
+    // The most characters one row (a line up to Return) of the editable memo holds: Qt lays a
+    // row out whole at every key, in a time that grows with the row, and faster than linearly
+    // for a row without spaces. Longer ones are refused whole, whatever brings them.
+    static constexpr int maximumRowLength = 1000;
+    // Whether text put in place of [start, end) leaves every row it touches within the bound.
+    bool rowsFit(int start, int end, const QString &text) const;
+
     Memo(QWidget *parent, const char *name, const quiz::Box &box, const formkit::FontSpec &font,
          bool readOnly, const QString &text);
 

@@ -7,6 +7,7 @@
 #include "xstorm.h"
 
 #include <QHash>
+#include <QTemporaryFile>
 #include <QTest>
 
 #include <memory>
@@ -17,6 +18,18 @@ namespace {
 
 const QString chooserTitle = QStringLiteral("Выберите задание");
 
+// The topics' names as the open buttons give them, in the tree's order.
+QStringList topicNames(const Tree &tree)
+{
+    QStringList topics;
+    const QString prefix = QStringLiteral("Нажми меня, ");
+    for (const Node &node : tree.nodes) {
+        if (node.role == QLatin1String("push button") && node.name.startsWith(prefix))
+            topics << node.name.mid(prefix.size());
+    }
+    return topics;
+}
+
 // The program on an X server of its own with a screen reader beside it.
 struct Quiz {
     XSession session;
@@ -24,6 +37,7 @@ struct Quiz {
     std::unique_ptr<ScreenReader> reader;
     QProcess *process = nullptr;
     quint64 chooser = 0;
+    QStringList topics;  // their names, as the open buttons give them
 
     QString start()
     {
@@ -39,6 +53,9 @@ struct Quiz {
         chooser = session.waitForWindow(chooserTitle);
         if (!chooser || !session.activate(chooser))
             return QStringLiteral("the chooser could not be made active");
+        topics = topicNames(tree());
+        if (topics.size() != 9)
+            return QStringLiteral("%1 topics on the chooser").arg(topics.size());
         return {};
     }
 
@@ -132,17 +149,6 @@ struct Quiz {
     }
 };
 
-// The topics' names as the open buttons give them, in the tree's order.
-QStringList topicNames(const Tree &tree)
-{
-    QStringList topics;
-    const QString prefix = QStringLiteral("Нажми меня, ");
-    for (const Node &node : tree.nodes) {
-        if (node.role == QLatin1String("push button") && node.name.startsWith(prefix))
-            topics << node.name.mid(prefix.size());
-    }
-    return topics;
-}
 
 // Pixels of a selection's colour inside a text's frame: the selection is drawn in a blue (on
 // Linux), the texts black or maroon on white.
@@ -182,6 +188,8 @@ private slots:
     void onlyTheAnswerBoxTakesTextChangesFromTheAccessibilityBus_data();
     void rowsTypedOrPastedIntoTheAnswerBoxTakeTheQuestionsRowHeight_data();
     void rowsTypedOrPastedIntoTheAnswerBoxTakeTheQuestionsRowHeight();
+    void aLongRowFromTheClipboardOrTheAccessibilityBusLeavesTheProgramAnswering_data();
+    void aLongRowFromTheClipboardOrTheAccessibilityBusLeavesTheProgramAnswering();
     void onlyTheAnswerBoxTakesTextChangesFromTheAccessibilityBus();
 };
 
@@ -195,8 +203,7 @@ void QuizInputOnXTest::tabReachesEveryEnabledControlInTheSameOrderOnceNumbersAre
     const QString error = quiz.start();
     QVERIFY2(error.isEmpty(), qPrintable(error));
     const QStringList fresh = quiz.cycle({QStringLiteral("Tab")});
-    const QStringList topics = topicNames(quiz.tree());
-    QCOMPARE(topics.size(), 9);
+    const QStringList &topics = quiz.topics;
     QCOMPARE(fresh.size(), 9 * 3);
     for (const QString &topic : topics) {
         QVERIFY2(fresh.contains(topic) && fresh.contains(QStringLiteral("Нажми меня, %1").arg(topic)), qPrintable(topic));
@@ -255,8 +262,7 @@ void QuizInputOnXTest::escapeClosesAQuestionWindow()
     Quiz quiz;
     const QString error = quiz.start();
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    const QStringList topics = topicNames(quiz.tree());
-    QCOMPARE(topics.size(), 9);
+    const QStringList &topics = quiz.topics;
     QVERIFY(quiz.open(topics[topic - 1], question));
     const QStringList shown = quiz.questionWindowsShown();
     QCOMPARE(shown.size(), 1);
@@ -295,8 +301,7 @@ void QuizInputOnXTest::aTextShowsItsSelectionOnlyWhileItHasTheFocus()
     Quiz quiz;
     const QString error = quiz.start();
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    const QStringList topics = topicNames(quiz.tree());
-    QCOMPARE(topics.size(), 9);
+    const QStringList &topics = quiz.topics;
     QString textName = QStringLiteral("Да или нет");
     quint64 window = quiz.chooser;
     if (topic) {
@@ -366,8 +371,7 @@ void QuizInputOnXTest::onlyTheAnswerBoxTakesTextChangesFromTheAccessibilityBus()
     Quiz quiz;
     const QString error = quiz.start();
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    const QStringList topics = topicNames(quiz.tree());
-    QCOMPARE(topics.size(), 9);
+    const QStringList &topics = quiz.topics;
     QString textName = QStringLiteral("Да или нет");
     if (topic) {
         QVERIFY(quiz.open(topics[topic - 1], question));
@@ -409,8 +413,7 @@ void QuizInputOnXTest::rowsTypedOrPastedIntoTheAnswerBoxTakeTheQuestionsRowHeigh
     Quiz quiz;
     const QString error = quiz.start();
     QVERIFY2(error.isEmpty(), qPrintable(error));
-    const QStringList topics = topicNames(quiz.tree());
-    QCOMPARE(topics.size(), 9);
+    const QStringList &topics = quiz.topics;
     QVERIFY(quiz.open(topics[0], 2));
     const Node memo = quiz.shownText(QStringLiteral("Вопрос №2"));
     const QString path = memo.path;
@@ -436,6 +439,78 @@ void QuizInputOnXTest::rowsTypedOrPastedIntoTheAnswerBoxTakeTheQuestionsRowHeigh
                  qPrintable(QStringLiteral("row height %1, gaps between the rows with text: %2").arg(row).arg(
                      [&] { QStringList g; for (int x : gaps) g << QString::number(x); return g.join(QLatin1Char(' ')); }())));
     }
+}
+
+void QuizInputOnXTest::aLongRowFromTheClipboardOrTheAccessibilityBusLeavesTheProgramAnswering_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("how");  // "paste" (real Ctrl+V), or an edit call of atspi.py
+    QTest::addColumn<bool>("takes");
+    const QString noSpaces = QString(100000, QLatin1Char('x'));
+    QString spaces;
+    while (spaces.size() < 100000)
+        spaces += QStringLiteral("сорок два ");
+    QString rows;
+    while (rows.size() < 100000)
+        rows += QStringLiteral("Ответ: сорок два, и ещё раз сорок два.\n");
+    QTest::newRow("a row without spaces, pasted") << noSpaces << "paste" << false;
+    QTest::newRow("a row with spaces, pasted") << spaces << "paste" << false;
+    QTest::newRow("many short rows, pasted") << rows << "paste" << true;
+    QTest::newRow("a row without spaces, set by an assistive tool") << noSpaces << "set" << false;
+    QTest::newRow("a row without spaces, inserted by an assistive tool") << noSpaces << "insert" << false;
+}
+
+// Whatever the clipboard or the accessibility bus brings into the answer box, the program takes
+// the next key: a row too long for the box is refused whole (a paste says why), and text in rows
+// of a sound length goes in whole, every character of it.
+void QuizInputOnXTest::aLongRowFromTheClipboardOrTheAccessibilityBusLeavesTheProgramAnswering()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, how);
+    QFETCH(bool, takes);
+    Quiz quiz;
+    const QString error = quiz.start();
+    QVERIFY2(error.isEmpty(), qPrintable(error));
+    const QStringList &topics = quiz.topics;
+    QVERIFY(quiz.open(topics[0], 2));
+    const Node memo = quiz.shownText(QStringLiteral("Вопрос №2"));
+    QVERIFY(!memo.path.isEmpty());
+    const QString before = quiz.reader->text(memo.path);
+    quiz.click(memo.extents.topLeft() + QPoint(memo.extents.width() / 2, 10));
+    QVERIFY(waitUntil([&] { return quiz.focused() == memo.name; }));
+    quiz.input->keys({QStringLiteral("Control_L"), QStringLiteral("End")});
+
+    if (how == QLatin1String("paste")) {
+        QTemporaryFile file;
+        QVERIFY(file.open());
+        file.write(text.toUtf8());
+        file.flush();
+        QProcess *owner = quiz.session.launch(QStringLiteral(CLIPBOARDOWNER), {file.fileName()});
+        QVERIFY(owner && owner->waitForReadyRead(waitTimeout));
+        quiz.input->keys({QStringLiteral("Control_L"), QStringLiteral("v")});
+        quiz.input->sync();
+        if (!takes) {
+            const QString said = QStringLiteral("Строка слишком длинная: в одной строке может быть не больше 1000 знаков.");
+            QVERIFY2(waitUntil([&] { return quiz.tree().named(said) != nullptr; }), qPrintable(quiz.session.diagnostics(QStringLiteral("quizinput-longrow"))));
+            clickButtonsOf(*quiz.input, quiz.tree(true), QStringLiteral("Внимательно!"));
+            QVERIFY(waitUntil([&] { return quiz.tree().named(said) == nullptr; }));
+        }
+    } else {
+        const QString answer = quiz.reader->edit(memo.path, how, text);
+        QVERIFY2(!answer.startsWith(QLatin1String("noreply")) && !answer.startsWith(QLatin1String("error")), qPrintable(answer.left(200)));
+    }
+    // The next key goes in, after whatever was taken.
+    QString expected = before;
+    if (takes)
+        expected += QString(text).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    expected += QLatin1Char('z');
+    QVERIFY(waitUntil([&] { return quiz.session.activate(quiz.session.waitForWindow(quiz.questionWindowsShown().value(0))); }));
+    quiz.input->keys({QStringLiteral("z")});
+    quiz.input->sync();
+    QString after;
+    QVERIFY2(waitUntil([&] { return (after = quiz.reader->text(memo.path)) == expected; }),
+             qPrintable(QStringLiteral("%1 characters, %2 expected; ends with %3").arg(after.size()).arg(expected.size()).arg(after.right(40))));
+    QCOMPARE(quiz.process->state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(QuizInputOnXTest)
