@@ -6,6 +6,9 @@
 
 #include "console.h"
 #include "translation.h"
+#ifdef Q_OS_LINUX
+#include "xscreen.h"
+#endif
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -78,10 +81,21 @@ bool isSocket(const QByteArray &path)
     return ::stat(path.constData(), &status) == 0 && S_ISSOCK(status.st_mode);
 }
 
+QString xScreenProblem(const QString &display)
+{
+    const int depth = xScreenDepth(display);
+    if (depth == 0 || depth >= minimumXScreenDepth)
+        return {};
+    return tr(russianLocale(), "the X display \"%1\" shows %2-bit colour, at least %3-bit is needed",
+              "X-дисплей «%1» показывает %2-битный цвет, нужно не меньше %3 бит")
+        .arg(display)
+        .arg(depth)
+        .arg(minimumXScreenDepth);
+}
+
 // An X server on this machine listens on /tmp/.X11-unix/X<n>, or on the abstract socket of
-// that name. The socket's presence is all that is asked: speaking to the server here would
-// cost a connection, and on a server that resets when its last client leaves, a reset right
-// before the program's own connection. A display elsewhere or of another form is left to Qt.
+// that name. Where none does, nothing is asked of a server. A display elsewhere or of another
+// form is left to Qt.
 QString xProblem(const QString &display)
 {
     // The language is looked up only for a message: QLocale::system() costs a start-up time.
@@ -98,7 +112,7 @@ QString xProblem(const QString &display)
         return {};
     const QByteArray socket = "/tmp/.X11-unix/X" + number.toLatin1();
     if (isSocket(socket) || connects(socket, true))
-        return {};
+        return xScreenProblem(display);
     return tr(russianLocale(), "no X server answers at the display \"%1\"",
               "X-сервер не отвечает на дисплее «%1»").arg(display);
 }

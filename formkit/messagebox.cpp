@@ -82,6 +82,10 @@ public:
         case QAccessible::TextInterface:
             return static_cast<QAccessibleTextInterface *>(this);
         case QAccessible::EditableTextInterface:
+            // Read-only text takes no change from outside either, as it takes none from the
+            // keyboard (Qt's own facet changes it all the same): without the facet it offers none.
+            if (m_inner->state().readOnly)
+                return nullptr;
             return static_cast<QAccessibleEditableTextInterface *>(this);
         case QAccessible::ValueInterface:
             return static_cast<QAccessibleValueInterface *>(this);
@@ -99,16 +103,13 @@ public:
     }
     void doAction(const QString &name) override
     {
-        if (blocked())
-            return;
-        // Qt presses a button for a screen reader by animating the click, which lands 100 ms
-        // later, after whatever input came meanwhile and perhaps behind a box opened since:
-        // the press is made now, while the check above still holds.
         auto *button = qobject_cast<QAbstractButton *>(m_inner->object());
-        if (name == QAccessibleActionInterface::pressAction() && button && button->isEnabled()) {
-            button->click();
+        if (name == QAccessibleActionInterface::pressAction() && button) {
+            queueClick(button);
             return;
         }
+        if (blocked())
+            return;
         actions()->doAction(name);
     }
     QStringList keyBindingsForAction(const QString &name) const override { return actions()->keyBindingsForAction(name); }
@@ -163,17 +164,17 @@ public:
     // QAccessibleEditableTextInterface
     void deleteText(int start, int end) override
     {
-        if (!blocked())
+        if (!blocked() && rowsFit(start, end, {}))
             edits()->deleteText(start, end);
     }
     void insertText(int offset, const QString &text) override
     {
-        if (!blocked())
+        if (!blocked() && rowsFit(offset, offset, text))
             edits()->insertText(offset, text);
     }
     void replaceText(int start, int end, const QString &text) override
     {
-        if (!blocked())
+        if (!blocked() && rowsFit(start, end, text))
             edits()->replaceText(start, end, text);
     }
 
@@ -190,11 +191,44 @@ public:
 
 private:
     // Blocked as the mouse is: the widget is outside the modal window that is open.
-    bool blocked() const
+    static bool blocked(const QWidget *widget)
     {
         QWidget *modal = QApplication::activeModalWidget();
-        auto *widget = qobject_cast<QWidget *>(m_inner->object());
         return modal && widget && widget->window() != modal && !modal->isAncestorOf(widget);
+    }
+    bool blocked() const { return blocked(qobject_cast<QWidget *>(m_inner->object())); }
+
+    // A click that opens a modal box runs the box's loop until it is closed; made inside the
+    // call, it would hold back the caller's reply as long. Qt's own press animates the click and
+    // lands later, after whatever input came meanwhile. The click is made as soon as the call
+    // has been answered instead, and the box check made then: a box opened in between refuses it.
+    static void queueClick(QAbstractButton *button)
+    {
+        QMetaObject::invokeMethod(
+            button,
+            [button] {
+                if (button->isEnabled() && !blocked(button))
+                    button->click();
+            },
+            Qt::QueuedConnection);
+    }
+
+    // A text that bounds its rows (its maximumRowLength) takes no change from outside that
+    // would leave a longer row, as it takes none from the keyboard.
+    bool rowsFit(int start, int end, const QString &text) const
+    {
+        const int limit = m_inner->object()->property("maximumRowLength").toInt();
+        if (limit <= 0)
+            return true;
+        const QString whole = texts()->text(0, texts()->characterCount());
+        const QString result = whole.left(std::max(0, start)) + text + whole.mid(std::max(start, end));
+        qsizetype row = 0;
+        for (const QChar c : result) {
+            row = (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator) ? 0 : row + 1;
+            if (row > limit)
+                return false;
+        }
+        return true;
     }
 
     // Asked for only after interface_cast found the facet in the wrapped interface.

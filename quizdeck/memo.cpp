@@ -4,10 +4,14 @@
 
 #include "memo.h"
 
+#include "messagebox.h"
 #include "quizfile.h"
+#include "topics.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -45,6 +49,7 @@ Memo::Memo(QWidget *parent, const char *name, const quiz::Box &box, const formki
     setAcceptRichText(false);
     setTabChangesFocus(true);
     setFocusPolicy(Qt::StrongFocus);
+    setProperty("maximumRowLength", maximumRowLength);  // for changes from assistive tools
 
     formkit::applyFont(this, font);
     m_designedSize = this->font().pixelSize();
@@ -210,6 +215,15 @@ void Memo::insertFromMimeData(const QMimeData *source)
         return;
     }
     QTextCursor cursor = textCursor();
+    if (!rowsFit(cursor.selectionStart(), cursor.selectionEnd(), source->text())) {
+        // Shown once the paste or drop has returned: a drop may still be in the drag's loop.
+        QMetaObject::invokeMethod(this, [] {
+            formkit::ShowMessageBox(QStringLiteral("Строка слишком длинная: в одной строке может быть не больше %1 знаков.")
+                                        .arg(maximumRowLength),
+                                    QString::fromUtf8(quiz::WarningCaption));
+        }, Qt::QueuedConnection);
+        return;
+    }
     cursor.insertText(source->text());
     setTextCursor(cursor);
 }
@@ -462,4 +476,84 @@ QList<QRectF> Memo::placeRows(const QList<QRectF> &shapes) const
         }
     }
     return ink;
+}
+
+void Memo::changeEvent(QEvent *event)
+{
+    QTextEdit::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        hideSelectionWithoutFocus();
+}
+
+// As the platform's memo, a memo shows its selection only while it has the focus; the selection
+// stays, and shows again as the focus comes back. Qt draws a memo without the focus in the
+// inactive colours, so those draw a selection as the text around it.
+void Memo::hideSelectionWithoutFocus()
+{
+    QPalette palette = this->palette();
+    const QBrush base = palette.brush(QPalette::Inactive, QPalette::Base);
+    const QBrush text = palette.brush(QPalette::Inactive, QPalette::Text);
+    if (palette.brush(QPalette::Inactive, QPalette::Highlight) == base
+        && palette.brush(QPalette::Inactive, QPalette::HighlightedText) == text)
+        return;
+    palette.setBrush(QPalette::Inactive, QPalette::Highlight, base);
+    palette.setBrush(QPalette::Inactive, QPalette::HighlightedText, text);
+    setPalette(palette);
+}
+
+// Qt's Return on an empty row gives that row the plain format instead of a new row, and the rows
+// after it are then spaced by the font, not by the memo's line height. The platform's memo always
+// starts a new row, in the format of the one it is typed in.
+void Memo::keyPressEvent(QKeyEvent *event)
+{
+    // Typing, or joining two rows, that would leave a row longer than the bound is refused.
+    const QTextCursor typed = textCursor();
+    int start = typed.selectionStart(), end = typed.selectionEnd();
+    bool changes = true;
+    QString text;
+    if (!event->text().isEmpty() && event->text().front().isPrint()
+        && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        text = event->text();
+    } else if (start == end && event->key() == Qt::Key_Backspace) {
+        start = std::max(0, start - 1);
+    } else if (start == end && event->key() == Qt::Key_Delete) {
+        ++end;
+    } else if (!event->matches(QKeySequence::Cut) && event->key() != Qt::Key_Backspace && event->key() != Qt::Key_Delete) {
+        changes = false;
+    }
+    if (!isReadOnly() && changes && !rowsFit(start, end, text)) {
+        QApplication::beep();
+        return;
+    }
+    if (isReadOnly() || !event->matches(QKeySequence::InsertParagraphSeparator)) {
+        QTextEdit::keyPressEvent(event);
+        return;
+    }
+    QTextCursor cursor = textCursor();
+    cursor.beginEditBlock();
+    cursor.removeSelectedText();
+    cursor.insertBlock();
+    cursor.endEditBlock();
+    setTextCursor(cursor);
+    ensureCursorVisible();
+}
+
+bool Memo::rowsFit(int start, int end, const QString &text) const
+{
+    const QTextBlock first = document()->findBlock(start);
+    const QTextBlock last = document()->findBlock(end);
+    if (!first.isValid() || !last.isValid())
+        return true;
+    const QString before = first.text().left(start - first.position());
+    const QString after = last.text().mid(end - last.position());
+    qsizetype row = before.size();
+    for (const QChar c : text) {
+        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator) {
+            row = 0;
+            continue;
+        }
+        if (++row > maximumRowLength)
+            return false;
+    }
+    return row + after.size() <= maximumRowLength;
 }

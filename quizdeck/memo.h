@@ -20,6 +20,13 @@ class QTextLine;
 class Memo : public QTextEdit
 {
 public:
+    // The most characters one row (a line up to Return) of the editable memo holds: Qt lays a
+    // row out whole at every key, in a time that grows with the row, and faster than linearly
+    // for a row without spaces. Longer ones are refused whole, whatever brings them.
+    static constexpr int maximumRowLength = 1000;
+    // Whether text put in place of [start, end) leaves every row it touches within the bound.
+    bool rowsFit(int start, int end, const QString &text) const;
+
     Memo(QWidget *parent, const char *name, const quiz::Box &box, const formkit::FontSpec &font,
          bool readOnly, const QString &text);
 
@@ -46,10 +53,13 @@ protected:
     void paintEvent(QPaintEvent *event) override;
     void scrollContentsBy(int dx, int dy) override;
     void insertFromMimeData(const QMimeData *source) override;
+    void changeEvent(QEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void load();
     void fitText();
+    void hideSelectionWithoutFocus();
     void fitLineHeight();
     // Each row's ink about its start on the baseline, in the order of the rows.
     QList<QRectF> rowShapes() const;

@@ -11,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <QShowEvent>
 #include <QWindow>
 
@@ -195,4 +196,15 @@ void QuestionWindow::hideEvent(QHideEvent *event)
             }
         },
         Qt::QueuedConnection);
+}
+
+// A window that only shows text is closed by Escape too, as a host expects; the memos leave the
+// key to the window.
+void QuestionWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
 }

@@ -12,6 +12,7 @@
 #include "memo.h"
 #include "messagebox.h"
 #include "startup.h"
+#include "tabstops.h"
 #include "unit10.h"
 #include "unit2.h"
 #include "unit3.h"
@@ -253,6 +254,7 @@ void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
         });
         this->*pair[k - 1].member = radio;
     }
+    formkit::keepExclusiveButtonsReachable({this->*members.radio1, this->*members.radio2});
 
     QPushButton *button = place<QPushButton>(panel, topic.openButton, openButton);
     button->setCursor(Qt::PointingHandCursor);

@@ -10,13 +10,28 @@ Reads commands from stdin, one per line, and answers each on stdout, ending with
                   path, role, name, states (comma-separated) and screen extents x,y,w,h,
                   separated by tabs; a path is the child indices from the application down
   state           the same without extents and without what lies inside texts: quicker
-  do PATH ACTION  performs ACTION (Press, Toggle) on the object at PATH; Focus grabs the focus
+  do PATH ACTION  performs ACTION (Press, Toggle) on the object at PATH; Focus grabs the focus;
+                  answers ok, refused, or noreply when the program did not answer the call
+  edit PATH CALL [TEXT]
+                  asks the text at PATH for a change: set (its whole text to TEXT), insert (TEXT
+                  at its start), delete (its first character), cut or paste (its first
+                  character); answers ok, refused with the program's reason, or noreply
+  text PATH       the whole text at PATH, on one line
+  rows PATH       the screen tops of the rows of the text at PATH that hold a character,
+                  comma-separated, top to bottom
+  interfaces PATH the AT-SPI interfaces the object at PATH lists, comma-separated
 The program is found by its application name, the first argument.
 """
 
 import sys
 
 import pyatspi
+from gi.repository import Atspi, GLib
+
+# How long a call may go unanswered: a screen reader hangs meanwhile. Generous for the sanitizer
+# builds, and well within the caller's own wait for an answer.
+ANSWER_TIMEOUT = 5000
+STARTUP_TIMEOUT = 15000
 
 STATES = {
     pyatspi.STATE_CHECKED: "checked",
@@ -76,8 +91,32 @@ def act(node, action):
     return False
 
 
+EDITS = {
+    "set": lambda node, text: Atspi.EditableText.set_text_contents(node, text),
+    "insert": lambda node, text: Atspi.EditableText.insert_text(node, 0, text, len(text)),
+    "delete": lambda node, text: Atspi.EditableText.delete_text(node, 0, 1),
+    "cut": lambda node, text: Atspi.EditableText.cut_text(node, 0, 1),
+    "paste": lambda node, text: Atspi.EditableText.paste_text(node, 0),
+}
+
+
+def edit(node, call, text):
+    """The call made on the bus whether or not the object lists the interface, as a tool may."""
+    try:
+        return "ok" if EDITS[call](node, text) else "refused"
+    except GLib.GError as error:
+        if unanswered(error):
+            return "noreply %s" % error.message.replace("\n", " ")
+        return "refused %s" % error.message.replace("\n", " ")
+
+
+def unanswered(error):
+    return isinstance(error, GLib.GError) and error.domain == "atspi_error" and error.code == 1
+
+
 def main():
     name = sys.argv[1]
+    pyatspi.setTimeout(ANSWER_TIMEOUT, STARTUP_TIMEOUT)
     for line in sys.stdin:
         words = line.split()
         try:
@@ -93,7 +132,38 @@ def main():
                 if node is None:
                     print("error no object at %s" % words[1])
                 else:
-                    print("ok" if act(node, words[2]) else "refused")
+                    try:
+                        print("ok" if act(node, words[2]) else "refused")
+                    except GLib.GError as error:
+                        if not unanswered(error):
+                            raise
+                        print("noreply %s" % error.message.replace("\n", " "))
+            elif len(words) >= 3 and words[0] == "edit" and words[2] in EDITS:
+                node = find(app, words[1])
+                if node is None:
+                    print("error no object at %s" % words[1])
+                else:
+                    print(edit(node, words[2], " ".join(words[3:])))
+            elif len(words) == 2 and words[0] == "rows":
+                node = find(app, words[1])
+                if node is None:
+                    print("error no object at %s" % words[1])
+                else:
+                    text = node.queryText()
+                    tops = set()
+                    for offset in range(text.characterCount):
+                        tops.add(text.getCharacterExtents(offset, pyatspi.DESKTOP_COORDS)[1])
+                    print(",".join(str(top) for top in sorted(tops)))
+            elif len(words) == 2 and words[0] == "interfaces":
+                node = find(app, words[1])
+                print("error no object at %s" % words[1] if node is None else ",".join(node.get_interfaces()))
+            elif len(words) == 2 and words[0] == "text":
+                node = find(app, words[1])
+                if node is None:
+                    print("error no object at %s" % words[1])
+                else:
+                    text = node.queryText()
+                    print(text.getText(0, text.characterCount).replace("\n", "\\n"))
             else:
                 print("error unknown command %s" % line.strip())
         except Exception as error:  # the program may be gone or busy; the caller decides

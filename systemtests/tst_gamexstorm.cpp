@@ -187,6 +187,7 @@ class GameXStormTest : public QObject
 private slots:
     void screenReaderActionsBehindTheWinBoxChangeNothing();
     void aCloseByTheScreenReaderJustBeforeTheProbeIsAClose();
+    void aScreenReadersWinningPressIsAnsweredAtOnce();
     void stormsOfEveryKindOfInputKeepTheRules_data();
     void stormsOfEveryKindOfInputKeepTheRules();
 };
@@ -243,6 +244,33 @@ void GameXStormTest::aCloseByTheScreenReaderJustBeforeTheProbeIsAClose()
                                                            .arg(attempt + 1)
                                                            .arg(replay.mismatch, storm.session().diagnostics(QStringLiteral("gamexstorm-close")))));
     }
+}
+
+// Two games won by a screen reader's presses, noughts then crosses: the winning press opens the
+// win box and is answered while the box is open (the storm counts a press left unanswered as a
+// failure), as is a press on a cell behind it. Return closes the box, as a user does.
+void GameXStormTest::aScreenReadersWinningPressIsAnsweredAtOnce()
+{
+    Storm storm(gridgame());
+    QString error;
+    QVERIFY2(storm.start(&error), qPrintable(error));
+    auto press = [](const QString &path) {
+        return Act{Kind::Accessible, {}, {}, 0, 0, {}, path, QStringLiteral("Press")};
+    };
+    const Act closeBox{Kind::Keys, {}, {}, 0, 0, {QStringLiteral("Return")}, {}, {}};
+    QList<Act> acts;
+    // Paths as the tree gives them: the game window first, its cells after the toolbar.
+    for (const QList<int> &game : {QList<int>{1, 4, 2, 5, 3}, QList<int>{4, 1, 5, 2, 7, 3}}) {
+        acts << press(QStringLiteral("0.0.1"));
+        for (int n : game)
+            acts << press(QStringLiteral("0.%1").arg(n));
+        acts << press(QStringLiteral("0.9")) << closeBox;
+    }
+    const storm::Replay replay = storm.play(acts);
+    QVERIFY2(replay.mismatch.isEmpty(), qPrintable(QStringLiteral("after act %1 (%2): %3\n%4")
+                                                       .arg(replay.failedAt + 1)
+                                                       .arg(replay.failedAt >= 0 ? describe(acts[replay.failedAt]) : QString())
+                                                       .arg(replay.mismatch, storm.session().diagnostics(QStringLiteral("gamexstorm-answered")))));
 }
 
 void GameXStormTest::stormsOfEveryKindOfInputKeepTheRules_data()

@@ -194,6 +194,7 @@ class QuizXStormTest : public QObject
 private slots:
     void aDragFromATitleOntoAButtonLeavesEveryWindowTakingInput();
     void screenReaderActionsBehindTheWarningChangeNothing();
+    void aScreenReadersPressThatOpensTheWarningIsAnsweredAtOnce();
     void stormsOfEveryKindOfInputKeepTheRules_data();
     void stormsOfEveryKindOfInputKeepTheRules();
 
@@ -256,6 +257,31 @@ void QuizXStormTest::screenReaderActionsBehindTheWarningChangeNothing()
     }
     const storm::Replay replay = storm.play(acts);
     QVERIFY2(replay.mismatch.isEmpty(), qPrintable(QStringLiteral("after act %1: %2\n%3").arg(replay.failedAt + 1).arg(replay.mismatch, storm.session().diagnostics(QStringLiteral("quizxstorm-warning")))));
+}
+
+// Every topic's open button pressed by a screen reader with no number picked opens the warning;
+// each press is answered while the warning is open (the storm counts a press left unanswered as
+// a failure), and a press behind it is answered too. Return closes the warning, as a user does.
+void QuizXStormTest::aScreenReadersPressThatOpensTheWarningIsAnsweredAtOnce()
+{
+    Storm storm(quizdeck());
+    QString error;
+    QVERIFY2(storm.start(&error), qPrintable(error));
+    const Tree tree = freshTree(storm);
+    QList<Act> acts;
+    QString previous;
+    for (const Node &node : tree.nodes) {
+        if (node.role != QLatin1String("push button"))
+            continue;
+        if (!previous.isEmpty())
+            acts << Act{Kind::Accessible, {}, {}, 0, 0, {}, previous, QStringLiteral("Press")};
+        acts << Act{Kind::Accessible, {}, {}, 0, 0, {}, node.path, QStringLiteral("Press")}
+             << Act{Kind::Keys, {}, {}, 0, 0, {QStringLiteral("Return")}, {}, {}};
+        previous = node.path;
+    }
+    QCOMPARE(acts.size(), 9 * 3 - 1);
+    const storm::Replay replay = storm.play(acts);
+    QVERIFY2(replay.mismatch.isEmpty(), qPrintable(QStringLiteral("after act %1 (%2): %3\n%4").arg(replay.failedAt + 1).arg(replay.failedAt >= 0 ? describe(acts[replay.failedAt]) : QString()).arg(replay.mismatch, storm.session().diagnostics(QStringLiteral("quizxstorm-answered")))));
 }
 
 void QuizXStormTest::stormsOfEveryKindOfInputKeepTheRules_data()

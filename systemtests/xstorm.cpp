@@ -125,6 +125,34 @@ QString ScreenReader::act(const QString &path, const QString &action)
     return answer.isEmpty() ? QStringLiteral("no answer") : answer.first();
 }
 
+QString ScreenReader::edit(const QString &path, const QString &call, const QString &text)
+{
+    const QStringList answer = ask(QStringLiteral("edit %1 %2 %3").arg(path, call, text).trimmed());
+    return answer.isEmpty() ? QStringLiteral("no answer") : answer.first();
+}
+
+QString ScreenReader::text(const QString &path)
+{
+    const QStringList answer = ask(QStringLiteral("text %1").arg(path));
+    return answer.isEmpty() ? QStringLiteral("error no answer") : answer.first();
+}
+
+QList<int> ScreenReader::rowTops(const QString &path)
+{
+    QList<int> tops;
+    const QString answer = ask(QStringLiteral("rows %1").arg(path)).value(0);
+    if (answer.startsWith(QLatin1String("error")))
+        return tops;
+    for (const QString &top : answer.split(QLatin1Char(','), Qt::SkipEmptyParts))
+        tops << top.toInt();
+    return tops;
+}
+
+QStringList ScreenReader::interfaces(const QString &path)
+{
+    return ask(QStringLiteral("interfaces %1").arg(path)).value(0).split(QLatin1Char(','), Qt::SkipEmptyParts);
+}
+
 Input::Input(const QString &display)
     : m_display(XOpenDisplay(display.toLocal8Bit().constData()))
 {
@@ -280,7 +308,7 @@ void Storm::stopProgram()
     m_process = nullptr;
 }
 
-void Storm::perform(const Act &act)
+QString Storm::perform(const Act &act)
 {
     // A slow drag waits first, so that a click just before is no part of it, and then goes step
     // by step as a hand does, giving the program time to start a drag of its own.
@@ -333,12 +361,17 @@ void Storm::perform(const Act &act)
         m_input->button(1, true);
         m_input->button(1, false);
         break;
-    case Kind::Accessible:
-        m_reader->act(act.path, act.action);
+    case Kind::Accessible: {
+        const QString answer = m_reader->act(act.path, act.action);
         ++m_actions;
+        // A screen reader hangs while its call goes unanswered; the program may refuse, not stay silent.
+        if (answer.startsWith(QLatin1String("noreply")))
+            return QStringLiteral("the screen reader's %1 got no answer: %2").arg(act.action, answer);
         break;
     }
+    }
     m_input->sync();
+    return {};
 }
 
 // The state after the last act, once the screen reader can read it; a program that has ended
@@ -460,7 +493,8 @@ storm::Replay Storm::play(const QList<Act> &acts)
     if (const QString why = settle(&before); !why.isEmpty())
         return {why, 0};
     for (qsizetype i = 0; i < acts.size(); ++i) {
-        perform(acts[i]);
+        if (const QString why = perform(acts[i]); !why.isEmpty())
+            return {why, i};
         QString after;
         if (const QString why = settle(&after, before); !why.isEmpty()) {
             if (qEnvironmentVariableIsSet("XSTORM_TRACE"))

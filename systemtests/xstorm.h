@@ -54,8 +54,18 @@ public:
     Tree tree(bool extents);
     // The tree with extents once the windows have stopped moving, as after a window manager's move.
     Tree settledTree();
-    // "Press", "Toggle" or "Focus" on the object at path; false if the helper could not.
+    // "Press", "Toggle" or "Focus" on the object at path: the helper's answer, "ok", "refused",
+    // "noreply" (the program left the call unanswered) or "error" (it could not ask).
     QString act(const QString &path, const QString &action);
+    // A change asked of the text at path ("set", "insert", "delete", "cut"; see atspi.py): "ok",
+    // "refused" with the program's reason, "noreply" or "error".
+    QString edit(const QString &path, const QString &call, const QString &text = {});
+    // The whole text at path, rows joined by "\n"; "error ..." where it cannot be read.
+    QString text(const QString &path);
+    // The screen tops of the text's rows that hold a character, top to bottom; empty if unreadable.
+    QList<int> rowTops(const QString &path);
+    // The AT-SPI interfaces the object at path lists ("Text", "EditableText", ...).
+    QStringList interfaces(const QString &path);
 
 private:
     QStringList ask(const QString &command);
@@ -144,7 +154,8 @@ public:
 private:
     bool launch(QString *error);
     void stopProgram();
-    void perform(const Act &act);
+    // What went wrong in performing the act itself, or empty.
+    QString perform(const Act &act);
     QString settle(QString *state, const QString &previous = {});
 
     Program m_program;

@@ -104,6 +104,19 @@ Run runProgram(const QString &executable, const QStringList &arguments, const Se
     return run;
 }
 
+// Starts Xvfb of that depth on a display it picks itself; the display's name, or empty.
+QString startServer(QProcess &server, int depth)
+{
+    server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0",
+                                          QStringLiteral("1280x1024x%1").arg(depth)});
+    if (!server.waitForStarted())
+        return {};
+    QByteArray number;
+    while (!number.contains('\n') && server.waitForReadyRead(30000))
+        number += server.readAllStandardOutput();
+    return number.trimmed().isEmpty() ? QString() : u':' + QString::fromLatin1(number.trimmed());
+}
+
 } // namespace
 
 class TestLaunch : public QObject
@@ -121,6 +134,14 @@ private slots:
         QFile kms(m_kmsConfig);
         QVERIFY(kms.open(QIODevice::WriteOnly));
         kms.write(R"({"device": "/nonexistent/dri/card0"})");
+        m_eightBitX = startServer(m_eightBitServer, 8);
+        QVERIFY2(!m_eightBitX.isEmpty(), "Xvfb is missing: run scripts/setup");
+    }
+
+    void cleanupTestCase()
+    {
+        m_eightBitServer.terminate();
+        m_eightBitServer.waitForFinished();
     }
 
     void cleanup()
@@ -380,6 +401,18 @@ private slots:
                 << n + ": no graphical display is available (no Wayland compositor at "
                        + m_runtime.path() + "/wayland-0); start the program from a desktop "
                                             "session\n";
+            // Qt would start there and then draw nothing: a crash or a black window.
+            row("an 8-bit X display") << QStringList{} << Settings{{"DISPLAY", m_eightBitX}} << 1
+                                       << QString()
+                                       << n + ": no graphical display is available (the X display \""
+                                              + m_eightBitX + "\" shows 8-bit colour, at least 15-bit "
+                                                              "is needed); start the program from a "
+                                                              "desktop session\n";
+            row("an 8-bit X display in Russian")
+                << QStringList{"-display", m_eightBitX} << russian << 1 << QString()
+                << n + ": нет графического дисплея (X-дисплей «" + m_eightBitX
+                       + "» показывает 8-битный цвет, нужно не меньше 15 бит); запустите программу "
+                         "из графического сеанса\n";
             // Qt itself finds that it cannot start: no core dump either.
             row("unknown platform") << QStringList{"-platform", "nosuch"} << Settings{} << 1
                                      << QString() << n + ": the graphical platform could not start";
@@ -420,28 +453,26 @@ private slots:
     }
 
     // With DISPLAY unset, -display alone names the server: the check and Qt read it alike, and
-    // the window opens with the other Qt options applied.
+    // the window opens with the other Qt options applied, on a screen of 15-bit colour or more.
     void programsOpenWithQtsOptions_data()
     {
         QTest::addColumn<QString>("executable");
         QTest::addColumn<QString>("windowClass");
-        QTest::newRow("quizdeck") << qEnvironmentVariable("QUIZDECK") << "quizdeck";
-        QTest::newRow("gridgame") << qEnvironmentVariable("GRIDGAME") << "gridgame";
+        QTest::addColumn<int>("depth");
+        for (int depth : {24, 16, 15}) {
+            QTest::addRow("quizdeck, %d-bit", depth) << qEnvironmentVariable("QUIZDECK") << "quizdeck" << depth;
+            QTest::addRow("gridgame, %d-bit", depth) << qEnvironmentVariable("GRIDGAME") << "gridgame" << depth;
+        }
     }
 
     void programsOpenWithQtsOptions()
     {
         QFETCH(QString, executable);
         QFETCH(QString, windowClass);
+        QFETCH(int, depth);
         QProcess server;
-        server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp", "-noreset",
-                                              "-screen", "0", "1280x1024x24"});
-        QVERIFY2(server.waitForStarted(), "Xvfb is missing: run scripts/setup");
-        QByteArray number;
-        while (!number.contains('\n') && server.waitForReadyRead(30000))
-            number += server.readAllStandardOutput();
-        QVERIFY(!number.trimmed().isEmpty());
-        const QString display = u':' + QString::fromLatin1(number.trimmed());
+        const QString display = startServer(server, depth);
+        QVERIFY2(!display.isEmpty(), "Xvfb is missing: run scripts/setup");
 
         QProcess program;
         QProcessEnvironment programEnvironment = cleanEnvironment();
@@ -478,6 +509,8 @@ private:
     int m_fakeX = unusedDisplay();
     Listener m_x{"/tmp/.X11-unix/X" + QByteArray::number(m_fakeX), true};
     int m_noX = unusedDisplay();
+    QProcess m_eightBitServer;
+    QString m_eightBitX;
     Listener m_compositor{QFile::encodeName(m_runtime.path() + QStringLiteral("/compositor")), false};
 };
 

@@ -118,7 +118,8 @@ private slots:
     void theOkButtonShowsNoPicture();
     void screenReadersCannotActBehindAnOpenBox_data();
     void screenReadersCannotActBehindAnOpenBox();
-    void aScreenReadersPressClicksThereAndThen();
+    void aScreenReadersPressIsAnsweredFirstAndClicksOnceRightAfter();
+    void aPressAskedForJustBeforeABoxOpensDoesNotLandBehindIt();
 };
 
 void MessageBoxTest::initTestCase()
@@ -206,21 +207,57 @@ void MessageBoxTest::screenReadersCannotActBehindAnOpenBox()
     QVERIFY2(outcome.afterwards, "the window did not take the action after the box was closed");
 }
 
-// Qt clicks a button pressed by a screen reader only once its press animation is over. By then
-// a box may be open, opened by the very click before it, and the late click would land behind
-// the box; the press clicks the button there and then instead, once.
-void MessageBoxTest::aScreenReadersPressClicksThereAndThen()
+// Qt clicks a button pressed by a screen reader only once its press animation is over, and a
+// click that opens a box would hold back the screen reader's answer while the box is open. The
+// press returns at once, before anything happened, and the button is clicked right after, once.
+void MessageBoxTest::aScreenReadersPressIsAnsweredFirstAndClicksOnceRightAfter()
 {
     Window window;
     window.widget.show();
     window.widget.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&window.widget));
     QSignalSpy clicked(&window.button, &QAbstractButton::clicked);
+    connect(&window.button, &QAbstractButton::clicked, this, [this] {
+        QTimer::singleShot(0, this, [] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Ok)->click();
+        });
+        formkit::ShowMessageBox(QStringLiteral("Выбери номер вопроса!"), QStringLiteral("Внимание"));
+    });
     act(&window.button, QAccessibleActionInterface::pressAction());
-    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.count(), 0);
+    QTRY_COMPARE(clicked.count(), 1);
     QTest::qWait(pressAnimation);
     QCOMPARE(clicked.count(), 1);
     QVERIFY(!window.button.isDown());
+}
+
+// A press asked for while no box is open is made only once the call has been answered; a box
+// that opened in between refuses it as it refuses the mouse.
+void MessageBoxTest::aPressAskedForJustBeforeABoxOpensDoesNotLandBehindIt()
+{
+    Window window;
+    window.widget.show();
+    window.widget.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&window.widget));
+    QSignalSpy clicked(&window.button, &QAbstractButton::clicked);
+    bool clickedWhileOpen = false;
+    bool closed = false;
+    QTimer::singleShot(0, this, [&] {
+        act(&window.button, QAccessibleActionInterface::pressAction());
+        QTimer::singleShot(0, this, [&] {
+            QTest::qWait(pressAnimation);
+            clickedWhileOpen = !clicked.isEmpty();
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
+                box->button(QMessageBox::Ok)->click();
+        });
+        formkit::ShowMessageBox(QStringLiteral("Выбери номер вопроса!"), QStringLiteral("Внимание"));
+        closed = true;
+    });
+    QTRY_VERIFY(closed);
+    QTest::qWait(pressAnimation);
+    QVERIFY2(!clickedWhileOpen, "the press landed behind the box");
+    QCOMPARE(clicked.count(), 0);
 }
 
 QTEST_MAIN(MessageBoxTest)

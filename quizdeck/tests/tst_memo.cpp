@@ -88,6 +88,8 @@ private slots:
     void aQuestionOpensAtItsTopAgain();
     void pastedAndTypedRowsTakeTheQuestionsLineHeight();
     void aMillionPastedCharactersGoInWhole();
+    void noKeyMakesARowLongerThanTheBound_data();
+    void noKeyMakesARowLongerThanTheBound();
     void theEditableQuestionScrollsByWholeRowsAndShowsNoCutRow();
     void rowsNeverOverlapInTheFaceTheMemoGot_data();
     void rowsNeverOverlapInTheFaceTheMemoGot();
@@ -244,6 +246,59 @@ void MemoTest::aMillionPastedCharactersGoInWhole()
           clock.elapsed() - pasted);
     QCOMPARE(memo->toPlainText(), question + million + QStringLiteral("end"));
     QCOMPARE(memo->document()->lastBlock().blockFormat().lineHeight(), memo->lineHeight());
+}
+
+void MemoTest::noKeyMakesARowLongerThanTheBound_data()
+{
+    // Two rows, the first of them full; the caret where the keys start, then the keys.
+    QTest::addColumn<int>("secondRow");
+    QTest::addColumn<QString>("caret");  // "end of the first", "start of the second", "across"
+    QTest::addColumn<QTestEventList>("keys");
+    QTest::addColumn<bool>("changes");
+    QTestEventList letter;
+    letter.addKeyClick(Qt::Key_A, Qt::NoModifier);
+    QTestEventList backspace;
+    backspace.addKeyClick(Qt::Key_Backspace);
+    QTestEventList del;
+    del.addKeyClick(Qt::Key_Delete);
+    QTestEventList cut;
+    cut.addKeyClick(Qt::Key_X, Qt::ControlModifier);
+    QTestEventList newRow;
+    newRow.addKeyClick(Qt::Key_Return);
+    newRow.addKeyClick(Qt::Key_A, Qt::NoModifier);
+    QTest::newRow("a letter at the end of a full row") << 5 << "end of the first" << letter << false;
+    QTest::newRow("Backspace joining a full row with the next") << 5 << "start of the second" << backspace << false;
+    QTest::newRow("Delete joining a full row with the next") << 5 << "end of the first" << del << false;
+    QTest::newRow("a cut joining a full row with the next") << 5 << "across" << cut << false;
+    QTest::newRow("Return, then a letter on the new row") << 5 << "end of the first" << newRow << true;
+    QTest::newRow("Backspace joining a full row with an empty one") << 0 << "start of the second" << backspace << true;
+}
+
+// The editable memo's rows are bounded (a longer row is laid out too slowly at every key); a key
+// that would make one longer is refused, and the text stays as it was.
+void MemoTest::noKeyMakesARowLongerThanTheBound()
+{
+    QFETCH(int, secondRow);
+    QFETCH(QString, caret);
+    QFETCH(QTestEventList, keys);
+    QFETCH(bool, changes);
+    auto window = openQuestion({2, 2});
+    Memo *memo = window->Memo2;
+    memo->setFocus();
+    memo->moveCursor(QTextCursor::End);
+    const QString full(Memo::maximumRowLength, QLatin1Char('x'));
+    memo->textCursor().insertText(QLatin1Char('\n') + full + QLatin1Char('\n') + QString(secondRow, QLatin1Char('y')));
+    const QString before = memo->toPlainText();
+    QTextCursor cursor = memo->textCursor();
+    const int secondStart = memo->document()->lastBlock().position();
+    cursor.setPosition(caret == QLatin1String("across") ? secondStart - 2 : caret == QLatin1String("end of the first") ? secondStart - 1 : secondStart);
+    if (caret == QLatin1String("across"))
+        cursor.setPosition(secondStart, QTextCursor::KeepAnchor);
+    memo->setTextCursor(cursor);
+    keys.simulate(memo);
+    QCOMPARE(memo->toPlainText() != before, changes);
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+        QVERIFY(block.length() - 1 <= Memo::maximumRowLength);
 }
 
 // Rows typed past the bottom scroll the question by whole rows, and the row under the caret is

@@ -605,7 +605,7 @@ void QuizFromFileTest::theCommandLineChecksAFileWithoutAWindow_data()
                                 << QStringLiteral("Тема: А\n№1\na\n№2\nb\nТема: Б\n№1\na\n№2\nb\n") << 0
                                 << QStringLiteral("Ошибок нет: 2 темы\n");
     QTest::newRow("a text too long") << QStringList{"--check"}
-                                     << QStringLiteral("Тема: Длинная\n№1\na\n№2\n%1\n").arg(words(4000)) << 0
+                                     << QStringLiteral("Тема: Длинная\n№1\na\n№2\n%1\n").arg(words(2500)) << 0
                                      << QStringLiteral("Ошибок нет: 1 тема\nТема «Длинная», №2: текст не помещается в окно, сократите его\n");
     QTest::newRow("a missing file") << QStringList{"--check"} << QString() << 1 << QString();
 }
