@@ -41,6 +41,7 @@ file(CONFIGURE OUTPUT ${windows_dir}/pack.json @ONLY CONTENT [[
   "examples": "@examples_folder@",
   "upgrade_code": "@msi_upgrade_code@",
   "newer_installed_ru": "Уже установлена более новая версия программы «@product_ru@». Чтобы установить эту, сначала удалите ту.",
+  "cpack_installed_ru": "На компьютере установлена программа «@product_ru@» версии 1.0.0. Её заменяет программа установки mathlesson-@PROJECT_VERSION@-win64.exe; этот пакет можно установить, когда она удалена.",
   "quiz_type_ru": "Файл викторины"
 }
 ]])

@@ -25,6 +25,10 @@ RequestExecutionLevel highest
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\mathlesson"
 !define PROGID "mathlesson.quiz"
 !define MENU_FOLDER "${PRODUCT_RU}"
+; Where 1.0.0's installer (CPack's NSIS template) kept its folder and Start-menu folder, in the
+; 32-bit registry view; its entry in the list of programs is UNINSTALL_KEY in that view.
+!define CPACK_VENDOR_KEY "Software\The mathlesson developers"
+!define CPACK_KEY "${CPACK_VENDOR_KEY}\mathlesson"
 
 Name "$(productName)" "$(productName)"
 Caption "$(setupCaption)"
@@ -98,6 +102,8 @@ VIAddVersionKey /LANG=${LANG_ENGLISH} "ProductVersion" "${VERSION}"
 Var oldDir
 Var createdFolders
 Var allUsers
+Var cpackDir
+Var cpackMenu
 
 ; All users (HKLM, Program Files, the common Start menu) for an administrator, else the
 ; current user (HKCU, the user's own programs folder and Start menu).
@@ -156,14 +162,37 @@ Function .onInit
   ${AndIfNot} ${FileExists} "$oldDir\Uninstall.exe"
     StrCpy $oldDir ""
   ${EndIf}
+  ; 1.0.0 installed for all users only, so only an install for all users replaces it.
+  StrCpy $cpackDir ""
+  StrCpy $cpackMenu ""
+  ${If} $allUsers == 1
+    SetRegView 32
+    ReadRegStr $2 HKLM "${UNINSTALL_KEY}" "UninstallString"
+    ${If} $2 != ""
+      ReadRegStr $cpackDir HKLM "${CPACK_KEY}" ""
+      ${If} $cpackDir == ""
+        ; "C:\...\Uninstall.exe", quotes and all
+        StrCpy $cpackDir $2 -15 1
+      ${EndIf}
+      ReadRegStr $cpackMenu HKLM "${UNINSTALL_KEY}" "StartMenu"
+      ReadRegStr $3 HKLM "${UNINSTALL_KEY}" "DisplayVersion"
+    ${EndIf}
+    SetRegView 64
+  ${EndIf}
+  StrCpy $1 ""
   ${If} $oldDir != ""
     ReadRegStr $0 SHCTX "${UNINSTALL_KEY}" "DisplayVersion"
     StrCpy $1 $oldDir
+  ${ElseIf} $cpackDir != ""
+    StrCpy $0 $3
+    StrCpy $1 $cpackDir
+  ${EndIf}
+  ${If} $1 != ""
     ; A silent run replaces the old copy, as an administrator's deployment expects.
     IfSilent +3
       MessageBox MB_YESNO|MB_ICONQUESTION "$(replaceQuestion)" /SD IDYES IDYES +2
         Abort
-    ${IfThen} $R9 == "" ${|} StrCpy $INSTDIR $oldDir ${|}
+    ${IfThen} $R9 == "" ${|} StrCpy $INSTDIR $1 ${|}
   ${EndIf}
 FunctionEnd
 
@@ -197,6 +226,45 @@ Section
     Delete "$oldDir\Uninstall.exe"
     RMDir "$oldDir"
     !insertmacro removeFolders $R0
+  ${EndIf}
+
+  ; So too 1.0.0's copy. In another folder its own uninstaller takes it; in this one its files
+  ; are now ours (it had none that this version lacks) and ours replaced its uninstaller, so
+  ; what else it wrote goes here. Either way it goes before our links take the same names.
+  ${If} $cpackDir != ""
+    ; Short names, so that no other spelling of this folder passes for another one.
+    GetFullPathName /SHORT $0 $cpackDir
+    GetFullPathName /SHORT $1 $INSTDIR
+    ${If} $0 != $1
+      ${If} ${FileExists} "$cpackDir\Uninstall.exe"
+        ExecWait '"$cpackDir\Uninstall.exe" /S _?=$cpackDir'
+      ${EndIf}
+      Delete "$cpackDir\quizdeck.exe"
+      Delete "$cpackDir\gridgame.exe"
+      Delete "$cpackDir\LICENSE.txt"
+      Delete "$cpackDir\fonts\README.txt"
+      Delete "$cpackDir\fonts\AGPL-3.0-only.txt"
+      Delete "$cpackDir\fonts\OFL-1.1.txt"
+      RMDir "$cpackDir\fonts"
+      Delete "$cpackDir\Uninstall.exe"
+      RMDir "$cpackDir"
+    ${EndIf}
+    ${If} $cpackMenu != ""
+      Delete "$SMPROGRAMS\$cpackMenu\Uninstall.lnk"
+      Delete "$SMPROGRAMS\$cpackMenu\${QUIZ_RU}.lnk"
+      Delete "$SMPROGRAMS\$cpackMenu\${GAME_RU}.lnk"
+      RMDir "$SMPROGRAMS\$cpackMenu"
+    ${EndIf}
+    SetRegView 32
+    DeleteRegKey HKLM "${UNINSTALL_KEY}"
+    DeleteRegKey HKLM "${CPACK_KEY}"
+    SetRegView 64
+  ${EndIf}
+  ; 1.0.0's uninstaller left its vendor key behind, empty.
+  ${If} $allUsers == 1
+    SetRegView 32
+    DeleteRegKey /ifempty HKLM "${CPACK_VENDOR_KEY}"
+    SetRegView 64
   ${EndIf}
 
   CreateDirectory "$SMPROGRAMS\${MENU_FOLDER}"
@@ -263,5 +331,9 @@ Section Uninstall
 
   ReadRegStr $createdFolders SHCTX "${UNINSTALL_KEY}" "CreatedFolders"
   DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+  ; Should anything have left 1.0.0's empty vendor key since.
+  SetRegView 32
+  DeleteRegKey /ifempty HKLM "${CPACK_VENDOR_KEY}"
+  SetRegView 64
   !insertmacro removeFolders $createdFolders
 SectionEnd

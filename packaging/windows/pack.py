@@ -69,7 +69,10 @@ def nsis(info, root, out, version, scratch, fast):
 
 def msi(info, root, out, version, scratch, fast):
     """A per-machine MSI with the installer's files, shortcuts, association and entry in the
-    list of programs. The UpgradeCode never changes, so a later version replaces this one."""
+    list of programs. The UpgradeCode never changes, so a later version replaces this one.
+    Over 1.0.0's copy (CPack's NSIS installer, its entry in the 32-bit view) it refuses and says
+    why: it would share that copy's folder and leave its entry, and only the NSIS installer
+    knows to take that copy once the new files are in place."""
     folders, files = staged(root)
     ids = {pathlib.Path("."): "INSTALLDIR"}
     for i, d in enumerate(folders):
@@ -136,6 +139,11 @@ def msi(info, root, out, version, scratch, fast):
   <UpgradeVersion Minimum="{version}" IncludeMinimum="no" OnlyDetect="yes" Property="NEWERFOUND"/>
 </Upgrade>
 <Condition Message={quoteattr(info['newer_installed_ru'])}>NOT NEWERFOUND</Condition>
+<Property Id="CPACKFOUND">
+  <RegistrySearch Id="cpackentry" Root="HKLM" Key="Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\mathlesson"
+                  Name="UninstallString" Type="raw" Win64="no"/>
+</Property>
+<Condition Message={quoteattr(info['cpack_installed_ru'])}>Installed OR NOT CPACKFOUND</Condition>
 <InstallExecuteSequence>
   <RemoveExistingProducts After="InstallInitialize"/>
 </InstallExecuteSequence>

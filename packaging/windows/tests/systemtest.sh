@@ -11,9 +11,11 @@
 #   must leave the old copy working; then clicked through to the end; both programs used with
 #   real input; the uninstaller, started under English, speaking the Russian chosen at install;
 #   silent installs for the current user alone and into a new folder of its own, each uninstalled
-#   without a trace. The installer's own version information.
+#   without a trace; silently over 1.0.0's installer (CPack's), in its folder and in another,
+#   leaving one entry and, once uninstalled, nothing of either. The installer's own version
+#   information.
 # - MSI: installed with msiexec /qn, its files, shortcuts, association and entry, a program
-#   started, replaced by a newer version, uninstalled without a trace.
+#   started, replaced by a newer version, uninstalled without a trace; refused over CPack's 1.0.0.
 # - The portable zip: its names and files, and a program started from it.
 #   systemtest.sh BUILD_DIR WINERUN SESSION_DIR PACK_PY WINTEXT.exe
 set -euo pipefail
@@ -45,9 +47,15 @@ info=$build/windows/pack.json
 python3 "$pack" "$info" "$scratch/root" "$scratch/old" --fast --version 0.9.0 --only nsis,msi \
   >"$scratch/pack-old.log" 2>&1 &
 old_packing=$!
+# 1.0.0's installer, as CPack made it (cpack1/).
+(cmake -S "$(dirname "$0")/cpack1" -B "$scratch/cpack1" -DROOT="$scratch/root" -DPACK_JSON="$build/windows/pack.json" \
+   && cpack --config "$scratch/cpack1/CPackConfig.cmake" -B "$scratch/cpack1/out") >"$scratch/cpack1.log" 2>&1 &
+cpack_packing=$!
 python3 "$pack" "$info" "$scratch/root" "$scratch/new" --fast >"$scratch/pack.log" 2>&1 \
   || { cat "$scratch/pack.log"; fail "packing failed"; }
 wait "$old_packing" || { cat "$scratch/pack-old.log"; fail "packing 0.9.0 failed"; }
+wait "$cpack_packing" || { cat "$scratch/cpack1.log"; fail "CPack's 1.0.0 installer failed"; }
+cpack_exe=$scratch/cpack1/out/mathlesson-1.0.0-win64.exe
 version=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["version"])' "$info")
 new_exe=$scratch/new/mathlesson-$version-win64.exe
 new_msi=$scratch/new/mathlesson-$version-x64.msi
@@ -84,6 +92,8 @@ common_menu="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Progra
 user_home="$WINEPREFIX/drive_c/users/$(id -un)"
 user_menu="$user_home/AppData/Roaming/Microsoft/Windows/Start Menu/Programs/Урок математики"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
+# CPack's installer is 32-bit and wrote its keys in that view.
+cpack_uninstall_key='HKLM\Software\WOW6432Node\Microsoft\Windows\CurrentVersion\Uninstall\mathlesson'
 
 # Every visible window and control, as wintext.exe reads them (see there).
 screen() { wine_ 30 "$wintext" 2>/dev/null | tr -d '\r' | sed 's/&//g'; }
@@ -161,6 +171,7 @@ leftovers() {  # folder
       echo "the entry in $root's list of programs"
     fi
   done
+  if registry "$cpack_uninstall_key" | grep -q .; then echo "$cpack_uninstall_key"; fi
 }
 # The uninstallers return before they are done: this waits for them.
 nothing_left() {  # folder
@@ -200,6 +211,8 @@ for root in HKLM HKCU; do
     fi
   done <"$scratch/earlier"
 done
+cpack_uninstaller=$(registry "$cpack_uninstall_key" | sed -n 's/^"UninstallString"="\\"\(.*\)\\""$/\1/p' | sed 's/\\\\/\\/g')
+if [ -n "$cpack_uninstaller" ]; then wine_ 60 "$cpack_uninstaller" /S </dev/null || true; fi
 for _ in $(seq 60); do
   [ -z "$(registry "$uninstall_key" | grep -F '"DisplayName"="Урок математики"')" ] && break
   sleep 0.5
@@ -394,6 +407,51 @@ for _ in $(seq 150); do [ -e "$WINEPREFIX/drive_c/Школа" ] || break; sleep 
 menu_links "$common_menu"
 wine_ 60 "$programs\\Uninstall.exe" /S || fail "the uninstall failed"
 nothing_left "$programs_unix"
+
+# --- NSIS over 1.0.0's installer (CPack's) ----------------------------------------------------
+cpack_installed() {  # folder: its files, its links and uninstaller's link, its keys
+  local f
+  for f in quizdeck.exe gridgame.exe LICENSE.txt fonts/README.txt Uninstall.exe; do
+    [ -f "$1/$f" ] || fail "CPack's 1.0.0 did not install $f in $1"
+  done
+  [ -f "$common_menu/Uninstall.lnk" ] || fail "CPack's 1.0.0 made no Uninstall link: $(ls "$common_menu" 2>&1)"
+  registry 'HKLM\Software\WOW6432Node\The mathlesson developers' | grep -q 'Start Menu Folder' \
+    || fail "CPack's 1.0.0 wrote no key of its vendor's"
+}
+# Both views' entries named for the product: CPack's reads «Урок математики (Math lesson) 1.0.0».
+entries() { { registry "$uninstall_key"; registry "$cpack_uninstall_key"; } | grep -c '^"DisplayName"="Урок математики'; }
+replaced_cpack() {
+  installed_files "$programs_unix"
+  [ -f "$programs_unix/Uninstall.exe" ] || fail "no uninstaller after replacing 1.0.0"
+  menu_links "$common_menu"
+  [ "$(entries)" -eq 1 ] || fail "the list of programs holds $(entries) entries: $(registry "$cpack_uninstall_key")"
+  entry_version | grep -qF "\"$version\"" || fail "the list of programs does not show $version: $(entry_version)"
+  if registry 'HKLM\Software\WOW6432Node\The mathlesson developers' | grep -q .; then
+    fail "1.0.0's vendor key stayed: $(registry 'HKLM\Software\WOW6432Node\The mathlesson developers')"
+  fi
+  wine_ 60 "$programs\\Uninstall.exe" /S || fail "the uninstall after replacing 1.0.0 failed"
+  nothing_left "$programs_unix"
+}
+step "NSIS: CPack's 1.0.0 silently, replaced silently in its folder"
+wine_ 120 "$cpack_exe" /S || fail "the silent install of CPack's 1.0.0 failed"
+cpack_installed "$programs_unix"
+# The MSI leaves that copy to the NSIS installer, as it says.
+if wine_ 180 msiexec /i "Z:${new_msi//\//\\}" /qn; then fail "the MSI installed over CPack's 1.0.0"; fi
+cpack_installed "$programs_unix"
+[ "$(entries)" -eq 1 ] || fail "the refused MSI changed the list of programs: $(entries) entries"
+wine_ 120 "$new_exe" /S || fail "the silent install over CPack's 1.0.0 failed"
+replaced_cpack
+
+step "NSIS: CPack's 1.0.0 in a folder of its own, replaced by $version in Program Files"
+cpack_unix="$WINEPREFIX/drive_c/Урок математики 1"
+wine_ 120 cmd /c "Z:${cpack_exe//\//\\} /S /D=C:\\Урок математики 1" || fail "CPack's 1.0.0 into C:\\ failed"
+# Its last value is written once its links are.
+for _ in $(seq 120); do registry "$cpack_uninstall_key" | grep -q '"StartMenu"' && break; sleep 0.5; done
+cpack_installed "$cpack_unix"
+wine_ 120 cmd /c "Z:${new_exe//\//\\} /S /D=$programs" || fail "the install of $version into Program Files failed"
+await_entry "$version"
+[ ! -e "$cpack_unix" ] || fail "1.0.0's folder stayed: $(find "$cpack_unix")"
+replaced_cpack
 
 # --- MSI -------------------------------------------------------------------------------------
 msi_menu() {
