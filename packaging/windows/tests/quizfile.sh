@@ -12,19 +12,9 @@ set -euo pipefail
 quizdeck=$1
 winerun=$2
 session=$3
-scratch=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-step() { echo "-- [${SECONDS}s] $*"; }
+source "$(dirname "$0")/winetest.sh"
 
 eval "$(bash "$winerun" "$session" --env)"
-source "$(dirname "$0")/xinput.sh"
-
 folder="$scratch/Уроки"
 mkdir -p "$folder"
 # As Notepad on a Russian Windows saved it before 2019: Windows-1251, CRLF.

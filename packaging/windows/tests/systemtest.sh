@@ -24,15 +24,7 @@ winerun=$2
 session=$3
 pack=$4
 wintext=$5
-scratch=$(mktemp -d)
-pids=()
-cleanup() {
-  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
-step() { echo "-- [${SECONDS}s] $*"; }
+source "$(dirname "$0")/winetest.sh"
 
 # --- The packages, from the build's own files, and an older version of the same -------------
 step "staging and packing"
@@ -122,10 +114,6 @@ press_button() {
   read -r x y w h <<<"$(cut -f4 <<<"$line")"
   xdotool mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.2 click 1
   sleep 0.3
-}
-ended() {  # pid: the process ends within 60 s
-  for _ in $(seq 600); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
-  return 1
 }
 # The registry below KEY as text (reg export writes UTF-16), in the 64-bit view.
 registry() {
@@ -266,36 +254,6 @@ entry_version | grep -qF "\"$version\"" || fail "the list of programs does not s
 registry "$uninstall_key\\mathlesson" | grep -qF '"Language"="1049"' || fail "the chosen language is not remembered"
 
 # --- Both installed programs, with real input ------------------------------------------------
-window_named() {
-  local id last=
-  for _ in $(seq 300); do
-    id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | sort -n | tail -n1) || true
-    if [ -n "$id" ] && [ "$id" = "$last" ]; then
-      echo "$id"
-      return 0
-    fi
-    last=$id
-    sleep 0.25
-  done
-  return 1
-}
-gone() {
-  for _ in $(seq 100); do
-    xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-    sleep 0.1
-  done
-  return 1
-}
-click() {  # window x y: a real click in the window's client area
-  xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click 1
-  sleep 0.3
-}
-press() {  # window keys: real key presses, with the window active first
-  xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus "$1" >/dev/null 2>&1 || true
-  sleep 0.3
-  xdotool key "${@:2}"
-  sleep 0.3
-}
 # A window of fixed size: no sizing frame (WS_THICKFRAME) or maximize box (WS_MAXIMIZEBOX) asked
 # of Windows, and so nothing for the window manager to maximize or resize.
 fixed_window() {  # title X-window

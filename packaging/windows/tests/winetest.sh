@@ -2,7 +2,18 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Real X input and window look-ups for the Wine system tests (xdotool), sourced by them.
+# What the Wine system tests share, sourced by them: a scratch folder and the programs they
+# started, both gone when the test ends; its failure and step lines; real X input and window
+# look-ups (xdotool).
+scratch=$(mktemp -d)
+pids=()
+cleanup() {
+  for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+step() { echo "-- [${SECONDS}s] $*"; }
 
 # Waits for a visible window with exactly this title and prints its id, once the id has stayed
 # the same for half a second (Qt may replace a window's native window while it comes up).
@@ -36,7 +47,7 @@ press() {  # window keys: real key presses, with the window active first
   xdotool key "${@:2}"
   sleep 0.3
 }
-ended() {  # pid: the process ends within 20 s
-  for _ in $(seq 200); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
+ended() {  # pid: the process ends within 60 s
+  for _ in $(seq 600); do kill -0 "$1" 2>/dev/null || return 0; sleep 0.1; done
   return 1
 }
