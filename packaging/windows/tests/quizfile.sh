@@ -40,9 +40,15 @@ quiz=$!; pids+=("$quiz")
 chooser=$(window_named "Выберите задание") || fail "the chooser did not come up: $(cat "$scratch/quizdeck.log")"
 sleep 1
 # Topic 1's panel sits at (32, 24); its №1 at (72, 128, 57 x 17), its button at (72, 160, 121 x 25).
-click "$chooser" $((32 + 72 + 10)) $((24 + 128 + 8))
-click "$chooser" $((32 + 132)) $((24 + 172))
-question=$(window_named "Сокращение дробей") || fail "the file's question window did not open"
+# On a busy machine the first clicks may come before the chooser takes input: picked and
+# pressed again then, as a user would.
+question=
+for _ in 1 2 3; do
+  click "$chooser" $((32 + 72 + 10)) $((24 + 128 + 8))
+  click "$chooser" $((32 + 132)) $((24 + 172))
+  question=$(window_named "Сокращение дробей" 40) && break
+done
+[ -n "$question" ] || fail "the file's question window did not open"
 press "$question" alt+F4
 gone "Сокращение дробей" || fail "the question window did not close"
 # Topic 3 has no topic in the file: its button takes no click.
@@ -59,9 +65,13 @@ box=$(window_named "Ошибка в файле викторины") || fail "no 
 press "$box" Return
 gone "Ошибка в файле викторины" || fail "the box did not close"
 chooser=$(window_named "Выберите задание") || fail "the chooser is gone"
-click "$chooser" $((592 + 152 + 20)) $((24 + 128 + 8))
-click "$chooser" $((592 + 132)) $((24 + 172))
-question=$(window_named "Да или нет") || fail "the built-in quiz is not on the board"
+question=
+for _ in 1 2 3; do
+  click "$chooser" $((592 + 152 + 20)) $((24 + 128 + 8))
+  click "$chooser" $((592 + 132)) $((24 + 172))
+  question=$(window_named "Да или нет" 40) && break
+done
+[ -n "$question" ] || fail "the built-in quiz is not on the board"
 press "$question" alt+F4
 press "$chooser" alt+F4
 ended "$quiz" || fail "closing the chooser did not end quizdeck"

@@ -16,10 +16,11 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 step() { echo "-- [${SECONDS}s] $*"; }
 
 # Waits for a visible window with exactly this title and prints its id, once the id has stayed
-# the same for half a second (Qt may replace a window's native window while it comes up).
+# the same for half a second (Qt may replace a window's native window while it comes up); for
+# 75 s, or a quarter second times the second argument.
 window_named() {
   local id last=
-  for _ in $(seq 300); do
+  for _ in $(seq "${2:-300}"); do
     id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | sort -n | tail -n1) || true
     if [ -n "$id" ] && [ "$id" = "$last" ]; then
       echo "$id"
