@@ -299,7 +299,7 @@ int Memo::cutRowTop() const
 // at the bottom: such a row is not drawn until the memo scrolls it into view whole.
 void Memo::paintEvent(QPaintEvent *event)
 {
-    const int bottom = isReadOnly() && textFits() ? contentsRect().height() : cutRowTop();
+    const int bottom = mayLeaveRowsOut() ? cutRowTop() : contentsRect().height();
     if (bottom >= contentsRect().height()) {
         QTextEdit::paintEvent(event);
         return;
@@ -313,7 +313,7 @@ void Memo::paintEvent(QPaintEvent *event)
 void Memo::scrollContentsBy(int dx, int dy)
 {
     QTextEdit::scrollContentsBy(dx, dy);
-    if (!(isReadOnly() && textFits()))
+    if (mayLeaveRowsOut())
         viewport()->update();
 }
 

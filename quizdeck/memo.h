@@ -70,6 +70,9 @@ private:
     void limitScroll();
     void snapScroll(int value);
     int cutRowTop() const;
+    // Whether a row may stand in part at the bottom, and is then left out: while typing, or in a
+    // read-only text longer than its box.
+    bool mayLeaveRowsOut() const { return !(isReadOnly() && textFits()); }
 
     QString m_text;
     bool m_markup = false;  // m_text holds markup rather than plain text

@@ -7,31 +7,12 @@
 //   consolerun.exe PROGRAM [ARGS...]   exits with the program's exit code
 // A program that writes UTF-8 bytes to the console shows mojibake there; one that writes
 // UTF-16 (WriteConsoleW) shows its text.
+#include "quotedargument.h"
+
 #include <windows.h>
 
 #include <string>
 #include <vector>
-
-namespace {
-
-std::wstring quoted(const wchar_t *argument)
-{
-    std::wstring out = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t *c = argument; *c; ++c) {
-        if (*c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        out.append(*c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        out += *c;
-    }
-    out.append(backslashes * 2, L'\\');
-    return out + L"\"";
-}
-
-} // namespace
 
 int wmain(int argc, wchar_t **argv)
 {

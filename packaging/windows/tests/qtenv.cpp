@@ -5,6 +5,8 @@
 // Starts a program with the QT_* variables that winerun.sh passed as WINEPASS_QT_*: Wine
 // keeps QT_* from Unix programs away from Windows ones.
 //   qtenv.exe PROGRAM [ARGS...]   exits with the program's exit code
+#include "quotedargument.h"
+
 #include <windows.h>
 
 #include <cwchar>
@@ -13,24 +15,6 @@
 namespace {
 
 constexpr wchar_t prefix[] = L"WINEPASS_";
-
-// Quotes one argument the way CommandLineToArgvW and the C runtime read it back.
-std::wstring quoted(const wchar_t *argument)
-{
-    std::wstring out = L"\"";
-    std::size_t backslashes = 0;
-    for (const wchar_t *c = argument; *c; ++c) {
-        if (*c == L'\\') {
-            ++backslashes;
-            continue;
-        }
-        out.append(*c == L'"' ? backslashes * 2 + 1 : backslashes, L'\\');
-        backslashes = 0;
-        out += *c;
-    }
-    out.append(backslashes * 2, L'\\');
-    return out + L"\"";
-}
 
 } // namespace
 
