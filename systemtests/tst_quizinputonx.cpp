@@ -142,7 +142,12 @@ struct Quiz {
             return false;
         const int before = questionWindowsShown().size();
         click(number->extents.center());
-        if (!waitUntil([&] { const Node *n = tree().named(number->name); return n && n->has("checked"); }))
+        if (!waitUntil([&] {
+                // The tree kept while its node is read: named() points into it.
+                const Tree now = tree();
+                const Node *n = now.named(number->name);
+                return n && n->has("checked");
+            }))
             return false;
         click(button->extents.center());
         return waitUntil([&] { return questionWindowsShown().size() > before; });
