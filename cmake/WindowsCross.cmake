@@ -3,7 +3,8 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # What a build for Windows on Linux needs before the programs' folders are read: the picture
-# and icon generators built for the build machine, Wine to run the tests, and a label on them.
+# and icon generators built for the build machine, and Wine to run the tests (all of them
+# labelled windows, see MathlessonTests.cmake).
 include(ExternalProject)
 
 # The generators run during the build, so they are built for the build machine from this same
@@ -32,9 +33,6 @@ set(MATHLESSON_WINE_SESSION ${CMAKE_BINARY_DIR}/wine)
 set(CMAKE_CROSSCOMPILING_EMULATOR
     bash ${PROJECT_SOURCE_DIR}/packaging/windows/tests/winerun.sh ${MATHLESSON_WINE_SESSION}
     --qtenv ${CMAKE_BINARY_DIR}/windows/qtenv.exe)
-
-# So that `ctest -L windows` picks them wherever they are listed together with others.
-set_property(DIRECTORY PROPERTY LABELS windows)
 
 # Lets the linker drop what the programs never call from the static Qt (built the same way).
 add_compile_options(-ffunction-sections -fdata-sections)

@@ -1,0 +1,39 @@
+# SPDX-FileCopyrightText: 2026 The mathlesson developers
+#
+# SPDX-License-Identifier: GPL-3.0-or-later
+
+# Every test's name starts with its kind, and the kind is its one label, so that `ctest -L unit`
+# and `ctest -R '^unit_'` pick the same tests. Names read <kind>_<area>_<what>.
+#   unit       rules, the quiz file and the generators' output: no window, a few seconds in all
+#   window     windows in process on Qt's offscreen platform
+#   e2e        the real programs on an X server of the test's own (Xvfb, openbox, XTest, AT-SPI)
+#   storm      random input storms judged by the rules, in process and offscreen
+#   xstorm     the same on X, through the screen reader's view; minutes a program
+#   packaging  the Debian package, the metadata, manual pages, licensing and scripts/windows
+#   windows    under Wine, in the Windows cross build, where every test carries this label alone
+set(MATHLESSON_TEST_KINDS unit window e2e storm xstorm packaging windows)
+
+# add_test(NAME name ...) with the label the name's first word gives.
+function(mathlesson_add_test name)
+    string(REGEX MATCH "^[a-z0-9]+" kind "${name}")
+    if(NOT kind IN_LIST MATHLESSON_TEST_KINDS)
+        message(FATAL_ERROR "Test ${name}: a test's name starts with its kind, one of ${MATHLESSON_TEST_KINDS}")
+    endif()
+    if(CMAKE_CROSSCOMPILING AND WIN32)
+        set(kind windows)
+    endif()
+    add_test(NAME ${name} ${ARGN})
+    set_tests_properties(${name} PROPERTIES LABELS ${kind})
+endfunction()
+
+# Runs a screen test on each small screen a window must fit, at every scale: one test per screen
+# and scale, named <prefix>_<screen>_at_<scale>.
+function(add_screen_tests prefix executable)
+    foreach(screen 800x600 1024x768 1280x720)
+        foreach(scale 1 1.5 2)
+            mathlesson_add_test(${prefix}_${screen}_at_${scale} COMMAND ${executable})
+            set_tests_properties(${prefix}_${screen}_at_${scale} PROPERTIES
+                                 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale};MATHLESSON_SCREEN=${screen}")
+        endforeach()
+    endforeach()
+endfunction()
