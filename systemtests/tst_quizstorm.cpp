@@ -7,18 +7,9 @@
 #include "storm.h"
 
 #include "memo.h"
-#include "questionwindow.h"
+#include "questionwindows.h"
 #include "startup.h"
 #include "unit1.h"
-#include "unit10.h"
-#include "unit2.h"
-#include "unit3.h"
-#include "unit4.h"
-#include "unit5.h"
-#include "unit6.h"
-#include "unit7.h"
-#include "unit8.h"
-#include "unit9.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -177,8 +168,7 @@ QWidget *chooserControl(const Target &target)
 QuestionWindow *windowOfTopic(int topic)
 {
     const QString name = QString::fromLatin1(topicNames[topic - 1].window);
-    QuestionWindow *const windows[] = {Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10};
-    for (QuestionWindow *window : windows) {
+    for (QuestionWindow *window : questionWindows()) {
         if (window->objectName() == name)
             return window;
     }

@@ -8,6 +8,7 @@
 #include "questionwindow.h"
 #include "quizfile.h"
 #include "quizjobs.h"
+#include "questionwindows.h"
 #include "startup.h"
 #include "unit1.h"
 
@@ -99,7 +100,7 @@ QString shown(const Memo *memo)
 
 QuestionWindow *windowOf(int topic)
 {
-    return Form1->topicWindow(topic);
+    return windowOfTopic(topic);
 }
 
 QList<Memo *> titles()
