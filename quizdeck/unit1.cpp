@@ -166,9 +166,9 @@ const TForm1::Controls &TForm1::controls(int topic)
     static const std::array<Controls, 9> bound = [] {
         std::array<Controls, 9> all{};
         for (const quiz::TTopic &t : quiz::initialTopics()) {
-            all[t.number - 1] = {byName(panels, t.panel),   byName(memos, t.titleMemo),
-                                 byName(labels, t.promptLabel), byName(radios, t.radio1),
-                                 byName(radios, t.radio2),  byName(buttons, t.openButton),
+            all[t.number - 1] = {byName(panels, t.panel),         byName(memos, t.titleMemo),
+                                 byName(labels, t.promptLabel),   byName(radios, t.radio1),
+                                 byName(radios, t.radio2),        byName(buttons, t.openButton),
                                  byName(handlers, t.clickHandler)};
         }
         return all;
