@@ -6,7 +6,6 @@
 
 #include "memo.h"
 #include "quizfile.h"
-#include "questionwindow.h"
 #include "questionwindows.h"
 #include "startup.h"
 #include "unit1.h"
