@@ -57,7 +57,8 @@ void takePages(PixelPages pages);
 void releaseBackingStore(QWidget *window);
 
 // Takes the pages of a window's first frame on a thread of its own, while the user-interface
-// thread lays out its controls for that frame. Joined as it goes, before the window's store.
+// thread lays out its controls for that frame. Joined as it is destroyed: as a member of the
+// window, before the window's backing store goes.
 class PagesAhead
 {
 public:
@@ -74,8 +75,8 @@ private:
     std::thread m_thread;
 };
 
-// A hidden window's pixels kept ready, so that its next first frame need not wait for their
-// pages, or given back.
+// Keeps a hidden window's pixels ready, so that the frame that shows it need not wait for their
+// pages, or gives them back.
 class KeptPixels
 {
 public:

@@ -165,7 +165,8 @@ QWidget *chooserControl(const Target &target)
     return Form1->findChild<QWidget *>(QString::fromLatin1(name));
 }
 
-QuestionWindow *windowOfTopic(int topic)
+// The window topicNames gives the topic, found among the program's by its name.
+QuestionWindow *namedWindowOfTopic(int topic)
 {
     const QString name = QString::fromLatin1(topicNames[topic - 1].window);
     for (QuestionWindow *window : questionWindows()) {
@@ -187,7 +188,7 @@ TopicState shownState(int topic)
     auto *first = qobject_cast<QRadioButton *>(chooserControl({topic, 1}));
     auto *second = qobject_cast<QRadioButton *>(chooserControl({topic, 2}));
     QWidget *button = chooserControl({topic, 0});
-    QuestionWindow *window = windowOfTopic(topic);
+    QuestionWindow *window = namedWindowOfTopic(topic);
     TopicState s;
     s.checked[0] = first->isChecked();
     s.checked[1] = second->isChecked();
@@ -234,7 +235,7 @@ storm::Replay play(const QList<Event> &events)
             model[event.topic].windowShown = false;
             model[event.topic].minimized = false;  // only a shown window counts as minimized
             seen = closer.during([&] {
-                QuestionWindow *window = windowOfTopic(event.topic);
+                QuestionWindow *window = namedWindowOfTopic(event.topic);
                 if (window->isVisible())
                     window->windowHandle()->close();  // as the close box does
             });
@@ -243,7 +244,7 @@ storm::Replay play(const QList<Event> &events)
             if (model[event.topic].windowShown)
                 model[event.topic].minimized = true;
             seen = closer.during([&] {
-                QuestionWindow *window = windowOfTopic(event.topic);
+                QuestionWindow *window = namedWindowOfTopic(event.topic);
                 if (window->isVisible())
                     window->showMinimized();
             });
@@ -261,7 +262,7 @@ storm::Replay play(const QList<Event> &events)
         }
         if (!Form1->isVisible())
             differences << QStringLiteral("the chooser is no longer shown");
-        if (opens && QApplication::activeWindow() != windowOfTopic(event.topic))
+        if (opens && QApplication::activeWindow() != namedWindowOfTopic(event.topic))
             differences << QStringLiteral("the window of topic %1 is not the active one").arg(event.topic);
         if (!differences.isEmpty())
             return {differences.join(QLatin1Char('\n')), i};

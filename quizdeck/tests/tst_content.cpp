@@ -149,7 +149,7 @@ void QuizContent::theTwoQuotationsStandInsideGuillemets()
 
 void QuizContent::everyQuestionWindowIsUsedOnce()
 {
-    // The design's binding, the one statement of it outside the content: topic 7 has Form10.
+    // The design's binding, stated apart from the content: topic 7 has the last window, Form10.
     constexpr int formOfTopic[] = {2, 3, 4, 5, 6, 7, 10, 8, 9};
     for (int topic = 1; topic <= 9; ++topic)
         QCOMPARE(topicContent(topic).window.form, formOfTopic[topic - 1]);
