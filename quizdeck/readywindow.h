@@ -22,7 +22,7 @@ public:
     void afterPick(QWidget *widget, std::function<QuestionWindow *()> which, int k);
     // The window is ready no more, if it was.
     void drop(QuestionWindow *window);
-    // Nor is any other.
+    // No window is ready any more.
     void clear();
 
 private:
