@@ -8,20 +8,12 @@
 // the peak resident memory at the first frame and after all 18 questions.
 #include "clicker.h"
 #include "firstframe.h"
-#include "questionwindow.h"
+#include "questionwindows.h"
 #include "startup.h"
 #include "topics.h"
 #include "translation.h"
 #include "unit1.h"
-#include "unit10.h"
-#include "unit2.h"
-#include "unit3.h"
-#include "unit4.h"
-#include "unit5.h"
-#include "unit6.h"
-#include "unit7.h"
-#include "unit8.h"
-#include "unit9.h"
+#include "warmup.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -30,12 +22,6 @@
 #include <cstdio>
 
 namespace {
-
-QuestionWindow *questionWindow(int form)
-{
-    QuestionWindow *const windows[] = {Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10};
-    return windows[form - 2];
-}
 
 // How long a user takes at least before the first click, after the chooser appears.
 constexpr int settleMs = 300;

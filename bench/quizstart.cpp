@@ -10,6 +10,7 @@
 #include "startup.h"
 #include "translation.h"
 #include "unit1.h"
+#include "warmup.h"
 
 #include <QApplication>
 

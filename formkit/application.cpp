@@ -50,7 +50,7 @@ public:
 
     // The platform's message boxes show no picture on their buttons (the box takes off any a
     // style gives). Fusion's yes would also have Qt look the picture up in the icon theme for
-    // every box: some thirteen hundred file lookups, 3 to 5 ms of the click that opens it.
+    // every box, file by file, in the click that opens it (see bench/README.md).
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *returnData) const override
     {

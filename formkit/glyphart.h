@@ -6,11 +6,17 @@
 // generator in tools/ draws from the same code as the programs.
 #pragma once
 
-#include "glyphs.h"
-
 #include <QImage>
 
 namespace formkit {
+
+enum class Glyph {
+    Help,    // cyan question mark
+    Retry,   // green circular arrows
+    Abort,   // red X
+    Yes,     // green tick
+    Close,   // open door
+};
 
 enum class ProgramIcon {
     QuestionMark,

@@ -157,7 +157,8 @@ QList<int> windowIconSizes()
     return sizes;
 }
 
-// A window's icon costs 2 to 4 ms to draw at its four sizes, inside the first window's making.
+// Drawn ahead: a window's icon at its four sizes would otherwise be drawn inside the first
+// window's making (see bench/README.md).
 QIcon drawnProgramIcon(ProgramIcon icon)
 {
     auto *engine = new DrawnIconEngine([icon](int size, bool greyed) { return programIcon(icon, size, greyed); },

@@ -6,17 +6,11 @@
 // shapes at whatever size and scale is asked for, so they stay sharp on every screen.
 #pragma once
 
+#include "glyphart.h"
+
 #include <QIcon>
 
 namespace formkit {
-
-enum class Glyph {
-    Help,    // cyan question mark
-    Retry,   // green circular arrows
-    Abort,   // red X
-    Yes,     // green tick
-    Close,   // open door
-};
 
 // Normal and greyed (QIcon::Disabled) forms; design size 18 x 18.
 QIcon glyphIcon(Glyph glyph);

@@ -14,7 +14,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QLocale>
 #include <QRegularExpression>
 #include <QTranslator>
 
@@ -203,12 +202,6 @@ QString boxText(const QString &text)
             lines.append(line);
     }
     return lines.join(u'\n');
-}
-
-bool russianLocale()
-{
-    const QStringList languages = QLocale::system().uiLanguages();
-    return !languages.isEmpty() && QLocale(languages.first()).language() == QLocale::Russian;
 }
 
 CommandLine parseCommandLine(const QStringList &arguments, const ProgramInfo &program)

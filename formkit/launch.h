@@ -42,9 +42,6 @@ struct ProgramInfo
     const FileArguments *files = nullptr;  // none where null
 };
 
-// Whether the user reads Russian: the first language of the desktop's interface is Russian.
-bool russianLocale();
-
 // What the command line asks for. Qt's own options (-platform, -style, -display, ...) are
 // accepted and left to Qt.
 struct CommandLine

@@ -4,11 +4,10 @@
 
 #include "translation.h"
 
-#include "launch.h"
-
 #include <QCoreApplication>
 #include <QDir>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <cstdio>
@@ -20,6 +19,12 @@ namespace {
 const QString catalogue = QStringLiteral("qtbase_ru");
 
 } // namespace
+
+bool russianLocale()
+{
+    const QStringList languages = QLocale::system().uiLanguages();
+    return !languages.isEmpty() && QLocale(languages.first()).language() == QLocale::Russian;
+}
 
 QString qtTranslationFolder()
 {

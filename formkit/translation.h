@@ -2,12 +2,16 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Qt's own Russian for its standard texts: the edit menus, the buttons of its dialogs.
+// Russian where the user reads it, and Qt's own Russian for its standard texts: the edit menus,
+// the buttons of its dialogs.
 #pragma once
 
 #include <QString>
 
 namespace formkit {
+
+// Whether the user reads Russian: the first language of the desktop's interface is Russian.
+bool russianLocale();
 
 // Where Qt's Russian translation is read from: Qt's translations folder, or on Windows the
 // copy built into the program.

@@ -7,6 +7,7 @@
 #include "activation.h"
 #include "bitbtn.h"
 #include "form.h"
+#include "frames.h"
 #include "messagebox.h"
 
 #include <QCoreApplication>

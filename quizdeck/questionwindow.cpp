@@ -108,7 +108,7 @@ void QuestionWindow::showWindow()
     // A closed window gave its pixels back, or never had any; they are ready before its first
     // frame. Showing it paints the whole of it afresh.
     if (!isVisible())
-        prepareBackingStore();
+        m_pixels.keep(this);
     show();
     raise();
     activateWindow();
@@ -127,18 +127,18 @@ void QuestionWindow::setReady(int question)
         return;  // its pixels and pictures are in use; closing it settles what it keeps
     paintTextAhead();
     if (question != 0) {
-        prepareBackingStore();
+        m_pixels.keep(this);
         return;
     }
-    releaseBackingStore();
+    m_pixels.giveBack(this);
     // Nor does it keep a native window, which giving the pixels back can make on some platforms.
     if (QWindow *window = windowHandle())
         window->destroy();
 }
 
-// The ready question's text is painted from a picture wherever one can be had: blending it takes
-// half the time of drawing the glyphs. Only that question's, as a picture takes memory; a window
-// not prepared yet makes it as it is prepared.
+// The ready question's text is painted from a picture wherever one can be had: blending it is
+// quicker than drawing the glyphs (see bench/README.md). Only that question's, as a picture takes
+// memory; a window not prepared yet makes it as it is prepared.
 void QuestionWindow::paintTextAhead()
 {
     const Memo *next = m_readyQuestion == 1 ? Memo1 : m_readyQuestion == 2 ? Memo2 : nullptr;
@@ -153,26 +153,9 @@ void QuestionWindow::paintTextAhead()
     }
 }
 
-// The window's first frame then need not wait for the pages of its pixels.
-void QuestionWindow::prepareBackingStore()
-{
-    const formkit::PixelPages pages = formkit::sizeBackingStore(this);
-    // A kept store's pages are in memory already; walking them again took 0.7 ms at 200 %.
-    if (pages != m_takenPages) {
-        formkit::takePages(pages);
-        m_takenPages = pages;
-    }
-}
-
-void QuestionWindow::releaseBackingStore()
-{
-    formkit::releaseBackingStore(this);
-    m_takenPages = {};
-}
-
-// A closed window keeps no pixels unless it is the ready one: at 200 % one holds up to 10 MiB
-// of them, and nine closed windows would hold them for nothing. A minimised one keeps them: Qt
-// repaints only what it takes to be damaged when it comes back.
+// A closed window keeps no pixels unless it is the ready one: at a high scale they are many
+// (see bench/README.md), and nine closed windows would hold them for nothing. A minimised one
+// keeps them: Qt repaints only what it takes to be damaged when it comes back.
 void QuestionWindow::hideEvent(QHideEvent *event)
 {
     QWidget::hideEvent(event);
@@ -180,13 +163,13 @@ void QuestionWindow::hideEvent(QHideEvent *event)
         return;
     if (!m_readyQuestion) {
         paintTextAhead();
-        releaseBackingStore();
+        m_pixels.giveBack(this);
         return;
     }
     // Closing takes the native window down once this returns. The ready window is given a new
     // one straight after, unshown, as when it was made ready: its next opening need not make it
-    // (1 ms and more at 200 %, the window icon and properties sent to the window system). Its
-    // question may have changed while it was open.
+    // and send the window icon and properties to the window system. Its question may have
+    // changed while it was open.
     QMetaObject::invokeMethod(
         this,
         [this] {

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "content.h"
-#include "form.h"
+#include "frames.h"
 
 #include <QWidget>
 
@@ -57,12 +57,10 @@ protected:
 
 private:
     void paintTextAhead();
-    void prepareBackingStore();
-    void releaseBackingStore();
 
     const quiz::QuestionWindowContent &m_content;
     std::vector<TextPicture *> m_pictures;
     int m_readyQuestion = 0;
     bool m_prepared = false;
-    formkit::PixelPages m_takenPages;
+    formkit::KeptPixels m_pixels;
 };

@@ -6,7 +6,7 @@
 
 #include "memo.h"
 #include "quizfile.h"
-#include "questionwindow.h"
+#include "questionwindows.h"
 #include "startup.h"
 #include "unit1.h"
 
@@ -87,7 +87,7 @@ QStringList textsThatDoNotFit()
         const QString name = title->toPlainText().simplified();
         if (!title->textFits())
             warnings << QStringLiteral("Тема «%1»: название не помещается в панель, сократите его").arg(name);
-        QuestionWindow *window = Form1->topicWindow(topic.number);
+        QuestionWindow *window = windowOfTopic(topic.number);
         for (int k = 1; k <= 2; ++k) {
             Memo *memo = k == 1 ? window->Memo1 : window->Memo2;
             memo->ensureLoaded();

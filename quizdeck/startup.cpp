@@ -5,154 +5,13 @@
 #include "startup.h"
 
 #include "application.h"
-#include "form.h"
+#include "frames.h"
 #include "glyphs.h"
-#include "jpegpicture.h"
+#include "questionwindows.h"
 #include "unit1.h"
-#include "unit10.h"
-#include "unit2.h"
-#include "unit3.h"
-#include "unit4.h"
-#include "unit5.h"
-#include "unit6.h"
-#include "unit7.h"
-#include "unit8.h"
-#include "unit9.h"
-
-#include <QPointer>
-#include <QResource>
-#include <QThread>
-
-#include <mutex>
-#include <thread>
-
-#ifdef MATHLESSON_FONTCONFIG
-#include <fontconfig/fontconfig.h>
-#endif
-#ifdef MATHLESSON_SESSION_BUS
-#include <QDBusConnection>
-#endif
+#include "warmup.h"
 
 namespace {
-
-constexpr const char *backgroundResource = ":/quizdeck/background.jpg";
-
-QImage decodeBackground(QString *error)
-{
-    return formkit::decodeJpeg(backgroundJpeg(), error);
-}
-
-// What the thread makes is read only after it has been joined.
-struct WarmUp {
-    std::thread thread;
-    QImage picture;
-    QString error;
-    bool taken = false;
-    // Only waits: for the session bus, which on an X server without one means for dbus-launch.
-    std::thread bus;
-
-    ~WarmUp()
-    {
-        join();
-        joinBus();
-    }
-    void join() { finish(thread); }
-    void joinBus() { finish(bus); }
-    static void finish(std::thread &running)
-    {
-        if (running.joinable())
-            running.join();
-    }
-};
-
-WarmUp &warmUp()
-{
-    static WarmUp instance;
-    return instance;
-}
-
-#ifdef MATHLESSON_FONTCONFIG
-// P052 comes as a Type 1 and an OpenType file of the same design. Qt would take the Type 1 one,
-// which FreeType reads and draws much more slowly (some 4 ms of the chooser's first frame), and
-// Windows gets the OpenType one: so the Type 1 file is left out where the other is there.
-constexpr char leaveOutType1P052[] = R"(<?xml version="1.0"?>
-<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
-<fontconfig><selectfont><rejectfont><pattern>
-  <patelt name="family"><string>P052</string></patelt>
-  <patelt name="fontformat"><string>Type 1</string></patelt>
-</pattern></rejectfont></selectfont></fontconfig>
-)";
-
-bool hasP052(FcConfig *config)
-{
-    FcPattern *pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, "P052", nullptr);
-    FcObjectSet *objects = FcObjectSetBuild(FC_FILE, nullptr);
-    FcFontSet *found = pattern && objects ? FcFontList(config, pattern, objects) : nullptr;
-    const bool any = found && found->nfont > 0;
-    if (found)
-        FcFontSetDestroy(found);
-    if (objects)
-        FcObjectSetDestroy(objects);
-    if (pattern)
-        FcPatternDestroy(pattern);
-    return any;
-}
-
-// Reading fontconfig's configuration and caches is the larger part of the first text's cost;
-// Qt's font database finds it done, and must not have read another one before.
-void loadFontConfiguration()
-{
-    FcConfig *config = FcInitLoadConfig();
-    if (config && FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(leaveOutType1P052), FcFalse)
-        && FcConfigBuildFonts(config) && hasP052(config)) {
-        FcConfigSetCurrent(config);
-    } else {
-        // Without the OpenType file the Type 1 one is still far better than no P052.
-        FcInit();
-    }
-    if (config)
-        FcConfigDestroy(config);
-}
-#else
-void loadFontConfiguration() {}
-#endif
-
-#ifdef MATHLESSON_SESSION_BUS
-// Qt's accessibility bridge starts at the first control it is told of, and first of all
-// connects to the session bus: 5 to 10 ms of the chooser's building, most of it waiting. It
-// does so on X and Wayland, unless it is given the accessibility bus itself.
-bool bridgeWillConnectSessionBus()
-{
-    if (qEnvironmentVariableIsSet("AT_SPI_BUS_ADDRESS"))
-        return false;
-    const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
-    return platform.isEmpty() || platform.contains(u"xcb") || platform.contains(u"wayland");
-}
-#endif
-
-std::once_flag fontConfigurationLoaded;
-
-void ensureFontConfiguration()
-{
-    std::call_once(fontConfigurationLoaded, loadFontConfiguration);
-}
-
-// One question window at a time, each in an event loop turn of its own, so that a click that
-// comes meanwhile waits for one window's preparation at most.
-void prepareFrom(int form)
-{
-    QuestionWindow *const windows[] = {Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10};
-    if (form - 2 >= int(std::size(windows)) || !windows[form - 2])
-        return;
-    QPointer<QuestionWindow> window = windows[form - 2];
-    QMetaObject::invokeMethod(
-        window,
-        [window, form] {
-            window->prepare();
-            prepareFrom(form + 1);
-        },
-        Qt::QueuedConnection);
-}
 
 template <typename Form>
 void create(std::vector<std::unique_ptr<QWidget>> &windows, Form *&global)
@@ -167,81 +26,24 @@ void create(std::vector<std::unique_ptr<QWidget>> &windows, Form *&global)
 QuizWindows::QuizWindows()
 {
     // Waits for the warm-up's, if it is still at it.
-    ensureFontConfiguration();
+    awaitFontConfiguration();
     create(m_windows, Form1);
-    create(m_windows, Form2);
-    create(m_windows, Form3);
-    create(m_windows, Form4);
-    create(m_windows, Form5);
-    create(m_windows, Form6);
-    create(m_windows, Form7);
-    create(m_windows, Form8);
-    create(m_windows, Form9);
-    create(m_windows, Form10);
+    visitQuestionWindows([this](auto *&global) { create(m_windows, global); });
     // The bridge has taken the bus by now.
-    warmUp().joinBus();
+    awaitSessionBus();
     // The question windows are built at start, as the program's rules want, but what they will
     // show is laid out once the chooser is on the screen.
-    formkit::afterNextFrame(Form1, [] { prepareFrom(2); });
-}
-
-void prepareQuestionWindowsAhead()
-{
-    QMetaObject::invokeMethod(Form1, [] { prepareFrom(2); }, Qt::QueuedConnection);
+    formkit::afterNextFrame(Form1, [] { prepareQuestionWindows(); });
 }
 
 QuizWindows::~QuizWindows()
 {
     m_windows.clear();
     Form1 = nullptr;
-    Form2 = nullptr;
-    Form3 = nullptr;
-    Form4 = nullptr;
-    Form5 = nullptr;
-    Form6 = nullptr;
-    Form7 = nullptr;
-    Form8 = nullptr;
-    Form9 = nullptr;
-    Form10 = nullptr;
+    visitQuestionWindows([](auto *&global) { global = nullptr; });
 }
 
 void initQuizApplication()
 {
     formkit::initApplication(formkit::questionMarkIcon());
-}
-
-void startQuizWarmUp()
-{
-    WarmUp &state = warmUp();
-    if (state.thread.joinable() || state.taken)
-        return;
-#ifdef MATHLESSON_SESSION_BUS
-    if (bridgeWillConnectSessionBus()) {
-        // Qt takes the first thread that asks for its thread data for the program's main one;
-        // the bus's would be first, and may still be waiting when the application is made.
-        QThread::currentThread();
-        state.bus = std::thread([] { QDBusConnection::sessionBus(); });
-    }
-#endif
-    state.thread = std::thread([&state] {
-        ensureFontConfiguration();
-        state.picture = decodeBackground(&state.error);
-    });
-}
-
-QByteArray backgroundJpeg()
-{
-    return QResource(QString::fromLatin1(backgroundResource)).uncompressedData();
-}
-
-QImage takeBackgroundPicture(QString *error)
-{
-    WarmUp &state = warmUp();
-    state.join();
-    if (state.taken || (state.picture.isNull() && state.error.isEmpty()))
-        return decodeBackground(error);
-    state.taken = true;
-    if (error)
-        *error = state.error;
-    return std::exchange(state.picture, QImage());
 }

@@ -145,7 +145,7 @@ bool TextPicture::eventFilter(QObject *watched, QEvent *event)
     {
         QPainter painter(viewport);
         painter.setClipRegion(paint->region());
-        // Qt has filled the box with its white before the paint (9 MiB at 200 %); once is enough.
+        // Qt has filled the box with its white before the paint; once is enough, large as it is.
         if (!viewport->autoFillBackground() || viewport->testAttribute(Qt::WA_OpaquePaintEvent)
             || viewport->testAttribute(Qt::WA_NoSystemBackground))
             painter.fillRect(paint->rect(), Qt::white);

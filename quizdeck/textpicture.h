@@ -15,14 +15,15 @@
 class QTextEdit;
 
 // Qt's raster painting keeps no glyph larger than 64 device pixels: it fills those from their
-// outlines on every paint, which for a question in large type at 200 % takes up to 60 ms a
-// frame. Such a memo's text is painted once, unseen, into a mask that later paints only blend;
-// and so is the text of a question about to be opened, as blending the mask takes half the time
-// of drawing even the kept glyphs (where the memo's font asks for grey edges, as a mask has).
+// outlines on every paint, far too slowly for a frame of a question in large type at a high
+// scale (see bench/README.md). Such a memo's text is painted once, unseen, into a mask that
+// later paints only blend; and so is the text of a question about to be opened, as blending the
+// mask is quicker than drawing even the kept glyphs (where the memo's font asks for grey edges,
+// as a mask has).
 // Where the caret is, the memo paints itself as ever; while text is selected, or once the text,
 // its scrolling, size or colours differ from what was painted, the mask is not used. Most of a
 // box is paper: the mask keeps, of each band of a few rows, only the columns from its first ink
-// to its last, some two fifths of the box.
+// to its last.
 class TextPicture : public QObject
 {
 public:

@@ -7,21 +7,14 @@
 #include "console.h"
 #include "dialogs.h"
 #include "form.h"
+#include "frames.h"
 #include "glyphs.h"
 #include "jpegpicture.h"
 #include "memo.h"
 #include "messagebox.h"
-#include "startup.h"
+#include "questionwindows.h"
 #include "tabstops.h"
-#include "unit10.h"
-#include "unit2.h"
-#include "unit3.h"
-#include "unit4.h"
-#include "unit5.h"
-#include "unit6.h"
-#include "unit7.h"
-#include "unit8.h"
-#include "unit9.h"
+#include "warmup.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -38,6 +31,7 @@
 #include <QRadioButton>
 #include <QResource>
 
+#include <cstring>
 
 using formkit::FontSpec;
 using formkit::TColor;
@@ -88,12 +82,6 @@ Control *place(QWidget *parent, const char *name, const ControlPlace &spec)
     return control;
 }
 
-QuestionWindow *questionWindow(int form)
-{
-    QuestionWindow *const windows[] = {Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10};
-    return windows[form - 2];
-}
-
 const QList<formkit::FileFilter> &quizFilters()
 {
     static const QList<formkit::FileFilter> filters = {
@@ -115,9 +103,53 @@ QString droppedFile(const QMimeData *data)
     return {};
 }
 
+// Every member that carries a topic, by its own name: which topic it carries is the topic
+// table's to say (quiz::initialTopics), and only there.
+template <typename Member>
+struct Named {
+    const char *name;
+    Member TForm1::*member;
+};
+
+#define NAMED(member) {#member, &TForm1::member}
+// clang-format off
+constexpr Named<QFrame *> panels[] = {
+    NAMED(Panel1), NAMED(Panel2), NAMED(Panel3), NAMED(Panel4), NAMED(Panel5), NAMED(Panel6),
+    NAMED(Panel7), NAMED(Panel8), NAMED(Panel9)};
+constexpr Named<Memo *> memos[] = {
+    NAMED(Memo1), NAMED(Memo2), NAMED(Memo3), NAMED(Memo4), NAMED(Memo5), NAMED(Memo6),
+    NAMED(Memo7), NAMED(Memo8), NAMED(Memo9)};
+constexpr Named<QLabel *> labels[] = {
+    NAMED(Label1), NAMED(Label2), NAMED(Label3), NAMED(Label4), NAMED(Label5), NAMED(Label6),
+    NAMED(Label7), NAMED(Label8), NAMED(Label9)};
+constexpr Named<QRadioButton *> radios[] = {
+    NAMED(RadioButton1), NAMED(RadioButton2), NAMED(RadioButton3), NAMED(RadioButton4),
+    NAMED(RadioButton5), NAMED(RadioButton6), NAMED(RadioButton7), NAMED(RadioButton8),
+    NAMED(RadioButton9), NAMED(RadioButton10), NAMED(RadioButton11), NAMED(RadioButton12),
+    NAMED(RadioButton13), NAMED(RadioButton14), NAMED(RadioButton15), NAMED(RadioButton16),
+    NAMED(RadioButton17), NAMED(RadioButton18)};
+constexpr Named<QPushButton *> buttons[] = {
+    NAMED(Button1), NAMED(Button2), NAMED(Button3), NAMED(Button4), NAMED(Button5),
+    NAMED(Button6), NAMED(Button7), NAMED(Button9), NAMED(Button10)};
+constexpr Named<void()> handlers[] = {
+    NAMED(Button1Click), NAMED(Button2Click), NAMED(Button3Click), NAMED(Button4Click),
+    NAMED(Button5Click), NAMED(Button6Click), NAMED(Button7Click), NAMED(Button9Click),
+    NAMED(Button10Click)};
+// clang-format on
+#undef NAMED
+
+template <typename Member, std::size_t N>
+Member TForm1::*byName(const Named<Member> (&members)[N], const char *name)
+{
+    for (const Named<Member> &named : members) {
+        if (std::strcmp(named.name, name) == 0)
+            return named.member;
+    }
+    qFatal("no member %s of TForm1", name);
+}
+
 } // namespace
 
-// Binds each row of the topic table to the members that carry it.
 struct TForm1::Controls {
     QFrame *TForm1::*panel;
     Memo *TForm1::*memo;
@@ -128,19 +160,31 @@ struct TForm1::Controls {
     void (TForm1::*click)();
 };
 
-// clang-format off
-const TForm1::Controls TForm1::controls[9] = {
-    {&TForm1::Panel1, &TForm1::Memo1, &TForm1::Label1, &TForm1::RadioButton1, &TForm1::RadioButton2, &TForm1::Button2, &TForm1::Button2Click},
-    {&TForm1::Panel2, &TForm1::Memo2, &TForm1::Label2, &TForm1::RadioButton3, &TForm1::RadioButton4, &TForm1::Button3, &TForm1::Button3Click},
-    {&TForm1::Panel3, &TForm1::Memo3, &TForm1::Label3, &TForm1::RadioButton5, &TForm1::RadioButton6, &TForm1::Button4, &TForm1::Button4Click},
-    {&TForm1::Panel4, &TForm1::Memo4, &TForm1::Label6, &TForm1::RadioButton11, &TForm1::RadioButton12, &TForm1::Button5, &TForm1::Button5Click},
-    {&TForm1::Panel5, &TForm1::Memo5, &TForm1::Label4, &TForm1::RadioButton7, &TForm1::RadioButton8, &TForm1::Button6, &TForm1::Button6Click},
-    {&TForm1::Panel6, &TForm1::Memo6, &TForm1::Label5, &TForm1::RadioButton9, &TForm1::RadioButton10, &TForm1::Button7, &TForm1::Button7Click},
-    {&TForm1::Panel7, &TForm1::Memo7, &TForm1::Label9, &TForm1::RadioButton17, &TForm1::RadioButton18, &TForm1::Button1, &TForm1::Button1Click},
-    {&TForm1::Panel8, &TForm1::Memo8, &TForm1::Label7, &TForm1::RadioButton13, &TForm1::RadioButton14, &TForm1::Button9, &TForm1::Button9Click},
-    {&TForm1::Panel9, &TForm1::Memo9, &TForm1::Label8, &TForm1::RadioButton15, &TForm1::RadioButton16, &TForm1::Button10, &TForm1::Button10Click},
-};
-// clang-format on
+// Binds each row of the topic table to the members it names.
+const TForm1::Controls &TForm1::controls(int topic)
+{
+    static const std::array<Controls, 9> bound = [] {
+        std::array<Controls, 9> all{};
+        for (const quiz::TTopic &t : quiz::initialTopics()) {
+            all[t.number - 1] = {byName(panels, t.panel),         byName(memos, t.titleMemo),
+                                 byName(labels, t.promptLabel),   byName(radios, t.radio1),
+                                 byName(radios, t.radio2),        byName(buttons, t.openButton),
+                                 byName(handlers, t.clickHandler)};
+        }
+        return all;
+    }();
+    return bound[topic - 1];
+}
+
+// The topic whose row names the click handler.
+int TForm1::topicOf(void (TForm1::*handler)())
+{
+    for (int topic = 1; topic <= 9; ++topic) {
+        if (controls(topic).click == handler)
+            return topic;
+    }
+    qFatal("a click handler of no topic");
+}
 
 TForm1::TForm1()
     : Topics(quiz::initialTopics())
@@ -156,8 +200,8 @@ TForm1::TForm1()
     Image1->setPicture(picture, error, backgroundJpeg(),
                        QResource(QString::fromLatin1(sharperBackgroundResource)).uncompressedData());
     // The platform keeps the chooser's pixels, and the panels over the picture are opaque: it is
-    // painted again only with the whole window, as on another screen. Its decoded pixels, 2.3 MiB
-    // and 9 MiB more at 200 %, would otherwise be held for nothing.
+    // painted again only with the whole window, as on another screen. Its decoded pixels, many at
+    // a high scale (see bench/README.md), would otherwise be held for nothing.
     Image1->setKeepsPictures(false);
 
     QWidget *previous = nullptr;
@@ -167,7 +211,7 @@ TForm1::TForm1()
         previous = next;
     };
     for (const quiz::TTopic &topic : Topics) {
-        const Controls &members = controls[topic.number - 1];
+        const Controls &members = controls(topic.number);
         buildTopic(topic, members);
 
         QWidget *const inPanel[] = {this->*members.radio1, this->*members.radio2, this->*members.button};
@@ -180,15 +224,9 @@ TForm1::TForm1()
     setAcceptDrops(true);
 }
 
-TForm1::~TForm1()
-{
-    if (m_pagesAhead.joinable())
-        m_pagesAhead.join();
-}
-
 // Polished just before it is first shown, the chooser has its native window; its pixels'
 // pages are taken on a thread of their own meanwhile, while its controls are laid out for the
-// first frame: 2.3 MiB at 100 %, 9 MiB at 200 %, a page fault each 4 KiB otherwise.
+// first frame, which would otherwise fault them in one at a time (see bench/README.md).
 bool TForm1::event(QEvent *event)
 {
     // Where the platform's inactive colours differ from the active ones (Windows), Qt repaints the
@@ -204,8 +242,8 @@ bool TForm1::event(QEvent *event)
         return true;
     }
     const bool done = QWidget::event(event);
-    if (event->type() == QEvent::Polish && !m_pagesAhead.joinable())
-        m_pagesAhead = std::thread(formkit::takePages, formkit::sizeBackingStore(this));
+    if (event->type() == QEvent::Polish)
+        m_pagesAhead.start(this);
     return done;
 }
 
@@ -248,9 +286,10 @@ void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
             if (!on)
                 return;
             quiz::Select(Topics, number, k);
-            // The next click is most likely on this topic's button: its window makes its pixels
-            // and the picked question's text ready meanwhile, once the pick is on the screen.
-            m_afterPick.arm(radio, [this, number, k] { makeReady(number, k); });
+            // The next click is most likely on this topic's button.
+            m_ready.afterPick(radio, [this, number] {
+                return Topics[number - 1].openEnabled ? windowOfTopic(number) : nullptr;
+            }, k);
         });
         this->*pair[k - 1].member = radio;
     }
@@ -268,17 +307,12 @@ void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
 
 Memo *TForm1::titleMemo(int topic) const
 {
-    return this->*controls[topic - 1].memo;
-}
-
-QuestionWindow *TForm1::topicWindow(int topic) const
-{
-    return questionWindow(Topics[topic - 1].window->form);
+    return this->*controls(topic).memo;
 }
 
 void TForm1::nameTopic(int topic, const QString &name)
 {
-    const Controls &members = controls[topic - 1];
+    const Controls &members = controls(topic);
     // A panel without a topic is named by its place alone.
     const QString of = name.isEmpty() ? QString() : QStringLiteral(", ") + name;
     (this->*members.panel)->setAccessibleName(QStringLiteral("Тема %1").arg(topic) + (name.isEmpty() ? QString() : QStringLiteral(": ") + name));
@@ -315,37 +349,23 @@ void TForm1::open(int topic)
 void TForm1::showState(int topic)
 {
     const quiz::TTopic &t = Topics[topic - 1];
-    const Controls &members = controls[topic - 1];
+    const Controls &members = controls(topic);
     (this->*members.radio1)->setEnabled(t.radio1Enabled);
     (this->*members.radio2)->setEnabled(t.radio2Enabled);
     (this->*members.button)->setEnabled(t.openEnabled);
-    if (!t.openEnabled && m_ready == questionWindow(t.window->form)) {
-        m_ready->setReady(0);
-        m_ready = nullptr;
-    }
-}
-
-void TForm1::makeReady(int topic, int k)
-{
-    const quiz::TTopic &t = Topics[topic - 1];
-    QuestionWindow *window = questionWindow(t.window->form);
     if (!t.openEnabled)
-        return;
-    if (m_ready && m_ready != window)
-        m_ready->setReady(0);
-    m_ready = window;
-    window->setReady(k);
+        m_ready.drop(windowOfTopic(topic));
 }
 
-void TForm1::Button1Click() { open(7); }
-void TForm1::Button2Click() { open(1); }
-void TForm1::Button3Click() { open(2); }
-void TForm1::Button4Click() { open(3); }
-void TForm1::Button5Click() { open(4); }
-void TForm1::Button6Click() { open(5); }
-void TForm1::Button7Click() { open(6); }
-void TForm1::Button9Click() { open(8); }
-void TForm1::Button10Click() { open(9); }
+void TForm1::Button1Click() { open(topicOf(&TForm1::Button1Click)); }
+void TForm1::Button2Click() { open(topicOf(&TForm1::Button2Click)); }
+void TForm1::Button3Click() { open(topicOf(&TForm1::Button3Click)); }
+void TForm1::Button4Click() { open(topicOf(&TForm1::Button4Click)); }
+void TForm1::Button5Click() { open(topicOf(&TForm1::Button5Click)); }
+void TForm1::Button6Click() { open(topicOf(&TForm1::Button6Click)); }
+void TForm1::Button7Click() { open(topicOf(&TForm1::Button7Click)); }
+void TForm1::Button9Click() { open(topicOf(&TForm1::Button9Click)); }
+void TForm1::Button10Click() { open(topicOf(&TForm1::Button10Click)); }
 
 void TForm1::showMenu(const QPoint &globalPosition)
 {
@@ -442,16 +462,13 @@ void TForm1::startWithQuizFile(const QString &path)
 
 void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file)
 {
-    if (m_ready) {
-        m_ready->setReady(0);
-        m_ready = nullptr;
-    }
+    m_ready.clear();
     Topics = quiz::initialTopics();
     for (quiz::TTopic &topic : Topics) {
-        const Controls &members = controls[topic.number - 1];
+        const Controls &members = controls(topic.number);
         const bool present = topic.number <= quiz.topics.size();
         const quiz::TopicText text = present ? quiz.topics[topic.number - 1] : quiz::TopicText();
-        QuestionWindow *window = questionWindow(topic.window->form);
+        QuestionWindow *window = windowOfTopic(topic.number);
         window->hide();
         window->setTexts(text.caption, text.questions);
         (this->*members.memo)->setContent(text.title);
@@ -472,9 +489,10 @@ void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file)
     m_quizFile = file;
     m_questionShown = false;
     reopenQuizAction->setEnabled(!file.isEmpty());
-    // Before the first frame the start-up's own preparation is still to come.
+    // Once the chooser has painted the quiz's titles; before the first frame the start-up's
+    // own preparation is still to come.
     if (isVisible())
-        prepareQuestionWindowsAhead();
+        QMetaObject::invokeMethod(this, [] { prepareQuestionWindows(); }, Qt::QueuedConnection);
 }
 
 void TForm1::chooseQuizFile()

@@ -5,13 +5,12 @@
 // The chooser window: nine topic panels over the background picture.
 #pragma once
 
-#include "form.h"
+#include "frames.h"
 #include "quizfile.h"
+#include "readywindow.h"
 #include "topics.h"
 
 #include <QWidget>
-
-#include <thread>
 
 class Memo;
 class QAction;
@@ -30,7 +29,6 @@ class TForm1 : public QWidget, private quiz::TopicOperations
 {
 public:
     TForm1();
-    ~TForm1() override;
 
     const quiz::TTopics &topics() const { return Topics; }
 
@@ -43,7 +41,6 @@ public:
     // past the quiz's last topic show no title and cannot be used. file: where it was read.
     void showQuiz(const quiz::Quiz &quiz, const QString &file = QString());
     Memo *titleMemo(int topic) const;
-    QuestionWindow *topicWindow(int topic) const;
 
     // The file the board's quiz was read from; empty for the built-in quiz.
     const QString &quizFile() const { return m_quizFile; }
@@ -81,7 +78,8 @@ protected:
 
 private:
     struct Controls;
-    static const Controls controls[9];
+    static const Controls &controls(int topic);
+    static int topicOf(void (TForm1::*handler)());
 
     void buildTopic(const quiz::TTopic &topic, const Controls &members);
     void nameTopic(int topic, const QString &name);
@@ -95,7 +93,6 @@ private:
     void saveExample();
     void open(int topic);
     void showState(int topic);
-    void makeReady(int topic, int k);
 
     void ShowMessageBox(const QString &text, const QString &caption) override;
     void ShowQuestionWindow(const quiz::QuestionWindowContent &window) override;
@@ -106,11 +103,8 @@ private:
     // Whether a question of the board's quiz has been shown: starting another then asks first.
     bool m_questionShown = false;
     QMenu *m_menu = nullptr;
-    // The window of the topic whose number was picked last, while its button can open it.
-    QuestionWindow *m_ready = nullptr;
-    formkit::NextFrame m_afterPick;
-    // Takes the pages of the first frame's pixels while the controls are shown.
-    std::thread m_pagesAhead;
+    ReadyWindow m_ready;
+    formkit::PagesAhead m_pagesAhead;
 };
 
 inline TForm1 *Form1 = nullptr;

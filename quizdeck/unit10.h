@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Question window of topic 7.
+// Question window Form10; the topic it serves is its content's to say (content.cpp).
 #pragma once
 
 #include "questionwindow.h"

@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Question window of topic 3.
+// Question window Form4; the topic it serves is its content's to say (content.cpp).
 #pragma once
 
 #include "questionwindow.h"

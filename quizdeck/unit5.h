@@ -2,7 +2,7 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Question window of topic 4.
+// Question window Form5; the topic it serves is its content's to say (content.cpp).
 #pragma once
 
 #include "questionwindow.h"

@@ -5,19 +5,10 @@
 // Renders the quiz's windows, in the states worth reviewing, to PNG files.
 //   renderquiz OUTDIR [SCALE]     SCALE as in 1.5 renders as a desktop at 150 % shows them
 #include "memo.h"
-#include "questionwindow.h"
+#include "questionwindows.h"
 #include "render.h"
 #include "startup.h"
 #include "unit1.h"
-#include "unit10.h"
-#include "unit2.h"
-#include "unit3.h"
-#include "unit4.h"
-#include "unit5.h"
-#include "unit6.h"
-#include "unit7.h"
-#include "unit8.h"
-#include "unit9.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -34,8 +25,8 @@ int main(int argc, char *argv[])
     QuizWindows windows;
     save(Form1, QStringLiteral("quizdeck-chooser-fresh"));
 
-    QuestionWindow *const questionWindows[] = {Form2, Form3, Form4, Form5, Form6, Form7, Form10, Form8, Form9};
-    for (QuestionWindow *window : questionWindows) {
+    for (int topic = 1; topic <= 9; ++topic) {
+        QuestionWindow *window = windowOfTopic(topic);
         for (int k = 1; k <= 2; ++k) {
             window->showQuestion(k);
             save(window, QStringLiteral("quizdeck-%1-question%2").arg(window->objectName()).arg(k));

@@ -7,18 +7,9 @@
 #include "storm.h"
 
 #include "memo.h"
-#include "questionwindow.h"
+#include "questionwindows.h"
 #include "startup.h"
 #include "unit1.h"
-#include "unit10.h"
-#include "unit2.h"
-#include "unit3.h"
-#include "unit4.h"
-#include "unit5.h"
-#include "unit6.h"
-#include "unit7.h"
-#include "unit8.h"
-#include "unit9.h"
 
 #include <QPushButton>
 #include <QRadioButton>
@@ -174,11 +165,11 @@ QWidget *chooserControl(const Target &target)
     return Form1->findChild<QWidget *>(QString::fromLatin1(name));
 }
 
-QuestionWindow *windowOfTopic(int topic)
+// The window topicNames gives the topic, found among the program's by its name.
+QuestionWindow *namedWindowOfTopic(int topic)
 {
     const QString name = QString::fromLatin1(topicNames[topic - 1].window);
-    QuestionWindow *const windows[] = {Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10};
-    for (QuestionWindow *window : windows) {
+    for (QuestionWindow *window : questionWindows()) {
         if (window->objectName() == name)
             return window;
     }
@@ -197,7 +188,7 @@ TopicState shownState(int topic)
     auto *first = qobject_cast<QRadioButton *>(chooserControl({topic, 1}));
     auto *second = qobject_cast<QRadioButton *>(chooserControl({topic, 2}));
     QWidget *button = chooserControl({topic, 0});
-    QuestionWindow *window = windowOfTopic(topic);
+    QuestionWindow *window = namedWindowOfTopic(topic);
     TopicState s;
     s.checked[0] = first->isChecked();
     s.checked[1] = second->isChecked();
@@ -244,7 +235,7 @@ storm::Replay play(const QList<Event> &events)
             model[event.topic].windowShown = false;
             model[event.topic].minimized = false;  // only a shown window counts as minimized
             seen = closer.during([&] {
-                QuestionWindow *window = windowOfTopic(event.topic);
+                QuestionWindow *window = namedWindowOfTopic(event.topic);
                 if (window->isVisible())
                     window->windowHandle()->close();  // as the close box does
             });
@@ -253,7 +244,7 @@ storm::Replay play(const QList<Event> &events)
             if (model[event.topic].windowShown)
                 model[event.topic].minimized = true;
             seen = closer.during([&] {
-                QuestionWindow *window = windowOfTopic(event.topic);
+                QuestionWindow *window = namedWindowOfTopic(event.topic);
                 if (window->isVisible())
                     window->showMinimized();
             });
@@ -271,7 +262,7 @@ storm::Replay play(const QList<Event> &events)
         }
         if (!Form1->isVisible())
             differences << QStringLiteral("the chooser is no longer shown");
-        if (opens && QApplication::activeWindow() != windowOfTopic(event.topic))
+        if (opens && QApplication::activeWindow() != namedWindowOfTopic(event.topic))
             differences << QStringLiteral("the window of topic %1 is not the active one").arg(event.topic);
         if (!differences.isEmpty())
             return {differences.join(QLatin1Char('\n')), i};

@@ -11,8 +11,8 @@ const char *const WarningCaption = "Внимательно!";
 
 TTopics initialTopics()
 {
-    // The control numbering is irregular (no Button8; topic 7 has Button1 and Form10): it is
-    // what binds each panel's controls to its row.
+    // The control numbering is irregular (no Button8; topic 7 has Button1): this table alone binds
+    // each panel's controls to its row, as each topic's content alone names its window.
     auto row = [](int n, const char *panel, const char *memo, const char *label, const char *radio1,
                   const char *radio2, const char *button, const char *handler) {
         return TTopic{n, panel, memo, label, radio1, radio2, button, handler, &topicContent(n).window};

@@ -6,7 +6,6 @@
 #include "content.h"
 
 #include <QRect>
-#include <QSet>
 #include <QTest>
 
 using namespace quiz;
@@ -150,10 +149,10 @@ void QuizContent::theTwoQuotationsStandInsideGuillemets()
 
 void QuizContent::everyQuestionWindowIsUsedOnce()
 {
-    QSet<int> forms;
+    // The design's binding, stated apart from the content: topic 7 has the last window, Form10.
+    constexpr int formOfTopic[] = {2, 3, 4, 5, 6, 7, 10, 8, 9};
     for (int topic = 1; topic <= 9; ++topic)
-        forms.insert(topicContent(topic).window.form);
-    QCOMPARE(forms, (QSet<int>{2, 3, 4, 5, 6, 7, 8, 9, 10}));
+        QCOMPARE(topicContent(topic).window.form, formOfTopic[topic - 1]);
     QCOMPARE(topicContent(7).window.name(), QStringLiteral("Form10"));
     QCOMPARE(topicContent(7).window.className(), QStringLiteral("TForm10"));
 }

@@ -5,7 +5,7 @@
 // A teacher's quiz from a file on the real windows, headless: opening it, what the board then
 // shows, and texts of any length in their boxes.
 #include "memo.h"
-#include "questionwindow.h"
+#include "questionwindows.h"
 #include "quizfile.h"
 #include "quizjobs.h"
 #include "startup.h"
@@ -95,11 +95,6 @@ QString shown(const Memo *memo)
     while (text.endsWith(u'\n'))
         text.chop(1);
     return text;
-}
-
-QuestionWindow *windowOf(int topic)
-{
-    return Form1->topicWindow(topic);
 }
 
 QList<Memo *> titles()
@@ -194,15 +189,15 @@ void QuizFromFileTest::aFilesQuizTakesTheBoardWithEmptyPanelsAfterItsTopics()
     QCOMPARE(panel(2), (PanelState{QStringLiteral("Степени"), true, true, true}));
     for (int topic = 3; topic <= 9; ++topic)
         QCOMPARE(panel(topic), (PanelState{QString(), false, false, false}));
-    QCOMPARE(windowOf(1)->windowTitle(), QStringLiteral("Дроби"));
+    QCOMPARE(windowOfTopic(1)->windowTitle(), QStringLiteral("Дроби"));
 
     // The new quiz plays as the built-in one does.
     Form1->titleMemo(2)->parentWidget()->findChildren<QRadioButton *>()[1]->click();
     Form1->Button3->click();
-    QVERIFY(windowOf(2)->isVisible());
-    QVERIFY(windowOf(2)->Memo2->isVisible());
-    QCOMPARE(shown(windowOf(2)->Memo2), QStringLiteral("Что больше?"));
-    QCOMPARE(windowOf(2)->windowTitle(), QStringLiteral("Степени"));
+    QVERIFY(windowOfTopic(2)->isVisible());
+    QVERIFY(windowOfTopic(2)->Memo2->isVisible());
+    QCOMPARE(shown(windowOfTopic(2)->Memo2), QStringLiteral("Что больше?"));
+    QCOMPARE(windowOfTopic(2)->windowTitle(), QStringLiteral("Степени"));
 
     auto spoken = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
     QCOMPARE(spoken(Form1->Button3), QStringLiteral("Нажми меня, Степени"));
@@ -213,8 +208,8 @@ void QuizFromFileTest::aFilesQuizTakesTheBoardWithEmptyPanelsAfterItsTopics()
     BoxAnswerer yes(QMessageBox::Yes);
     QVERIFY(Form1->openQuizFile(write(QStringLiteral("другая.quiz"),
                                       QStringLiteral("Тема: Другая\n№1\nПервый\n№2\nВторой\n"))));
-    QTRY_COMPARE(shown(windowOf(1)->Memo2), QStringLiteral("Второй"));
-    QVERIFY(!windowOf(1)->isVisible());
+    QTRY_COMPARE(shown(windowOfTopic(1)->Memo2), QStringLiteral("Второй"));
+    QVERIFY(!windowOfTopic(1)->isVisible());
 }
 
 // A teacher writes × ÷ − ≤ ≥ ≠ √ π ° ½ as they are: the faces of the titles, questions, numbers
@@ -222,7 +217,7 @@ void QuizFromFileTest::aFilesQuizTakesTheBoardWithEmptyPanelsAfterItsTopics()
 void QuizFromFileTest::everyFaceTheBoardUsesHasTheSignsOfMaths()
 {
     const QString signs = QStringLiteral("×÷−≤≥≠√π°½«»—№");
-    const QList<QWidget *> faces = {Form1->titleMemo(1), windowOf(1)->Memo1, Form1->RadioButton1, Form1->Label1,
+    const QList<QWidget *> faces = {Form1->titleMemo(1), windowOfTopic(1)->Memo1, Form1->RadioButton1, Form1->Label1,
                                     Form1->Button2};
     for (QWidget *widget : faces) {
         const QFontMetricsF metrics(widget->font());
@@ -239,7 +234,7 @@ void QuizFromFileTest::raisedAndLoweredTextIsRichTextThatReadsAsItsCharacters()
     QVERIFY(Form1->openQuizFile(path));
     Memo *title = Form1->titleMemo(1);
     QCOMPARE(title->toPlainText(), QStringLiteral("x2 и a10"));
-    Memo *question = windowOf(1)->Memo1;
+    Memo *question = windowOfTopic(1)->Memo1;
     question->ensureLoaded();
     QCOMPARE(shown(question), QStringLiteral("Вычислите 210 − 103."));
     // Which characters stand raised or lowered, in the order of the text.
@@ -255,7 +250,7 @@ void QuizFromFileTest::raisedAndLoweredTextIsRichTextThatReadsAsItsCharacters()
         }
     }
     QCOMPARE(shifts, QStringLiteral("...........^^.....^."));
-    Memo *lowered = windowOf(1)->Memo2;
+    Memo *lowered = windowOfTopic(1)->Memo2;
     lowered->ensureLoaded();
     QCOMPARE(shown(lowered), QStringLiteral("Найдите a1 + a12."));
     QVERIFY(lowered->document()->toHtml().contains(QStringLiteral("vertical-align:sub")));
@@ -285,7 +280,7 @@ void QuizFromFileTest::aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling()
     quiz::Quiz quiz = quiz::builtInQuiz();
     quiz.topics[topic - 1].questions[0] = text.split(u'\n');
     Form1->showQuiz(quiz);
-    QuestionWindow *window = windowOf(topic);
+    QuestionWindow *window = windowOfTopic(topic);
     window->showWindow();
     window->showQuestion(1);
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -374,7 +369,7 @@ void QuizFromFileTest::raisedTextStaysInsideATightBox()
     quiz::Quiz quiz = quiz::builtInQuiz();
     quiz.topics[7].questions[0] = QStringList{text};
     Form1->showQuiz(quiz);
-    QuestionWindow *window = windowOf(8);
+    QuestionWindow *window = windowOfTopic(8);
     window->showWindow();
     window->showQuestion(1);
     QVERIFY(QTest::qWaitForWindowExposed(window));
@@ -475,19 +470,19 @@ void QuizFromFileTest::startingAnotherQuizAsksOnceAQuestionHasBeenShown()
     const QString path = write(QStringLiteral("a.quiz"), QStringLiteral("Тема: Другая\n№1\na\n№2\nb\n"));
     Form1->RadioButton1->click();
     Form1->Button2->click();
-    QVERIFY(windowOf(1)->isVisible());
+    QVERIFY(windowOfTopic(1)->isVisible());
     {
         BoxAnswerer no(QMessageBox::No);
         QVERIFY(!Form1->openQuizFile(path));
         QCOMPARE(no.shown, QStringList{QStringLiteral("Викторина / Начать другую викторину? Открытые вопросы закроются.")});
-        QVERIFY(windowOf(1)->isVisible());
+        QVERIFY(windowOfTopic(1)->isVisible());
         QVERIFY(!Form1->RadioButton1->isEnabled());
     }
     {
         BoxAnswerer yes(QMessageBox::Yes);
         QVERIFY(Form1->openQuizFile(path));
         QCOMPARE(yes.shown.size(), 1);
-        QVERIFY(!windowOf(1)->isVisible());
+        QVERIFY(!windowOfTopic(1)->isVisible());
         QVERIFY(Form1->RadioButton1->isEnabled());
         QVERIFY(!Form1->RadioButton1->isChecked());
         QCOMPARE(panel(1).title, QStringLiteral("Другая"));
@@ -510,14 +505,14 @@ void QuizFromFileTest::theBuiltInQuizComesBackAsItWas()
         QList<Look> all;
         QList<Memo *> memos = titles();
         for (int topic = 1; topic <= 9; ++topic)
-            memos << windowOf(topic)->Memo1 << windowOf(topic)->Memo2;
+            memos << windowOfTopic(topic)->Memo1 << windowOfTopic(topic)->Memo2;
         for (Memo *memo : memos) {
             memo->ensureLoaded();
             all << Look{memo->toPlainText(), memo->font().pixelSize(), memo->lineHeight()};
         }
         QStringList captions;
         for (int topic = 1; topic <= 9; ++topic)
-            all << Look{windowOf(topic)->windowTitle(), 0, 0};
+            all << Look{windowOfTopic(topic)->windowTitle(), 0, 0};
         return all;
     };
     const QList<Look> builtIn = looks();

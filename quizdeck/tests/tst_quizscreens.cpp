@@ -9,19 +9,10 @@
 #include "jpegpicture.h"
 #include "memo.h"
 #include "offscreenscreen.h"
-#include "questionwindow.h"
+#include "questionwindows.h"
 #include "startup.h"
 #include "textpicture.h"
 #include "unit1.h"
-#include "unit10.h"
-#include "unit2.h"
-#include "unit3.h"
-#include "unit4.h"
-#include "unit5.h"
-#include "unit6.h"
-#include "unit7.h"
-#include "unit8.h"
-#include "unit9.h"
 
 #include <QApplication>
 #include <QBackingStore>
@@ -42,12 +33,6 @@
 #include <memory>
 
 namespace {
-
-QuestionWindow *questionWindow(int form)
-{
-    QuestionWindow *const windows[] = {Form2, Form3, Form4, Form5, Form6, Form7, Form8, Form9, Form10};
-    return windows[form - 2];
-}
 
 // What of the window reached the screen, as RGB32 for comparing with what it paints.
 QImage onScreen(QWidget *window)
@@ -504,7 +489,7 @@ void QuizScreensTest::theChoosersPictureIsGivenBackOnceItIsOnTheScreen_data()
     QTest::newRow("inactive colours of their own") << true;
 }
 
-// The chooser's decoded picture, 2.3 MiB and at 200 % 9 MiB more, is given back once painted:
+// The chooser's decoded picture, large at a high scale, is given back once painted:
 // picking, opening and closing question windows, and the chooser's activation coming and going
 // with them, never paint it again; a window painted anew decodes it again (the test above).
 void QuizScreensTest::theChoosersPictureIsGivenBackOnceItIsOnTheScreen()

@@ -6,19 +6,10 @@
 #include "boxcloser.h"
 #include "jpegpicture.h"
 #include "memo.h"
-#include "questionwindow.h"
+#include "questionwindows.h"
 #include "startup.h"
 #include "translation.h"
 #include "unit1.h"
-#include "unit10.h"
-#include "unit2.h"
-#include "unit3.h"
-#include "unit4.h"
-#include "unit5.h"
-#include "unit6.h"
-#include "unit7.h"
-#include "unit8.h"
-#include "unit9.h"
 
 #include <QAccessible>
 #include <QClipboard>
@@ -43,12 +34,6 @@
 #endif
 
 namespace {
-
-QuestionWindow *windowOfTopic(int topic)
-{
-    QuestionWindow *const windows[] = {Form2, Form3, Form4, Form5, Form6, Form7, Form10, Form8, Form9};
-    return windows[topic - 1];
-}
 
 template <typename T>
 T *control(const char *name)

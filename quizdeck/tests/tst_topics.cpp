@@ -49,8 +49,11 @@ void play(TTopics &topics, int topic, const QString &steps, Recorder &recorder)
     }
 }
 
-const char *const windowOfTopic[] = {"Form2", "Form3", "Form4", "Form5", "Form6",
-                                     "Form7", "Form10", "Form8", "Form9"};
+// The name of the window the topic's content gives it (tst_content checks that binding).
+QString windowOfTopic(int topic)
+{
+    return topicContent(topic).window.name();
+}
 
 } // namespace
 
@@ -73,7 +76,7 @@ void TopicRule::everyTopicStartsFreshWithItsOwnWindow()
         const TTopic &t = topics[n - 1];
         QCOMPARE(t.number, n);
         QCOMPARE(stateOf(t), QStringLiteral("01011"));
-        QCOMPARE(t.window->name(), QLatin1String(windowOfTopic[n - 1]));
+        QCOMPARE(t.window, &topicContent(n).window);
         QCOMPARE(t.panel, QByteArray("Panel") + QByteArray::number(n));
     }
     // The irregular numbering that binds the panels to their rows.
@@ -126,7 +129,7 @@ void TopicRule::aSequenceOfPicksAndPressesGivesTheseCallsAndState_data()
         for (const Sequence &s : sequences) {
             QStringList calls;
             for (const QString &call : s.calls)
-                calls << (call.contains(QLatin1String("%1")) ? call.arg(QLatin1String(windowOfTopic[topic - 1])) : call);
+                calls << (call.contains(QLatin1String("%1")) ? call.arg(windowOfTopic(topic)) : call);
             QTest::addRow("topic %d: %s", topic, s.name)
                 << topic << QString::fromLatin1(s.steps) << calls << QString::fromLatin1(s.state);
         }
@@ -160,8 +163,8 @@ void TopicRule::playingOneTopicNeverChangesAnother()
         }
         for (const QString &call : recorder.calls) {
             if (!call.startsWith(QLatin1String("box")))
-                QVERIFY2(call.contains(QLatin1String(windowOfTopic[played - 1]) + QLatin1Char(' '))
-                             || call.endsWith(QLatin1String(windowOfTopic[played - 1])),
+                QVERIFY2(call.contains(windowOfTopic(played) + QLatin1Char(' '))
+                             || call.endsWith(windowOfTopic(played)),
                          qPrintable(call));
         }
     }

@@ -8,6 +8,7 @@
 #include "jpegpicture.h"
 #include "startup.h"
 #include "unit1.h"
+#include "warmup.h"
 
 #include <QApplication>
 #include <QTest>
