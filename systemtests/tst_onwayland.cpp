@@ -110,9 +110,9 @@ struct Toplevel {
     QString title;
     QString parentTitle;
     QSize size;  // of the window's geometry, frame included
+    QString surface;  // its wl_surface
     int maximizeRequests = 0;
     int unmaximizeRequests = 0;
-    int commitsAfterMaximize = 0;
 };
 
 QHash<QString, Toplevel> toplevelsIn(const QByteArray &log)
@@ -125,8 +125,6 @@ QHash<QString, Toplevel> toplevelsIn(const QByteArray &log)
     QHash<QString, QString> toplevelOf;     // xdg_surface to xdg_toplevel
     QHash<QString, QString> parentOf;
     QHash<QString, QString> wlSurfaceOf;    // xdg_surface to wl_surface
-    QString lastMaximized;                  // the wl_surface of the window asked to maximize last
-    QHash<QString, QString> xdgSurfaceOfWl;
     static const QRegularExpression getXdgSurface(QStringLiteral("new id xdg_surface@(\\d+), wl_surface@(\\d+)"));
     for (const QByteArray &line : log.split('\n')) {
         const QRegularExpressionMatch match = request.match(QString::fromUtf8(line).trimmed());
@@ -135,11 +133,12 @@ QHash<QString, Toplevel> toplevelsIn(const QByteArray &log)
         const QString kind = match.captured(1), object = match.captured(2), name = match.captured(3), arguments = match.captured(4);
         if (kind == u"xdg_wm_base" && name == u"get_xdg_surface") {
             const QRegularExpressionMatch ids = getXdgSurface.match(arguments);
-            xdgSurfaceOfWl[ids.captured(2)] = ids.captured(1);
+            wlSurfaceOf[ids.captured(1)] = ids.captured(2);
         } else if (kind == u"xdg_surface" && name == u"get_toplevel") {
             const QString toplevel = newToplevel.match(arguments).captured(1);
             toplevelOf[object] = toplevel;
             toplevels[toplevel] = {};
+            toplevels[toplevel].surface = wlSurfaceOf.value(object);
             parentOf.remove(toplevel);
         } else if (kind == u"xdg_surface" && name == u"set_window_geometry") {
             const QRegularExpressionMatch size = geometry.match(arguments);
@@ -150,12 +149,8 @@ QHash<QString, Toplevel> toplevelsIn(const QByteArray &log)
             parentOf[object] = parent.match(arguments).captured(1);
         } else if (kind == u"xdg_toplevel" && name == u"set_maximized") {
             ++toplevels[object].maximizeRequests;
-            lastMaximized = object;
         } else if (kind == u"xdg_toplevel" && name == u"unset_maximized") {
             ++toplevels[object].unmaximizeRequests;
-        } else if (kind == u"wl_surface" && name == u"commit" && !lastMaximized.isEmpty()
-                   && toplevelOf.value(xdgSurfaceOfWl.value(object)) == lastMaximized) {
-            ++toplevels[lastMaximized].commitsAfterMaximize;
         }
     }
     QHash<QString, Toplevel> byTitle;
@@ -226,14 +221,14 @@ void OnWaylandTest::init()
                          QStringLiteral("--config=") + config, QStringLiteral("--log=") + log}));
     // XWayland's display is the first free one, which weston names once it listens there.
     static const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
-    QVERIFY2(waitUntil([&] {
-                 QFile written(log);
-                 m_xwayland = written.open(QIODevice::ReadOnly)
-                                  ? listening.match(QString::fromUtf8(written.readAll())).captured(1)
-                                  : QString();
-                 return !m_xwayland.isEmpty() && QFile::exists(QDir(m_x->home()).filePath(m_socket));
-             }),
-             "weston did not come up");
+    QString written;
+    const bool up = waitUntil([&] {
+        QFile file(log);
+        written = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+        m_xwayland = listening.match(written).captured(1);
+        return !m_xwayland.isEmpty() && QFile::exists(QDir(m_x->home()).filePath(m_socket));
+    });
+    QVERIFY2(up, qPrintable(QStringLiteral("weston did not come up:\n") + written.right(2000)));
     // Its desktop is drawn once its shell runs.
     QVERIFY(waitUntil([&] { return screen().pixel(640, 512) == desktopColour; }));
     m_x->setProgramVariable(QStringLiteral("WAYLAND_DISPLAY"), m_socket);
@@ -404,10 +399,21 @@ void OnWaylandTest::maximizeOnQtsTitleBarLeavesAFixedWindowAsItIsAndCloseEndsThe
         QCOMPARE(window->size(), firstQuestionSize.grownBy(titleBarFrame));
 
     QVERIFY(clickAt(maximizeButtonOf(*window)));
-    // A key moves the focus and redraws the window: what it sends then is what the compositor
+    // Qt asks to maximize, then takes it back, or acknowledges the state the compositor gives.
+    QVERIFY(waitUntil([&] {
+        toplevels();
+        const qsizetype asked = m_log.lastIndexOf(".set_maximized()");
+        return asked >= 0 && (m_log.indexOf(".unset_maximized()", asked) >= 0 || m_log.indexOf(".ack_configure(", asked) >= 0);
+    }));
+    // A key then moves the focus and redraws the window: what it sends is what the compositor
     // checks against the state it gave it.
+    const QByteArray commit = "wl_surface@" + toplevels().value(title).surface.toLatin1() + ".commit()";
+    const qsizetype keyed = m_log.size();
     QVERIFY(m_x->key(QStringLiteral("Tab")));
-    QVERIFY(waitUntil([&] { return toplevels().value(title).commitsAfterMaximize > 0 || m_program->state() != QProcess::Running; }));
+    QVERIFY(waitUntil([&] {
+        toplevels();
+        return m_log.indexOf(commit, keyed) >= 0 || m_program->state() != QProcess::Running;
+    }));
     QCOMPARE(m_program->state(), QProcess::Running);
     const Toplevel asked = toplevels().value(title);
     QCOMPARE(asked.maximizeRequests, 1);
