@@ -90,7 +90,7 @@ void initApplication(const QIcon &icon)
     QApplication::setWindowIcon(icon);
     refuseAccessibleInputBehindModalBoxes();
 #ifdef Q_OS_LINUX
-    keepFixedWindowsUnmaximized();
+    watchWaylandWindows();
 #endif
 }
 

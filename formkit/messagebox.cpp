@@ -274,6 +274,10 @@ void ShowMessageBox(const QString &text, const QString &caption)
 {
     // Centred over the window the user is working in, like the platform's own boxes.
     QWidget *owner = QApplication::activeWindow();
+#ifdef Q_OS_LINUX
+    if (!owner && onWayland())
+        owner = waylandPressedWindow();
+#endif
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {

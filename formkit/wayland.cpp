@@ -4,11 +4,14 @@
 
 #include "wayland.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPlatformSurfaceEvent>
+#include <QPointer>
+#include <QWidget>
 #include <QWindow>
 #include <qpa/qplatformnativeinterface.h>
 
@@ -60,7 +63,10 @@ void takeBackMaximize(QWindow *window)
     window->setWindowStates(window->windowStates() & ~Qt::WindowMaximized);
 }
 
-class MaximizeGuard : public QObject
+// The window the user last pressed a button or a key in.
+QPointer<QWindow> lastPressed;
+
+class WindowWatch : public QObject
 {
 public:
     using QObject::QObject;
@@ -70,6 +76,10 @@ protected:
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::KeyPress) {
+            if (auto *window = qobject_cast<QWindow *>(watched))
+                lastPressed = window;
+        }
         if (event->type() == QEvent::PlatformSurface
             && static_cast<QPlatformSurfaceEvent *>(event)->surfaceEventType()
                    == QPlatformSurfaceEvent::SurfaceCreated) {
@@ -91,15 +101,26 @@ bool onWayland()
     return QGuiApplication::platformName().startsWith(u"wayland");
 }
 
-void keepFixedWindowsUnmaximized()
+void watchWaylandWindows()
 {
     if (!onWayland())
         return;
-    static MaximizeGuard *guard = nullptr;
-    if (!guard) {
-        guard = new MaximizeGuard(qApp);
-        qApp->installEventFilter(guard);
+    static WindowWatch *watch = nullptr;
+    if (!watch) {
+        watch = new WindowWatch(qApp);
+        qApp->installEventFilter(watch);
     }
+}
+
+QWidget *waylandPressedWindow()
+{
+    if (!lastPressed)
+        return nullptr;
+    for (QWidget *widget : QApplication::topLevelWidgets()) {
+        if (widget->windowHandle() == lastPressed && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
 }
 
 int waylandTitleBarWidth(const QString &caption)

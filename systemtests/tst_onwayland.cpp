@@ -6,7 +6,6 @@
 // beside it, driven by real pointer and key events on weston's window. Where both are there
 // the programs go to X; asked for Qt's Wayland platform they run natively, where Qt draws
 // their title bars itself.
-#include "screenink.h"
 #include "xsession.h"
 
 #include <QDir>
@@ -48,6 +47,12 @@ constexpr QRgb desktopColour = 0xff204060;
 // sides and below and 30 above, with minimize, maximize and close at the right.
 constexpr QRgb titleBarColour = 0xffefefef;
 constexpr QMargins titleBarFrame(3, 30, 3, 3);
+
+// The caption's text, in the active window's colour or the paler one of a window behind.
+bool isTitleInk(QRgb pixel)
+{
+    return qGray(pixel) < 215;
+}
 
 QPoint maximizeButtonOf(const QRect &frame)
 {
@@ -253,6 +258,14 @@ bool OnWaylandTest::launchNative(const QString &program)
 {
     m_x->setProgramVariable(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
     m_x->setProgramVariable(QStringLiteral("WAYLAND_DEBUG"), QStringLiteral("client"));
+#ifdef __SANITIZE_ADDRESS__
+    // What Qt's Wayland platform keeps until the end is allocated inside libwayland-client and
+    // Mesa, which have no frame pointers: only the slow unwinder reaches the Qt frames that the
+    // leak suppressions name.
+    const QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
+    m_x->setProgramVariable(QStringLiteral("ASAN_OPTIONS"),
+                            (sanitizer.isEmpty() ? QString() : sanitizer + u':') + QStringLiteral("fast_unwind_on_malloc=0"));
+#endif
     m_program = m_x->launch(program);
     return m_program != nullptr;
 }
@@ -468,7 +481,7 @@ void OnWaylandTest::aNativeBoxIsModalTransientForItsWindowAndShowsItsWholeCaptio
     int first = -1, last = -1;
     for (int x = titleText.left(); x <= titleText.right(); ++x) {
         for (int y = titleText.top(); y <= titleText.bottom(); ++y) {
-            if (screenink::isInk(shown.pixel(x, y))) {
+            if (isTitleInk(shown.pixel(x, y))) {
                 if (first < 0)
                     first = x;
                 last = x;

@@ -57,11 +57,6 @@ QProcess *XSession::startProcess(const QString &program, const QStringList &argu
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus);
     if (m_accessibility)
         environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
-    // In the sanitizer build: the X keyboard library reads bounded strings with strndup, which
-    // strict string checks take for an overflow.
-    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
-    environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       (sanitizer.isEmpty() ? QString() : sanitizer + QLatin1Char(':')) + QStringLiteral("strict_string_checks=0"));
     if (!m_display.isEmpty())
         environment.insert(QStringLiteral("DISPLAY"), m_display);
     for (const auto &[name, value] : m_programVariables) {
@@ -70,6 +65,11 @@ QProcess *XSession::startProcess(const QString &program, const QStringList &argu
         else
             environment.insert(name, value);
     }
+    // In the sanitizer build: the X keyboard library reads bounded strings with strndup, which
+    // strict string checks take for an overflow.
+    const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
+    environment.insert(QStringLiteral("ASAN_OPTIONS"),
+                       (sanitizer.isEmpty() ? QString() : sanitizer + QLatin1Char(':')) + QStringLiteral("strict_string_checks=0"));
     process->setProcessEnvironment(environment);
     process->setWorkingDirectory(m_home.path());
     // If this test dies, so does everything it started.
