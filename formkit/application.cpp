@@ -5,6 +5,9 @@
 #include "application.h"
 
 #include "messagebox.h"
+#ifdef Q_OS_LINUX
+#include "wayland.h"
+#endif
 
 #include <QApplication>
 #include <QIcon>
@@ -86,6 +89,9 @@ void initApplication(const QIcon &icon)
     QApplication::setStyle(new FormStyle);
     QApplication::setWindowIcon(icon);
     refuseAccessibleInputBehindModalBoxes();
+#ifdef Q_OS_LINUX
+    watchWaylandWindows();
+#endif
 }
 
 } // namespace formkit

@@ -116,6 +116,12 @@ QString xProblem(const QString &display)
               "X-сервер не отвечает на дисплее «%1»").arg(display);
 }
 
+// Where Qt 6 starts on Wayland unless told otherwise.
+bool waylandSession()
+{
+    return qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland";
+}
+
 QString waylandProblem()
 {
     if (qEnvironmentVariableIsSet("WAYLAND_SOCKET"))
@@ -299,6 +305,15 @@ CommandLine parseCommandLine(const QStringList &arguments, const ProgramInfo &pr
     return line;
 }
 
+void preferXWayland()
+{
+#ifdef Q_OS_LINUX
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && waylandSession()
+        && !qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "xcb;wayland");
+#endif
+}
+
 QString missingDisplay(const QString &platform, const QString &display)
 {
 #ifdef Q_OS_LINUX
@@ -309,8 +324,7 @@ QString missingDisplay(const QString &platform, const QString &display)
         platforms = qEnvironmentVariable("QT_QPA_PLATFORM");
     if (platforms.isEmpty()) {
         platforms = QStringLiteral("xcb");
-        if (qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
-            || qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland")
+        if (waylandSession())
             platforms.prepend(QStringLiteral("wayland;"));
     }
     QStringList problems;
@@ -371,6 +385,8 @@ std::optional<int> launch(int argc, char **argv, const ProgramInfo &program, Com
     }
     if (parsed)
         *parsed = line;
+    if (line.platform.isEmpty())
+        preferXWayland();
     const QString missing = missingDisplay(line.platform, line.display);
     if (!missing.isEmpty()) {
         const bool russian = russianLocale();

@@ -4,14 +4,20 @@
 
 #include "messagebox.h"
 
+#ifdef Q_OS_LINUX
+#include "wayland.h"
+#endif
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
 #include <QIcon>
 #include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QWidget>
 
+#include <algorithm>
 #include <utility>
 
 namespace formkit {
@@ -268,10 +274,23 @@ void ShowMessageBox(const QString &text, const QString &caption)
 {
     // Centred over the window the user is working in, like the platform's own boxes.
     QWidget *owner = QApplication::activeWindow();
+#ifdef Q_OS_LINUX
+    if (!owner && onWayland())
+        owner = waylandPressedWindow();
+#endif
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
-    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
-        label->setMinimumWidth(box.fontMetrics().horizontalAdvance(caption) + captionRoom);
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        int width = box.fontMetrics().horizontalAdvance(caption) + captionRoom;
+#ifdef Q_OS_LINUX
+        // Qt draws the title bar itself there, in type of its own and with three buttons.
+        if (onWayland()) {
+            const QMargins margins = box.layout()->contentsMargins();
+            width = std::max(width, waylandTitleBarWidth(caption) - margins.left() - margins.right());
+        }
+#endif
+        label->setMinimumWidth(width);
+    }
     // The platform's message boxes show no picture on their buttons, whatever the style offers.
     if (QAbstractButton *ok = box.button(QMessageBox::Ok))
         ok->setIcon(QIcon());

@@ -57,13 +57,19 @@ QProcess *XSession::startProcess(const QString &program, const QStringList &argu
         environment.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_bus);
     if (m_accessibility)
         environment.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    if (!m_display.isEmpty())
+        environment.insert(QStringLiteral("DISPLAY"), m_display);
+    for (const auto &[name, value] : m_programVariables) {
+        if (value.isNull())
+            environment.remove(name);
+        else
+            environment.insert(name, value);
+    }
     // In the sanitizer build: the X keyboard library reads bounded strings with strndup, which
     // strict string checks take for an overflow.
     const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
                        (sanitizer.isEmpty() ? QString() : sanitizer + QLatin1Char(':')) + QStringLiteral("strict_string_checks=0"));
-    if (!m_display.isEmpty())
-        environment.insert(QStringLiteral("DISPLAY"), m_display);
     process->setProcessEnvironment(environment);
     process->setWorkingDirectory(m_home.path());
     // If this test dies, so does everything it started.
@@ -174,6 +180,11 @@ bool XSession::startAccessibility()
 QProcess *XSession::launch(const QString &program, const QStringList &arguments)
 {
     return startProcess(program, arguments);
+}
+
+void XSession::setProgramVariable(const QString &name, const QString &value)
+{
+    m_programVariables.append({name, value});
 }
 
 // Pointer moves go without xdotool's --sync, which waits forever when the pointer is already
@@ -299,6 +310,13 @@ bool XSession::key(const QString &keys)
 {
     bool ok = false;
     runTool(QStringLiteral("xdotool"), {QStringLiteral("key"), keys}, &ok);
+    return ok;
+}
+
+bool XSession::xdotool(const QStringList &arguments)
+{
+    bool ok = false;
+    runTool(QStringLiteral("xdotool"), arguments, &ok);
     return ok;
 }
 

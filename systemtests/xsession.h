@@ -16,6 +16,7 @@
 #include <QTest>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 // Generous: the programs may run under the sanitizers.
@@ -49,6 +50,11 @@ public:
 
     // Starts program on the display; the session stops it at the end if it is still running.
     QProcess *launch(const QString &program, const QStringList &arguments = {});
+    // Sets a variable for the programs launched afterwards, over the session's own; a null
+    // value takes it away.
+    void setProgramVariable(const QString &name, const QString &value);
+    // The folder that is the programs' home and their XDG_RUNTIME_DIR.
+    QString home() const { return m_home.path(); }
 
     // Visible windows whose title is exactly title.
     QList<quint64> windowsTitled(const QString &title);
@@ -72,6 +78,8 @@ public:
     bool parkPointer();
     // Keys as xdotool names them ("Return", "alt+F4"), typed into whichever window has the focus.
     bool key(const QString &keys);
+    // Any other xdotool command on the display, such as a pointer move to a point of the screen.
+    bool xdotool(const QStringList &arguments);
 
     // What the screen shows; a null image if it cannot be taken.
     QImage grabScreen();
@@ -99,4 +107,5 @@ private:
     QString m_bus;
     bool m_accessibility = false;
     std::vector<std::unique_ptr<QProcess>> m_processes;  // in start order
+    QList<std::pair<QString, QString>> m_programVariables;
 };

@@ -347,6 +347,32 @@ private slots:
             QVERIFY2(found.contains(problem), qPrintable(found));
     }
 
+    void aWaylandSessionWithAnXServerRunsOnXUnlessAPlatformIsChosen_data()
+    {
+        QTest::addColumn<Settings>("settings");
+        QTest::addColumn<QString>("chosen");
+        QTest::newRow("Wayland and X") << Settings{{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}} << "xcb;wayland";
+        QTest::newRow("Wayland session and X") << Settings{{"XDG_SESSION_TYPE", "wayland"}, {"DISPLAY", ":0"}}
+                                               << "xcb;wayland";
+        QTest::newRow("Wayland alone") << Settings{{"WAYLAND_DISPLAY", "wayland-0"}} << QString();
+        QTest::newRow("X alone") << Settings{{"DISPLAY", ":0"}} << QString();
+        QTest::newRow("QT_QPA_PLATFORM chosen")
+            << Settings{{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "wayland"}} << "wayland";
+    }
+
+    // What Qt is told to start on, through QT_QPA_PLATFORM, for what the session has.
+    void aWaylandSessionWithAnXServerRunsOnXUnlessAPlatformIsChosen()
+    {
+        QFETCH(Settings, settings);
+        QFETCH(QString, chosen);
+        for (const char *name : variables)
+            qunsetenv(name);
+        for (auto it = settings.begin(); it != settings.end(); ++it)
+            qputenv(it.key().toLatin1(), it.value().toUtf8());
+        formkit::preferXWayland();
+        QCOMPARE(qEnvironmentVariable("QT_QPA_PLATFORM"), chosen);
+    }
+
     // Both programs as started from a terminal: what they print, where, and how they end.
     void programsAnswerBeforeStarting_data()
     {
