@@ -4,6 +4,8 @@
 
 #include "form.h"
 
+#include "screenscale.h"
+
 #include <QBackingStore>
 #include <QEvent>
 #include <QGuiApplication>
@@ -39,6 +41,7 @@ public:
     explicit ScreenFit(QWidget *form)
         : QObject(form)
         , m_form(form)
+        , m_designed(form->size())
     {
         form->installEventFilter(this);
     }
@@ -82,9 +85,10 @@ private:
         if (window)
             margins = window->frameMargins();
         if (margins.isNull())
-            margins = seenMargins;
+            margins = seenMargins.isNull() ? expectedFrame(screen) : seenMargins;
         else
             seenMargins = margins;
+        fitClientIntoArea(m_form, m_designed, margins, screen->availableGeometry());
         QRect frame(designed, m_form->size().grownBy(margins));
         // At a fractional scale the frame in device pixels can reach a pixel past its size in
         // whole pixels of the layout.
@@ -103,6 +107,7 @@ private:
     }
 
     QWidget *m_form;
+    QSize m_designed;
     QWindow *m_window = nullptr;
     bool m_checkFramed = false;
 };
@@ -212,6 +217,7 @@ void setupForm(QWidget *form, const FormSpec &spec)
     flags |= Qt::MSWindowsFixedSizeDialogHint;
 #endif
     form->setWindowFlags(flags);
+    fitScreensTo(spec.clientSize, flags);
 
     form->setFixedSize(spec.clientSize);
     form->move(spec.framePos);
