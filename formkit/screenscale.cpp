@@ -4,6 +4,8 @@
 
 #include "screenscale.h"
 
+#include "jpegpicture.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QEvent>
@@ -213,6 +215,11 @@ public:
             bar->setFocusPolicy(Qt::NoFocus);
             connect(bar, &QScrollBar::valueChanged, this, &FormScroller::follow);
             m_bars.push_back(bar);
+        }
+        // Scrolling paints a picture again at every step: it is kept, not decoded afresh.
+        for (QObject *child : form->children()) {
+            if (auto *image = dynamic_cast<ImageBox *>(child))
+                image->setKeepsPictures(true);
         }
         form->installEventFilter(this);
         connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { reveal(now); });
