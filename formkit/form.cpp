@@ -44,6 +44,13 @@ public:
         , m_designed(form->size())
     {
         form->installEventFilter(this);
+        // A shown window whose screen changed scale or area is fitted again, at its new scale.
+        onScreenChanges(this, [this] {
+            if (QWindow *window = m_form->isVisible() ? m_form->windowHandle() : nullptr) {
+                window->resize(m_form->size());
+                fit();
+            }
+        });
     }
 
 protected:

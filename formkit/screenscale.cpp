@@ -134,6 +134,8 @@ class ScreenScaler : public QObject
 public:
     std::optional<QMargins> frame() const { return m_frame; }
 
+    void notify(QObject *context, std::function<void()> refit) { m_refits.push_back({context, std::move(refit)}); }
+
     void take(QSize client, Qt::WindowFlags flags)
     {
         const QSize largest = m_largest.expandedTo(client);
@@ -162,8 +164,25 @@ private:
     void watch(QScreen *screen)
     {
         m_screens.insert(screen, {screen->devicePixelRatio(), 1});
-        connect(screen, &QScreen::availableGeometryChanged, this, [this, screen] { fit(screen); });
+        connect(screen, &QScreen::availableGeometryChanged, this, [this, screen] {
+            fit(screen);
+            refitWindows();
+        });
         fit(screen);
+        refitWindows();
+    }
+
+    // Once Qt has taken the new scale into its windows' geometry.
+    void refitWindows()
+    {
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                std::erase_if(m_refits, [](const Refit &refit) { return !refit.context; });
+                for (const Refit &refit : m_refits)
+                    refit.run();
+            },
+            Qt::QueuedConnection);
     }
 
     void fit(QScreen *screen)
@@ -186,8 +205,14 @@ private:
         QHighDpiScaling::setScreenFactor(screen, found->ratio / globalFactor() * scale);
     }
 
+    struct Refit {
+        QPointer<QObject> context;
+        std::function<void()> run;
+    };
+
     QSize m_largest;
     Qt::WindowFlags m_flags;
+    std::vector<Refit> m_refits;
     std::optional<QMargins> m_frame;
     QHash<QScreen *, ScreenState> m_screens;
     bool m_watching = false;
@@ -383,6 +408,12 @@ double fittingScale(QSize client, QMargins frame, QSize area, double ratio)
     double fitted = std::min((spareWidth - 1) / client.width(), (spareHeight - 1) / client.height());
     fitted = std::max(std::floor(fitted * 32) / 32, smallestFittingRatio);
     return std::min(1.0, fitted / ratio);
+}
+
+void onScreenChanges(QObject *context, std::function<void()> refit)
+{
+    if (scaler())
+        scaler()->notify(context, std::move(refit));
 }
 
 void fitScreensTo(QSize client, Qt::WindowFlags flags)

@@ -11,6 +11,9 @@
 
 #include <Qt>
 
+#include <functional>
+
+class QObject;
 class QScreen;
 class QWidget;
 
@@ -31,6 +34,10 @@ double fittingScale(QSize client, QMargins frame, QSize area, double ratio);
 // program's largest form would not fit is given a scale for all its windows. Call before the
 // form's native window is made; screens added or changed later are scaled as they come.
 void fitScreensTo(QSize client, Qt::WindowFlags flags);
+
+// Runs refit whenever a screen's scale or available area changes while the program runs, as
+// long as context lives.
+void onScreenChanges(QObject *context, std::function<void()> refit);
 
 // The frame the program's windows are expected to get on this screen, in its logical pixels,
 // where it was asked for; null where not.
