@@ -36,6 +36,14 @@ on_screen() {  # window what
     || fail "$2 reaches off the screen: frame at $fx,$fy ${fw}x$fh"
 }
 
+# For a look at what the room sees: MATHLESSON_SCREENGRAB names a program that writes the
+# screen to the file it is given, MATHLESSON_SCREENSHOTS the folder.
+grab() {
+  [ -n "${MATHLESSON_SCREENGRAB:-}" ] || return 0
+  mkdir -p "${MATHLESSON_SCREENSHOTS:-.}"
+  QT_QPA_PLATFORM=xcb "$MATHLESSON_SCREENGRAB" "${MATHLESSON_SCREENSHOTS:-.}/$1.png" || true
+}
+
 for dpi in 144 192; do
   # A Wine prefix of its own per scale: the tests that share the build's run beside this one.
   own=$session-dpi$dpi
@@ -51,6 +59,7 @@ for dpi in 144 192; do
   chooser=$(window_named "Выберите задание") || fail "the chooser did not come up: $(cat "$scratch/quizdeck-$dpi.log")"
   sleep 1
   on_screen "$chooser" "the chooser at $dpi dpi"
+  grab "wine-$dpi-chooser"
   read -r _ _ _ _ cx cy cw ch <<<"$(frame_of "$chooser")"
   # Proportionally smaller: the client area keeps the designed 894 x 654's shape.
   [ $(( (ch * 894 - cw * 654) * (ch * 894 - cw * 654) )) -le $(( 894 * 894 * 4 )) ] \
@@ -66,6 +75,9 @@ for dpi in 144 192; do
   done
   [ -n "$question" ] || fail "topic 9's question did not open at $dpi dpi"
   on_screen "$question" "topic 9's question window at $dpi dpi"
+  # Closed, so that it covers none of the chooser's panels.
+  press "$question" alt+F4
+  gone "Эрудит" || fail "topic 9's question window did not close"
   # The largest question window, topic 5's in the middle row: (312, 232).
   largest=
   for _ in 1 2 3; do
@@ -76,10 +88,7 @@ for dpi in 144 192; do
   [ -n "$largest" ] || fail "topic 5's question did not open at $dpi dpi"
   sleep 1
   on_screen "$largest" "topic 5's question window at $dpi dpi"
-  # For a look at what the room sees: a program that writes the screen to the file it is given.
-  if [ -n "${MATHLESSON_SCREENGRAB:-}" ]; then
-    "$MATHLESSON_SCREENGRAB" "${MATHLESSON_SCREENSHOTS:-.}/wine-$dpi.png" || true
-  fi
+  grab "wine-$dpi-largest"
   press "$chooser" alt+F4
   ended "$quiz" || fail "closing the chooser did not end quizdeck"
   WINEPREFIX=$own/prefix wineserver -k 2>/dev/null || true
