@@ -46,7 +46,8 @@ public:
         form->installEventFilter(this);
         // A shown window whose screen changed scale or area is fitted again, at its new scale.
         onScreenChanges(this, [this] {
-            if (QWindow *window = m_form->isVisible() ? m_form->windowHandle() : nullptr) {
+            // One that is still coming up is fitted as it is framed.
+            if (QWindow *window = m_form->isVisible() && !m_checkFramed ? m_form->windowHandle() : nullptr) {
                 window->resize(m_form->size());
                 fit();
             }

@@ -169,7 +169,6 @@ private:
             refitWindows();
         });
         fit(screen);
-        refitWindows();
     }
 
     // Once Qt has taken the new scale into its windows' geometry.

@@ -83,6 +83,7 @@ void screenCases()
     // Windows 11's task bar: 48 pixels at 150 %.
     QTest::newRow("1920x1080 at 150 %, a 48 px task bar") << QSize(1920, 1080) << QStringLiteral("1.5") << 72 << false;
     QTest::newRow("1280x1024, where everything fits") << QSize(1280, 1024) << QStringLiteral("1") << 30 << true;
+    QTest::newRow("1920x1200 at 150 %, where everything fits") << QSize(1920, 1200) << QStringLiteral("1.5") << 30 << true;
 }
 
 // The program on a screen of that size and scale, with the panel and a screen reader.
