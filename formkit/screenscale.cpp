@@ -291,9 +291,7 @@ private:
         bool down = wanted.height() > view.height();
         if (across)
             view.rheight() -= thickness;
-        if (!down && wanted.height() > view.height()) {
-            down = true;
-        }
+        down = down || wanted.height() > view.height();
         if (down)
             view.rwidth() -= thickness;
         if (!across && wanted.width() > view.width()) {
