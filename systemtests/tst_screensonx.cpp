@@ -98,7 +98,7 @@ struct Desk {
     {
         session.setScreenSize(screen);
         session.setProgramVariable(QStringLiteral("QT_SCALE_FACTOR"), scale);
-        if (!session.start() || !session.startPanel(panel) || !session.startAccessibility())
+        if (!session.start() || (panel > 0 && !session.startPanel(panel)) || !session.startAccessibility())
             return session.error();
         area = session.availableArea();
         input = std::make_unique<Input>(session.display());
@@ -221,6 +221,7 @@ private slots:
     void everyControlOfTheQuizIsOnTheScreenAndTakesRealClicks();
     void everyCellOfTheGameIsOnTheScreenAndTakesRealClicks_data() { screenCases(); }
     void everyCellOfTheGameIsOnTheScreenAndTakesRealClicks();
+    void aPanelThatComesWhileTheQuizRunsLeavesTheChooserWithinReach();
 };
 
 // The chooser comes up whole within the area left to windows: as designed where it fits; drawn
@@ -325,6 +326,38 @@ void ScreensOnXTest::everyCellOfTheGameIsOnTheScreenAndTakesRealClicks()
         QVERIFY(desk.shown(QStringLiteral("Клетка %1: %2").arg(n).arg(QString::fromUtf8(marks[n - 7]))));
     }
     keepScreen(desk.session, QStringLiteral("game %1 at %2").arg(screen.width()).arg(scale));
+}
+
+// On 1024x768 at 150 % the chooser is drawn proportionally smaller and fits; a panel that then
+// takes 100 pixels of the screen leaves it too tall: it is fitted again, smaller and scrolled,
+// and its last row still takes real clicks.
+void ScreensOnXTest::aPanelThatComesWhileTheQuizRunsLeavesTheChooserWithinReach()
+{
+    Desk desk;
+    const QString failed = desk.start(QSize(1024, 768), QStringLiteral("1.5"), 0, QStringLiteral(QUIZDECK), QStringLiteral("quizdeck"));
+    QVERIFY2(failed.isEmpty(), qPrintable(failed));
+    auto diagnostics = qScopeGuard([&] {
+        if (QTest::currentTestFailed())
+            qInfo("%s", qPrintable(desk.session.diagnostics(QStringLiteral("screens-panel-later"))));
+    });
+    const quint64 chooser = desk.session.waitForWindow(chooserTitle);
+    QVERIFY(chooser);
+    QVERIFY(desk.shown(QStringLiteral("Нажми меня, Эрудит")));
+    QVERIFY(desk.area.contains(desk.settledFrame(chooser)));
+    const QRect before = desk.session.clientArea(chooser);
+    QVERIFY(chooserLayout(before).proportional);
+
+    QVERIFY2(desk.session.startPanel(100), qPrintable(desk.session.error()));
+    desk.area = desk.session.availableArea();
+    QRect frame;
+    QVERIFY2(waitUntil([&] { return desk.area.contains(frame = desk.session.frameArea(chooser)); }),
+             qPrintable(describe(frame)));
+    const QRect client = desk.session.clientArea(chooser);
+    QVERIFY(client.height() < before.height());
+    desk.wheel(client.center(), 15);
+    keepScreen(desk.session, QStringLiteral("quiz, a panel later"));
+    QVERIFY(desk.open(chooserLayout(client), client, 9, QStringLiteral("Эрудит")));
+    QVERIFY2(desk.session.waitForWindow(QStringLiteral("Эрудит")), "topic 9's question did not open");
 }
 
 QTEST_GUILESS_MAIN(ScreensOnXTest)
