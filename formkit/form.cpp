@@ -4,6 +4,8 @@
 
 #include "form.h"
 
+#include "screenscale.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QPalette>
@@ -30,8 +32,17 @@ public:
     explicit ScreenFit(QWidget *form)
         : QObject(form)
         , m_form(form)
+        , m_designed(form->size())
     {
         form->installEventFilter(this);
+        // A shown window whose screen changed scale or area is fitted again, at its new scale.
+        onScreenChanges(this, [this] {
+            // One that is still coming up is fitted as it is framed.
+            if (QWindow *window = m_form->isVisible() && !m_checkFramed ? m_form->windowHandle() : nullptr) {
+                window->resize(m_form->size());
+                fit();
+            }
+        });
     }
 
 protected:
@@ -73,9 +84,10 @@ private:
         if (window)
             margins = window->frameMargins();
         if (margins.isNull())
-            margins = seenMargins;
+            margins = seenMargins.isNull() ? expectedFrame(screen) : seenMargins;
         else
             seenMargins = margins;
+        fitClientIntoArea(m_form, m_designed, margins, screen->availableGeometry());
         QRect frame(designed, m_form->size().grownBy(margins));
         // At a fractional scale the frame in device pixels can reach a pixel past its size in
         // whole pixels of the layout.
@@ -94,6 +106,7 @@ private:
     }
 
     QWidget *m_form;
+    QSize m_designed;
     QWindow *m_window = nullptr;
     bool m_checkFramed = false;
 };
@@ -125,6 +138,7 @@ void setupForm(QWidget *form, const FormSpec &spec)
     flags |= Qt::MSWindowsFixedSizeDialogHint;
 #endif
     form->setWindowFlags(flags);
+    fitScreensTo(spec.clientSize, flags);
 
     form->setFixedSize(spec.clientSize);
     form->move(spec.framePos);

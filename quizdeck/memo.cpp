@@ -112,6 +112,22 @@ void Memo::ensureLoaded()
         load();
 }
 
+void Memo::fitInto(const QRect &box)
+{
+    if (box == geometry())
+        return;
+    setGeometry(box);
+    if (!m_loaded)
+        return;
+    // From the designed size down, as when it was first laid out; the text stays as it is.
+    QFont designed = font();
+    designed.setPixelSize(m_designedSize);
+    setFont(designed);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    document()->setTextWidth(contentsRect().width());
+    fitText();
+}
+
 void Memo::load()
 {
     m_loaded = true;

@@ -39,6 +39,8 @@ public:
     bool textFits() const { return m_textScroll == 0 && m_inkInside; }
     // Lays the text out and fits it now, if it is not yet.
     void ensureLoaded();
+    // Takes another box (a window made smaller than designed) and fits its text to it afresh.
+    void fitInto(const QRect &box);
 
     // The ink of every row of text, in viewport coordinates, as the document lays it out at the
     // viewport's width.

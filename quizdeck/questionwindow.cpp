@@ -12,8 +12,11 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QResizeEvent>
 #include <QShowEvent>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace {
 
@@ -179,6 +182,21 @@ void QuestionWindow::hideEvent(QHideEvent *event)
             }
         },
         Qt::QueuedConnection);
+}
+
+// Made smaller than designed, to fit a small screen, the window keeps the frame round its
+// questions, and their text is fitted to the smaller boxes as a teacher's long texts are.
+void QuestionWindow::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (!Memo1 || !Memo2)
+        return;  // still being built
+    const QSize less = QSize(m_content.clientWidth, m_content.clientHeight) - size();
+    for (int k = 0; k < 2; ++k) {
+        const quiz::Box &box = m_content.questions[k].box;
+        (k == 0 ? Memo1 : Memo2)
+            ->fitInto(QRect(box.left, box.top, std::max(box.width - less.width(), 40), std::max(box.height - less.height(), 40)));
+    }
 }
 
 // A window that only shows text is closed by Escape too, as a host expects; the memos leave the

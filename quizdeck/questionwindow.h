@@ -45,14 +45,15 @@ public:
     // no opening waits for either.
     void prepare();
 
-    Memo *Memo1;
-    Memo *Memo2;
+    Memo *Memo1 = nullptr;
+    Memo *Memo2 = nullptr;
 
     // The pictures of the read-only memos' text (see TextPicture), owned by their memos.
     const std::vector<TextPicture *> &textPictures() const { return m_pictures; }
 
 protected:
     void hideEvent(QHideEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:

@@ -91,6 +91,8 @@ private:
 void QuizFileOnXTest::init()
 {
     m_x = std::make_unique<XSession>();
+    // Room for the windows as designed at 200 %, where the clicks aim by the designed places.
+    m_x->setScreenSize(QSize(2560, 1600));
     QVERIFY2(m_x->start(), qPrintable(m_x->error()));
     QVERIFY(m_x->startAccessibility());
 }

@@ -7,10 +7,12 @@
 #include "storm.h"
 
 #include "memo.h"
+#include "offscreenscreen.h"
 #include "questionwindows.h"
 #include "startup.h"
 #include "unit1.h"
 
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -305,5 +307,15 @@ void QuizStormTest::windowsAlwaysShowWhatTheModelExpects()
         QFAIL(qPrintable(failure));
 }
 
-QTEST_MAIN(QuizStormTest)
+// On a screen that holds every window as designed (MATHLESSON_SCREEN, set by the build).
+int main(int argc, char *argv[])
+{
+    if (!useOffscreenScreen())
+        return 2;
+    QApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    QuizStormTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_quizstorm.moc"

@@ -104,7 +104,8 @@ bool XSession::start()
 
     // The server picks a free display itself and writes its number once it takes clients.
     m_server = startProcess(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                     QStringLiteral("-screen"), QStringLiteral("0"), QStringLiteral("1280x1024x24"),
+                                                     QStringLiteral("-screen"), QStringLiteral("0"),
+                                                     QStringLiteral("%1x%2x24").arg(m_screenSize.width()).arg(m_screenSize.height()),
                                                      QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!m_server)
         return false;
@@ -147,6 +148,45 @@ bool XSession::start()
     }
     m_error = QStringLiteral("openbox did not come up: %1").arg(QString::fromLocal8Bit(m_windowManager->readAllStandardError()));
     return false;
+}
+
+bool XSession::startPanel(int height)
+{
+    const QRect wanted(0, 0, m_screenSize.width(), m_screenSize.height() - height);
+    // A window manager still taking the screen over may miss a panel that came meanwhile.
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        QProcess *panel = startProcess(QStringLiteral(STRUTPANEL), {QString::number(height)});
+        if (!panel)
+            return false;
+        if (QTest::qWaitFor([&] { return availableArea() == wanted; }, 5000))
+            return true;
+        stop(panel);
+    }
+    m_error = QStringLiteral("the window manager did not keep the panel's room: %1,%2 %3x%4")
+                  .arg(availableArea().x()).arg(availableArea().y()).arg(availableArea().width()).arg(availableArea().height());
+    return false;
+}
+
+QRect XSession::availableArea()
+{
+    const QString said = runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")});
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("=\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)")).match(said);
+    if (!match.hasMatch())
+        return {};
+    return {match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(), match.captured(4).toInt()};
+}
+
+QRect XSession::frameArea(quint64 window)
+{
+    const QRect client = clientArea(window);
+    const QString said = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("=\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)")).match(said);
+    if (client.isEmpty() || !match.hasMatch())
+        return client;
+    return client.adjusted(-match.captured(1).toInt(), -match.captured(3).toInt(), match.captured(2).toInt(),
+                           match.captured(4).toInt());
 }
 
 bool XSession::startSessionBus()
@@ -286,8 +326,8 @@ bool XSession::pointerAt(quint64 window, QPoint point, const QStringList &action
 bool XSession::releaseButtonElsewhere()
 {
     bool ok = false;
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023"),
-                                        QStringLiteral("mouseup"), QStringLiteral("1")},
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(m_screenSize.width() - 1),
+                                        QString::number(m_screenSize.height() - 1), QStringLiteral("mouseup"), QStringLiteral("1")},
             &ok);
     return ok;
 }
@@ -295,7 +335,8 @@ bool XSession::releaseButtonElsewhere()
 bool XSession::parkPointer()
 {
     bool ok = false;
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023")}, &ok);
+    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(m_screenSize.width() - 1),
+                                        QString::number(m_screenSize.height() - 1)}, &ok);
     return ok;
 }
 

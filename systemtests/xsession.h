@@ -11,6 +11,7 @@
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,9 +39,17 @@ public:
     XSession(const XSession &) = delete;
     XSession &operator=(const XSession &) = delete;
 
+    // Before start: the screen's size in pixels (1280 x 1024 unless set).
+    void setScreenSize(QSize size) { m_screenSize = size; }
+
     // Starts the server on a free display and the window manager on it; false (with error()) if
     // either does not come up in time.
     bool start();
+    // Starts a panel along the bottom of the screen that reserves height pixels, as a task bar
+    // does, and waits until the window manager keeps windows out of it.
+    bool startPanel(int height);
+    // The part of the screen the window manager leaves to windows; empty if it cannot be asked.
+    QRect availableArea();
     QString error() const { return m_error; }
     QString display() const { return m_display; }
 
@@ -62,6 +71,8 @@ public:
     quint64 waitForWindow(const QString &title);
     // The window's client area on the screen; empty if it cannot be asked.
     QRect clientArea(quint64 window);
+    // The client area with the window manager's frame round it.
+    QRect frameArea(quint64 window);
     quint64 activeWindow();
     // Brings a window back the way a user would: restored if minimized, in front, active, and
     // with its frame's top-left corner at topLeft.
@@ -100,6 +111,7 @@ private:
     void stop(QProcess *process);
 
     QTemporaryDir m_home;
+    QSize m_screenSize{1280, 1024};
     QString m_display;
     QString m_error;
     QProcess *m_server = nullptr;

@@ -7,6 +7,7 @@
 #include "fonts.h"
 #include "form.h"
 #include "messagebox.h"
+#include "screenscale.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -30,6 +31,8 @@ private slots:
     void formsHaveAFixedClientAreaAndTheirTitleBar_data();
     void formsHaveAFixedClientAreaAndTheirTitleBar();
     void messageBoxIsModalPlainAndReturnsWhenClosed();
+    void aScreenIsScaledDownOnlyWhereTheLargestWindowWouldNotFit_data();
+    void aScreenIsScaledDownOnlyWhereTheLargestWindowWouldNotFit();
 };
 
 void FormKit::missingFacesGetAnInstalledStandInWithCyrillic_data()
@@ -142,6 +145,41 @@ void FormKit::messageBoxIsModalPlainAndReturnsWhenClosed()
     QVERIFY(ownerBlocked);
     QVERIFY(captionFits);
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void FormKit::aScreenIsScaledDownOnlyWhereTheLargestWindowWouldNotFit_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QSize>("area");
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<double>("scale");
+    const QSize quiz(894, 696);  // the chooser's width, the largest question window's height
+    const QMargins openbox(1, 20, 1, 1);
+    QTest::newRow("fits with room") << quiz << openbox << QSize(1280, 994) << 1.0 << 1.0;
+    QTest::newRow("fits exactly") << quiz << openbox << QSize(896, 717) << 1.0 << 1.0;
+    QTest::newRow("a pixel short at 100 %: no ratio below 1") << quiz << openbox << QSize(896, 716) << 1.0 << 1.0;
+    QTest::newRow("800x600 at 100 %") << quiz << openbox << QSize(800, 576) << 1.0 << 1.0;
+    // At a fractional ratio the frame may take a pixel more.
+    QTest::newRow("fits at 150 % with the pixel") << QSize(100, 100) << QMargins() << QSize(151, 151) << 1.5 << 1.0;
+    QTest::newRow("a pixel short at 150 %") << QSize(100, 100) << QMargins() << QSize(150, 151) << 1.5 << 1.46875 / 1.5;
+    QTest::newRow("1024x768 at 125 %, a panel") << quiz << openbox << QSize(1024, 738) << 1.25 << 1.0 / 1.25;
+    QTest::newRow("1366x768 at 125 %, a panel") << quiz << openbox << QSize(1366, 738) << 1.25 << 1.0 / 1.25;
+    QTest::newRow("1920x1080 at 150 %, a task bar") << quiz << openbox << QSize(1920, 1008) << 1.5 << 1.40625 / 1.5;
+    QTest::newRow("1280x1024 at 200 %, by the width") << quiz << openbox << QSize(1280, 1024) << 2.0 << 1.40625 / 2;
+    QTest::newRow("a user's scale below 1 is never raised") << quiz << openbox << QSize(400, 300) << 0.5 << 1.0;
+}
+
+// The scale a screen is given: 1 where the largest window fits at the platform's ratio, else the
+// largest ratio in 32nds at which it fits, but never a ratio below 1.
+void FormKit::aScreenIsScaledDownOnlyWhereTheLargestWindowWouldNotFit()
+{
+    QFETCH(QSize, client);
+    QFETCH(QMargins, frame);
+    QFETCH(QSize, area);
+    QFETCH(double, ratio);
+    QFETCH(double, scale);
+    QCOMPARE(fittingScale(client, frame, area, ratio), scale);
 }
 
 QTEST_MAIN(FormKit)

@@ -46,6 +46,8 @@ QImage painting(QWidget *window)
     return window->grab().toImage().convertToFormat(QImage::Format_RGB32);
 }
 
+constexpr QSize chooserSize(894, 654);
+
 bool hasNativeWindow(const QWidget *window)
 {
     return window->windowHandle() && window->windowHandle()->handle();
@@ -151,13 +153,14 @@ void QuizScreensTest::everyWindowIsWithinReach()
         QVERIFY(QTest::qWaitForWindowExposed(window));
         const QRect frame = window->frameGeometry();
         const QRect area = window->screen()->availableGeometry();
-        // At a fractional scale the frame's size in whole pixels may be a pixel short.
+        // At a fractional scale the frame's size in whole pixels may be a pixel short, and each of
+        // the position's roundings, to device pixels and back, may take a pixel along each side.
         const qreal ratio = window->devicePixelRatioF();
         const QPoint expected = formkit::fitIntoArea(QRect(designed, frame.size()), area);
         if (ratio == std::floor(ratio))
             QCOMPARE(frame.topLeft(), expected);
         else
-            QVERIFY2((frame.topLeft() - expected).manhattanLength() <= 2,
+            QVERIFY2((frame.topLeft() - expected).manhattanLength() <= 4,
                      qPrintable(QStringLiteral("at %1,%2 rather than %3,%4")
                                     .arg(frame.left()).arg(frame.top()).arg(expected.x()).arg(expected.y())));
         if (frame.width() <= area.width()) {
@@ -167,7 +170,7 @@ void QuizScreensTest::everyWindowIsWithinReach()
             QVERIFY(frame.top() >= area.top() && frame.bottom() <= area.bottom());
         }
         if (area.contains(QRect(designed, frame.size())))
-            QVERIFY((frame.topLeft() - designed).manhattanLength() <= (ratio == std::floor(ratio) ? 0 : 2));
+            QVERIFY((frame.topLeft() - designed).manhattanLength() <= (ratio == std::floor(ratio) ? 0 : 4));
         window->close();
     }
 }
@@ -194,11 +197,14 @@ void QuizScreensTest::keyboardFocusStandsOutOnEveryKindOfControl()
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     auto *control = Form1->findChild<QWidget *>(name);
     QVERIFY(control);
-    // The first title has the focus at start; anything else starts unfocused.
-    if (control->hasFocus())
-        QVERIFY(tabTo(Form1->Memo9));
-    const QImage unfocused = around(control);
+    // To the control, then to the next one and back: where the chooser scrolls to fit a small
+    // screen, it has scrolled the control into view by then.
     QVERIFY(tabTo(control));
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_Tab);
+    QVERIFY(!control->hasFocus());
+    const QImage unfocused = around(control);
+    QTest::keyClick(Form1->windowHandle(), Qt::Key_Backtab);
+    QVERIFY(control->hasFocus());
     const QImage focused = around(control);
     QCOMPARE(focused.size(), unfocused.size());
 
@@ -517,6 +523,11 @@ void QuizScreensTest::theChoosersPictureIsGivenBackOnceItIsOnTheScreen()
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     QTRY_VERIFY(count.paints > 0);
+    // A chooser scrolled to fit a small screen paints its picture at every step: it keeps it.
+    if (Form1->size() != chooserSize) {
+        QVERIFY(image->holdsPictures());
+        return;
+    }
     QVERIFY(!image->holdsPictures());
 
     count.paints = 0;

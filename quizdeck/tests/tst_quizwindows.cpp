@@ -6,6 +6,7 @@
 #include "boxcloser.h"
 #include "jpegpicture.h"
 #include "memo.h"
+#include "offscreenscreen.h"
 #include "questionwindows.h"
 #include "startup.h"
 #include "translation.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRegularExpression>
+#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -587,5 +589,15 @@ void QuizWindowsTest::screenReadersHearEachControlNamedByItsTopic()
     }
 }
 
-QTEST_MAIN(QuizWindowsTest)
+// On a screen that holds every window as designed (MATHLESSON_SCREEN, set by the build).
+int main(int argc, char *argv[])
+{
+    if (!useOffscreenScreen())
+        return 2;
+    QApplication application(argc, argv);
+    application.setAttribute(Qt::AA_Use96Dpi, true);
+    QuizWindowsTest test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_quizwindows.moc"
