@@ -4,6 +4,7 @@
 
 // The real gridgame on an X server of its own, driven by real pointer and key events and read
 // back from the screen.
+#include "designed.h"
 #include "screenink.h"
 #include "xsession.h"
 
@@ -13,11 +14,7 @@
 
 namespace {
 
-const QString gameTitle = QStringLiteral("Крестики/Нолики");
-const QString winTitle = QStringLiteral("Победа!!!");
 const QString otherProgramTitle = QStringLiteral("another program");
-
-constexpr QSize gameSize(321, 347);
 
 // Cell n sits in row (n - 1) / 3 and column (n - 1) % 3 of this grid.
 constexpr int cellLefts[] = {8, 111, 214};

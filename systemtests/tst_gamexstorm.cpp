@@ -4,6 +4,7 @@
 
 // The real gridgame on an X server under storms of every kind of input, read back through
 // the screen reader's view of it and judged by the game's rules.
+#include "designed.h"
 #include "xstorm.h"
 
 #include <QRegularExpression>
@@ -13,8 +14,6 @@ using namespace xstorm;
 
 namespace {
 
-const QString gameTitle = QStringLiteral("Крестики/Нолики");
-const QString winTitle = QStringLiteral("Победа!!!");
 const QString newGame = QStringLiteral("Новая игра");
 
 // Rounds of acts per seed: about 10,000 X events and screen-reader actions over the seeds.

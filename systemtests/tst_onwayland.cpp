@@ -6,6 +6,7 @@
 // beside it, driven by real pointer and key events on weston's window. Where both are there
 // the programs go to X; asked for Qt's Wayland platform they run natively, where Qt draws
 // their title bars itself.
+#include "designed.h"
 #include "xsession.h"
 
 #include <QDir>
@@ -19,16 +20,7 @@
 
 namespace {
 
-const QString chooserTitle = QStringLiteral("Выберите задание");
-const QString warningTitle = QStringLiteral("Внимательно!");
-const QString gameTitle = QStringLiteral("Крестики/Нолики");
-const QString winTitle = QStringLiteral("Победа!!!");
-
-constexpr QSize chooserSize(894, 654);
 constexpr QSize firstQuestionSize(562, 267);
-constexpr QSize gameSize(321, 347);
-constexpr QPoint chooserFrame(74, 37);
-constexpr QPoint gameFrame(316, 218);
 
 // In the chooser's client area: topic 1's "№1" and its open button.
 constexpr QPoint firstRadio(132, 160);

@@ -5,6 +5,7 @@
 // A teacher's quiz on a real X server: given on the command line, typed into the file dialog
 // after Ctrl+O, read again with F5, and refused when broken; what the board then says is read
 // back as a screen reader reads it.
+#include "designed.h"
 #include "screenink.h"
 #include "xsession.h"
 #include "xstorm.h"
@@ -17,8 +18,6 @@
 #include <memory>
 
 namespace {
-
-const QString chooserTitle = QStringLiteral("Выберите задание");
 
 constexpr int panelLefts[] = {32, 312, 592};
 constexpr int panelTops[] = {24, 232, 440};

@@ -4,6 +4,7 @@
 
 // The real quizdeck on an X server as a keyboard-only host and assistive tools reach it: keys
 // through XTest, what the program shows read back through the screen reader's view of it.
+#include "designed.h"
 #include "xstorm.h"
 
 #include <QHash>
@@ -15,8 +16,6 @@
 using namespace xstorm;
 
 namespace {
-
-const QString chooserTitle = QStringLiteral("Выберите задание");
 
 // The topics' names as the open buttons give them, in the tree's order.
 QStringList topicNames(const Tree &tree)
@@ -153,7 +152,6 @@ struct Quiz {
         return waitUntil([&] { return questionWindowsShown().size() > before; });
     }
 };
-
 
 // Pixels of a selection's colour inside a text's frame: the selection is drawn in a blue (on
 // Linux), the texts black or maroon on white.

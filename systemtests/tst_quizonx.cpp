@@ -3,6 +3,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // The real quizdeck on an X server of its own, driven by real pointer and key events.
+#include "designed.h"
 #include "screenink.h"
 #include "xsession.h"
 
@@ -11,11 +12,6 @@
 #include <memory>
 
 namespace {
-
-const QString chooserTitle = QStringLiteral("Выберите задание");
-const QString warningTitle = QStringLiteral("Внимательно!");
-
-constexpr QSize chooserSize(894, 654);
 
 // The chooser's layout: panel n of the 3 x 3 grid, and the controls inside every panel.
 constexpr int panelLefts[] = {32, 312, 592};

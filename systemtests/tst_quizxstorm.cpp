@@ -5,6 +5,7 @@
 // The real quizdeck on an X server under storms of every kind of input, read back through
 // the screen reader's view of it and judged by the topic rule.
 #include "content.h"
+#include "designed.h"
 #include "xstorm.h"
 
 #include <QRegularExpression>
@@ -13,9 +14,6 @@
 using namespace xstorm;
 
 namespace {
-
-const QString chooserTitle = QStringLiteral("Выберите задание");
-const QString warningTitle = QStringLiteral("Внимательно!");
 
 // Rounds of acts per seed: about 10,000 X events and screen-reader actions over the seeds.
 constexpr int rounds = 3;

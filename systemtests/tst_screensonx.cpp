@@ -5,6 +5,7 @@
 // Both programs on the screens of school projectors and teacher laptops, smaller than their
 // windows, with a panel that reserves room as a task bar does: every window within the area
 // left to windows, every control on the screen, and real clicks reaching the last of them.
+#include "designed.h"
 #include "xstorm.h"
 
 #include <QDir>
@@ -18,13 +19,6 @@
 using namespace xstorm;
 
 namespace {
-
-const QString chooserTitle = QStringLiteral("Выберите задание");
-const QString gameTitle = QStringLiteral("Крестики/Нолики");
-constexpr QSize chooserSize(894, 654);
-constexpr QPoint chooserFrame(74, 37);
-constexpr QSize gameSize(321, 347);
-constexpr QPoint gameFrame(316, 218);
 
 constexpr QSize largestSize(888, 696);
 constexpr QSize panelSize(270, 200);
