@@ -15,19 +15,6 @@ session=$3
 source "$(dirname "$0")/winetest.sh"
 
 eval "$(bash "$winerun" "$session" --env)"
-# Picks number k in the top-row panel at left and presses its button (№1 at 72, 128, 57 x 17;
-# №2 at 152, 128, 65 x 17; the button at 72, 160, 121 x 25), then prints the question window's
-# id. On a busy machine the first clicks may come before the chooser takes input: picked and
-# pressed again then, as a user would.
-open_question() {  # chooser left k title
-  local x=$(( $3 == 1 ? 72 + 10 : 152 + 20 )) id
-  for _ in 1 2 3; do
-    click "$1" $(($2 + x)) $((24 + 128 + 8))
-    click "$1" $(($2 + 132)) $((24 + 172))
-    id=$(window_named "$4" 40) && { echo "$id"; return 0; }
-  done
-  return 1
-}
 
 folder="$scratch/Уроки"
 mkdir -p "$folder"
@@ -54,7 +41,7 @@ quiz=$!; pids+=("$quiz")
 chooser=$(window_named "Выберите задание") || fail "the chooser did not come up: $(cat "$scratch/quizdeck.log")"
 sleep 1
 # Topic 1's panel sits at (32, 24).
-question=$(open_question "$chooser" 32 1 "Сокращение дробей") || fail "the file's question window did not open"
+question=$(open_question "$chooser" 32 24 1 "Сокращение дробей") || fail "the file's question window did not open"
 press "$question" alt+F4
 gone "Сокращение дробей" || fail "the question window did not close"
 # Topic 3 has no topic in the file: its button takes no click.
@@ -71,7 +58,7 @@ box=$(window_named "Ошибка в файле викторины") || fail "no 
 press "$box" Return
 gone "Ошибка в файле викторины" || fail "the box did not close"
 chooser=$(window_named "Выберите задание") || fail "the chooser is gone"
-question=$(open_question "$chooser" 592 2 "Да или нет") || fail "the built-in quiz is not on the board"
+question=$(open_question "$chooser" 592 24 2 "Да или нет") || fail "the built-in quiz is not on the board"
 press "$question" alt+F4
 press "$chooser" alt+F4
 ended "$quiz" || fail "closing the chooser did not end quizdeck"

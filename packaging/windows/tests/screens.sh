@@ -65,27 +65,14 @@ for dpi in 144 192; do
   [ $(( (ch * 894 - cw * 654) * (ch * 894 - cw * 654) )) -le $(( 894 * 894 * 4 )) ] \
     || fail "the chooser's client area ${cw}x$ch lost the designed shape"
   [ "$cw" -lt $((894 * dpi / 96)) ] || fail "the chooser was not made smaller: ${cw}x$ch"
-  # Topic 9's panel at (592, 440): №1 at 72, 128, 57 x 17; the button at 72, 160, 121 x 25.
-  at() { echo $(( ($1) * cw / 894 )) $(( ($2) * cw / 894 )); }
-  question=
-  for _ in 1 2 3; do
-    click "$chooser" $(at 592+72+10 440+128+8)
-    click "$chooser" $(at 592+132 440+172)
-    question=$(window_named "Эрудит" 40) && break
-  done
-  [ -n "$question" ] || fail "topic 9's question did not open at $dpi dpi"
+  # Topic 9's panel, in the chooser's last row, at (592, 440).
+  question=$(open_question "$chooser" 592 440 1 "Эрудит" "$cw") || fail "topic 9's question did not open at $dpi dpi"
   on_screen "$question" "topic 9's question window at $dpi dpi"
   # Closed, so that it covers none of the chooser's panels.
   press "$question" alt+F4
   gone "Эрудит" || fail "topic 9's question window did not close"
   # The largest question window, topic 5's in the middle row: (312, 232).
-  largest=
-  for _ in 1 2 3; do
-    click "$chooser" $(at 312+72+10 232+128+8)
-    click "$chooser" $(at 312+132 232+172)
-    largest=$(window_named "Чёрный ящик" 40) && break
-  done
-  [ -n "$largest" ] || fail "topic 5's question did not open at $dpi dpi"
+  largest=$(open_question "$chooser" 312 232 1 "Чёрный ящик" "$cw") || fail "topic 5's question did not open at $dpi dpi"
   sleep 1
   on_screen "$largest" "topic 5's question window at $dpi dpi"
   grab "wine-$dpi-largest"

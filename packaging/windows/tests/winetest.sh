@@ -42,6 +42,21 @@ click() {  # window x y: a real click in the window's client area
   xdotool mousemove --window "$1" "$2" "$3" sleep 0.1 click 1
   sleep 0.3
 }
+# Picks number k in the chooser's panel at (left, top) and presses its button (№1 at 72, 128,
+# 57 x 17; №2 at 152, 128, 65 x 17; the button at 72, 160, 121 x 25), then prints the question
+# window's id. width: the chooser's client width, where it is drawn smaller than the designed
+# 894. On a busy machine the first clicks may come before the chooser takes input: picked and
+# pressed again then, as a user would.
+open_question() {  # chooser left top k title [width]
+  local width=${6:-894} number id
+  number=$(( $2 + ($4 == 1 ? 72 + 10 : 152 + 20) ))
+  for _ in 1 2 3; do
+    click "$1" $(( number * width / 894 )) $(( ($3 + 128 + 8) * width / 894 ))
+    click "$1" $(( ($2 + 132) * width / 894 )) $(( ($3 + 172) * width / 894 ))
+    id=$(window_named "$5" 40) && { echo "$id"; return 0; }
+  done
+  return 1
+}
 press() {  # window keys: real key presses, with the window active first
   xdotool windowactivate --sync "$1" >/dev/null 2>&1 || xdotool windowfocus "$1" >/dev/null 2>&1 || true
   sleep 0.3
