@@ -7,12 +7,14 @@
 // application object exists; the scale comes from QT_SCALE_FACTOR as usual.
 #pragma once
 
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <QTest>
 
 #include <cstdio>
 #include <cstdlib>
@@ -50,3 +52,16 @@ inline bool useOffscreenScreen()
     qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(path));
     return true;
 }
+
+// QTEST_MAIN for a widget test on the screen MATHLESSON_SCREEN gives (set by the build).
+#define QTEST_MAIN_ON_OFFSCREEN_SCREEN(TestObject)                 \
+    int main(int argc, char *argv[])                               \
+    {                                                              \
+        if (!useOffscreenScreen())                                 \
+            return 2;                                              \
+        QApplication application(argc, argv);                      \
+        application.setAttribute(Qt::AA_Use96Dpi, true);           \
+        TestObject test;                                           \
+        QTEST_SET_MAIN_SOURCE_PATH                                 \
+        return QTest::qExec(&test, argc, argv);                    \
+    }

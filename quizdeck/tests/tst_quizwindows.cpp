@@ -589,15 +589,6 @@ void QuizWindowsTest::screenReadersHearEachControlNamedByItsTopic()
     }
 }
 
-// On a screen that holds every window as designed (MATHLESSON_SCREEN, set by the build).
-int main(int argc, char *argv[])
-{
-    if (!useOffscreenScreen())
-        return 2;
-    QApplication application(argc, argv);
-    application.setAttribute(Qt::AA_Use96Dpi, true);
-    QuizWindowsTest test;
-    QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&test, argc, argv);
-}
+// On a screen that holds every window as designed.
+QTEST_MAIN_ON_OFFSCREEN_SCREEN(QuizWindowsTest)
 #include "tst_quizwindows.moc"
