@@ -153,6 +153,13 @@ struct Quiz {
     }
 };
 
+// Fails the test where the program could not be started and reached, with the reason.
+#define START_OR_FAIL(quiz)                                                                        \
+    do {                                                                                           \
+        const QString startError = (quiz).start();                                                 \
+        QVERIFY2(startError.isEmpty(), qPrintable(startError));                                    \
+    } while (false)
+
 // Pixels of a selection's colour inside a text's frame: the selection is drawn in a blue (on
 // Linux), the texts black or maroon on white.
 int selectedPixels(const QImage &screen, const QRect &text)
@@ -203,8 +210,7 @@ private slots:
 void QuizInputOnXTest::tabReachesEveryEnabledControlInTheSameOrderOnceNumbersAreOpened()
 {
     Quiz quiz;
-    const QString error = quiz.start();
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    START_OR_FAIL(quiz);
     const QStringList fresh = quiz.cycle({QStringLiteral("Tab")});
     const QStringList &topics = quiz.topics;
     QCOMPARE(fresh.size(), 9 * 3);
@@ -263,8 +269,7 @@ void QuizInputOnXTest::escapeClosesAQuestionWindow()
     QFETCH(int, question);
     QFETCH(bool, clickIntoText);
     Quiz quiz;
-    const QString error = quiz.start();
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    START_OR_FAIL(quiz);
     const QStringList &topics = quiz.topics;
     QVERIFY(quiz.open(topics[topic - 1], question));
     const QStringList shown = quiz.questionWindowsShown();
@@ -302,8 +307,7 @@ void QuizInputOnXTest::aTextShowsItsSelectionOnlyWhileItHasTheFocus()
     QFETCH(int, topic);
     QFETCH(int, question);
     Quiz quiz;
-    const QString error = quiz.start();
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    START_OR_FAIL(quiz);
     const QStringList &topics = quiz.topics;
     QString textName = QStringLiteral("Да или нет");
     quint64 window = quiz.chooser;
@@ -372,8 +376,7 @@ void QuizInputOnXTest::onlyTheAnswerBoxTakesTextChangesFromTheAccessibilityBus()
     QFETCH(QString, call);
     QFETCH(bool, takes);
     Quiz quiz;
-    const QString error = quiz.start();
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    START_OR_FAIL(quiz);
     const QStringList &topics = quiz.topics;
     QString textName = QStringLiteral("Да или нет");
     if (topic) {
@@ -414,8 +417,7 @@ void QuizInputOnXTest::rowsTypedOrPastedIntoTheAnswerBoxTakeTheQuestionsRowHeigh
 {
     QFETCH(QStringList, keys);
     Quiz quiz;
-    const QString error = quiz.start();
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    START_OR_FAIL(quiz);
     const QStringList &topics = quiz.topics;
     QVERIFY(quiz.open(topics[0], 2));
     const Node memo = quiz.shownText(QStringLiteral("Вопрос №2"));
@@ -472,8 +474,7 @@ void QuizInputOnXTest::aLongRowFromTheClipboardOrTheAccessibilityBusLeavesThePro
     QFETCH(QString, how);
     QFETCH(bool, takes);
     Quiz quiz;
-    const QString error = quiz.start();
-    QVERIFY2(error.isEmpty(), qPrintable(error));
+    START_OR_FAIL(quiz);
     const QStringList &topics = quiz.topics;
     QVERIFY(quiz.open(topics[0], 2));
     const Node memo = quiz.shownText(QStringLiteral("Вопрос №2"));
