@@ -120,17 +120,12 @@ void Memo::fitInto(const QRect &box)
     if (!m_loaded)
         return;
     // From the designed size down, as when it was first laid out; the text stays as it is.
-    QFont designed = font();
-    designed.setPixelSize(m_designedSize);
-    setFont(designed);
-    setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    document()->setTextWidth(contentsRect().width());
+    startFitting();
     fitText();
 }
 
-void Memo::load()
+void Memo::startFitting()
 {
-    m_loaded = true;
     if (font().pixelSize() != m_designedSize) {
         QFont designed = font();
         designed.setPixelSize(m_designedSize);
@@ -138,6 +133,12 @@ void Memo::load()
     }
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     document()->setTextWidth(contentsRect().width());
+}
+
+void Memo::load()
+{
+    m_loaded = true;
+    startFitting();
     const QString text = std::exchange(m_text, QString());
     if (!m_markup) {
         setPlainText(text);

@@ -60,6 +60,9 @@ protected:
 
 private:
     void load();
+    // Back to the designed size, without a scroll bar, at the box's width: where every fitting
+    // starts.
+    void startFitting();
     void fitText();
     void hideSelectionWithoutFocus();
     void fitLineHeight();
