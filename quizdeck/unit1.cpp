@@ -10,6 +10,7 @@
 #include "frames.h"
 #include "glyphs.h"
 #include "jpegpicture.h"
+#include "markup.h"
 #include "memo.h"
 #include "messagebox.h"
 #include "questionwindows.h"
