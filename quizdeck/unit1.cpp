@@ -14,6 +14,7 @@
 #include "memo.h"
 #include "messagebox.h"
 #include "questionwindows.h"
+#include "quizfile.h"
 #include "tabstops.h"
 #include "warmup.h"
 

@@ -3,8 +3,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 // What the reader says about a quiz file, each problem a sentence in Russian that says where and
-// what to do; private to the reader and the writer. A message about a line starts with that
-// line's number.
+// what to do; private to the file's units. A message about a line starts with that line's
+// number.
 #pragma once
 
 #include "quizlines_p.h"
