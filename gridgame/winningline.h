@@ -14,6 +14,8 @@
 
 class WinningLine : public QWidget
 {
+    Q_OBJECT
+
 public:
     // cellPlaces: the nine cells in the parent's coordinates; the line lies over them and lets
     // every click through to them.
