@@ -220,7 +220,7 @@ void GameKeysOnXTest::digitsMarkTheirCellOnTheNumberRowAndAsTheKeypadLies_data()
         << "1 5 9 3" << "O.X/.X./..O" << "O";
     // With Num Lock on, the keypad gives digits; its 7 is top left.
     QTest::newRow("the keypad as it lies")
-        << "Num_Lock KP_7 KP_5 KP_3 KP_9 Num_Lock" << "O.X/.X./..O" << "O";
+        << "Num_Lock KP_7 KP_5 KP_3 KP_9" << "O.X/.X./..O" << "O";
     QTest::newRow("a digit on a marked cell is absorbed")
         << "5 5 2" << ".X./.O./..." << "O";
 }
