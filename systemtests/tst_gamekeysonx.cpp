@@ -8,7 +8,6 @@
 #include "designed.h"
 #include "xstorm.h"
 
-#include <QDir>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -101,16 +100,6 @@ int linePixels(const QImage &image, QRect within = {})
         }
     }
     return count;
-}
-
-// Where MATHLESSON_SCREENSHOTS names a folder, the screen goes there for a look.
-void keepScreen(XSession &session, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("MATHLESSON_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    session.grabScreen().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace
