@@ -18,7 +18,8 @@ int cellOfDigitKey(int key, Qt::KeyboardModifiers modifiers)
     if (key < Qt::Key_1 || key > Qt::Key_9)
         return 0;
     const int digit = key - Qt::Key_0;
-    if (modifiers == Qt::NoModifier)
+    // Some layouts (the French one) give the number row's digits with Shift.
+    if (modifiers == Qt::NoModifier || modifiers == Qt::ShiftModifier)
         return digit;
     if (modifiers == Qt::KeypadModifier)
         return keypadCells[digit - 1];

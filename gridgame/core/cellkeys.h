@@ -10,7 +10,7 @@
 namespace gridgame {
 
 // The cell a digit key names: on the number row in reading order (1 top left), on the keypad as
-// its keys lie (7 top left); 0 for any other key or with any other modifier.
+// its keys lie (7 top left); 0 for any other key or with Ctrl, Alt or Meta.
 int cellOfDigitKey(int key, Qt::KeyboardModifiers modifiers);
 
 // The cell an arrow key takes the focus to from cell n (1..9): its neighbour that way, or n

@@ -37,6 +37,8 @@ void CellKeys::digitsNameCellsInReadingOrderAndOnTheKeypadAsItLies_data()
     QTest::newRow("0 names no cell") << int(Qt::Key_0) << row << 0;
     QTest::newRow("keypad 0 names no cell") << int(Qt::Key_0) << keypad << 0;
     QTest::newRow("a letter names no cell") << int(Qt::Key_A) << row << 0;
+    QTest::newRow("Shift+5, as a layout that shifts its digits gives it")
+        << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::ShiftModifier) << 5;
     QTest::newRow("Ctrl+1 is no digit") << int(Qt::Key_1) << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
     QTest::newRow("Alt+5 is no digit") << int(Qt::Key_5) << Qt::KeyboardModifiers(Qt::AltModifier) << 0;
     QTest::newRow("Ctrl with keypad 7 is no digit")

@@ -419,8 +419,8 @@ void GameWindow::screenReadersHearWhatEachCellHoldsAndWhoseTurnItIs()
 
 namespace {
 
-// Keys written as "1 kp7 ^z Left": a digit on the number row, one on the keypad, Ctrl with a
-// letter, or an arrow by its name.
+// Keys written as "1 kp7 !5 ^z Left": a digit on the number row, one on the keypad, one with
+// Shift, Ctrl with a letter, or a key by its name.
 void typeKeys(QWindow *window, const QString &keys)
 {
     static const QMap<QString, Qt::Key> named{{"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},
@@ -466,8 +466,10 @@ void GameWindow::aDigitClicksItsCellOnTheNumberRowAndTheKeypad_data()
         << "BitBtn11" << "2 8" << ".o. ... .x. | ?O? ??? ?X? | turn 1 | lit O" << QStringList();
     QTest::newRow("and with no control focused")
         << "" << "3" << "..o ... ... | ??O ??? ??? | turn 0 | lit X" << QStringList();
-    QTest::newRow("0 and Shift with a digit place nothing")
-        << "BitBtn1" << "0 kp0 !5" << "... ... ... | ??? ??? ??? | turn 1 | lit O" << QStringList();
+    QTest::newRow("0 places nothing")
+        << "BitBtn1" << "0 kp0" << "... ... ... | ??? ??? ??? | turn 1 | lit O" << QStringList();
+    QTest::newRow("Shift with a digit, as some layouts give it, is that digit")
+        << "BitBtn1" << "!5" << "... .o. ... | ??? ?O? ??? | turn 0 | lit X" << QStringList();
 }
 
 // A digit is a click on its cell: the rules decide what it does.
