@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -268,7 +269,9 @@ CommandLine parseCommandLine(const QStringList &arguments, const ProgramInfo &pr
     QString wrong;
     if (!parser.parse(arguments))
         wrong = parser.errorText();
-    else if (const QStringList given = parser.positionalArguments(); given.size() > (program.files ? 1 : 0))
+    else if (const QStringList given = parser.positionalArguments();
+             given.size() > (program.files ? 1 : 0)
+             && std::none_of(jobs.cbegin(), jobs.cend(), [&](const QCommandLineOption &job) { return parser.isSet(job); }))
         wrong = strayPiece(russian, program.files ? given.first() : QString(), given.mid(program.files ? 1 : 0));
     if (wrong.isEmpty()) {
         QStringList asked;
