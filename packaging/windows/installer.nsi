@@ -4,7 +4,8 @@
 
 ; The Windows installer of both programs. pack.py compiles it with makensis, defining VERSION,
 ; ROOT (the staged files), INSTALL_FILES and UNINSTALL_FILES (the lines pack.py made from
-; ROOT), OUTFILE, ICON, the product's names, the MSI's UPGRADE_CODE and HELP_LINK.
+; ROOT), OUTFILE, ICON, the product's names, the MSI's UPGRADE_CODE, HELP_LINK and PLUGINS (the
+; folder of langdialog.dll, built from langdialog.c).
 ;
 ; For all users into Program Files when the user is an administrator, otherwise for the current
 ; user alone; /CurrentUser asks for that. An installed copy is replaced only once the new
@@ -23,6 +24,7 @@ RequestExecutionLevel highest
 !include FileFunc.nsh
 !include WinVer.nsh
 !include x64.nsh
+!addplugindir /x86-unicode "${PLUGINS}"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\mathlesson"
 !define PROGID "mathlesson.quiz"
@@ -48,8 +50,6 @@ VIFileVersion "${VERSION}.0"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_UNABORTWARNING
-!define MUI_LANGDLL_WINDOWTITLE "Язык установки / Setup language"
-!define MUI_LANGDLL_INFO "Выберите язык / Choose a language"
 !define MUI_WELCOMEPAGE_TITLE "$(welcomeTitle)"
 ; The Russian title takes three lines at the wizard's width.
 !define MUI_WELCOMEPAGE_TITLE_3LINES
@@ -90,10 +90,10 @@ LangString finishText ${LANG_RUSSIAN} "«${QUIZ_RU}» и «${GAME_RU}» можн
 LangString finishText ${LANG_ENGLISH} "${QUIZ_EN} and ${GAME_EN} are in the Start menu, folder «${MENU_FOLDER}».$\r$\n$\r$\nClick Finish to close this wizard."
 LangString replaceQuestion ${LANG_RUSSIAN} "Программа «${PRODUCT_RU}» версии $0 уже установлена в папку «$1».$\r$\n$\r$\nЗаменить её версией ${VERSION}? Прежняя версия будет удалена только после того, как новая будет установлена."
 LangString replaceQuestion ${LANG_ENGLISH} "${PRODUCT_EN} $0 is already installed in «$1».$\r$\n$\r$\nReplace it with version ${VERSION}? The old version is removed only once the new one is in place."
-LangString directoryText ${LANG_RUSSIAN} "Программы «${QUIZ_RU}» и «${GAME_RU}» будут установлены в эту папку. Чтобы выбрать другую, нажмите кнопку «Обзор...». $_CLICK"
-LangString directoryText ${LANG_ENGLISH} "${QUIZ_EN} and ${GAME_EN} will be installed in this folder. To choose another one, click Browse. $_CLICK"
-LangString uninstallConfirmText ${LANG_RUSSIAN} "Программы «${QUIZ_RU}» и «${GAME_RU}» будут удалены из этой папки вместе с ярлыками в меню «Пуск». Файлы викторин, сохранённые в других папках, останутся. $_CLICK"
-LangString uninstallConfirmText ${LANG_ENGLISH} "${QUIZ_EN} and ${GAME_EN} will be removed from this folder, with their Start-menu links. Quiz files kept in other folders stay. $_CLICK"
+LangString directoryText ${LANG_RUSSIAN} "Программы «${QUIZ_RU}» и «${GAME_RU}» будут установлены в эту папку. Чтобы выбрать другую, нажмите кнопку «Обзор». Чтобы начать установку, нажмите кнопку «Установить»."
+LangString directoryText ${LANG_ENGLISH} "${QUIZ_EN} and ${GAME_EN} will be installed in this folder. To choose another one, click Browse. Click Install to start the installation."
+LangString uninstallConfirmText ${LANG_RUSSIAN} "Программы «${QUIZ_RU}» и «${GAME_RU}» будут удалены из этой папки вместе с ярлыками в меню «Пуск». Файлы викторин, сохранённые в других папках, останутся. Чтобы начать удаление, нажмите кнопку «Удалить»."
+LangString uninstallConfirmText ${LANG_ENGLISH} "${QUIZ_EN} and ${GAME_EN} will be removed from this folder, with their Start-menu links. Quiz files kept in other folders stay. Click Uninstall to start."
 ; Qt 6 runs on 64-bit Windows 10 1809 and later: on anything older the programs would not start.
 LangString oldWindows ${LANG_RUSSIAN} "${OLD_WINDOWS_RU}"
 LangString oldWindows ${LANG_ENGLISH} "${PRODUCT_EN} needs 64-bit Windows 10 version 1809 or later, or Windows 11. Its programs cannot run on this Windows, so nothing has been installed."
@@ -180,7 +180,21 @@ Function .onInit
       StrCpy $INSTDIR "$INSTDIR\${PRODUCT_RU}"
     ${EndIf}
   ${EndIf}
-  !insertmacro MUI_LANGDLL_DISPLAY
+  ; The language dialog speaks the language Windows speaks, which it offers first.
+  ${IfNot} ${Silent}
+    ${If} $LANGUAGE == ${LANG_RUSSIAN}
+      StrCpy $0 "OK"
+      StrCpy $1 "Отмена"
+    ${Else}
+      StrCpy $0 "OK"
+      StrCpy $1 "Cancel"
+    ${EndIf}
+    langdialog::show "Язык установки / Setup language" "Выберите язык / Choose a language" $0 $1 \
+                     $LANGUAGE 2 "Русский" ${LANG_RUSSIAN} "English" ${LANG_ENGLISH}
+    Pop $0
+    ${IfThen} $0 == "cancel" ${|} Abort ${|}
+    StrCpy $LANGUAGE $0
+  ${EndIf}
   ; The MSI's copy shares the folder, links and extension; its removal would take ours.
   System::Call 'msi::MsiEnumRelatedProductsW(w "${UPGRADE_CODE}", i 0, i 0, w .r1) i .r0'
   ${If} $0 == 0

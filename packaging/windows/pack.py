@@ -53,6 +53,11 @@ def nsis(info, root, out, version, scratch, fast):
     (scratch / "install.nsh").write_text("\n".join(install) + "\n", encoding="utf-8-sig")
     (scratch / "uninstall.nsh").write_text("\n".join(uninstall) + "\n", encoding="utf-8-sig")
     target = out / f"mathlesson-{version}-win64.exe"
+    plugins = scratch / "plugins"
+    plugins.mkdir(exist_ok=True)
+    subprocess.run(["i686-w64-mingw32-gcc", "-std=c11", "-O2", "-s", "-shared", "-static-libgcc",
+                    "-Wall", "-Wextra", "-Werror", "-o", str(plugins / "langdialog.dll"),
+                    str(HERE / "langdialog.c"), "-luser32"], check=True)
     defines = {
         "VERSION": version, "ROOT": root, "OUTFILE": target, "ICON": info["icon"],
         "INSTALL_FILES": scratch / "install.nsh", "UNINSTALL_FILES": scratch / "uninstall.nsh",
@@ -62,7 +67,7 @@ def nsis(info, root, out, version, scratch, fast):
         "COMPANY_RU": info["company_ru"], "COMPANY_EN": info["company_en"],
         "EXAMPLES": info["examples"], "QUIZ_TYPE_RU": info["quiz_type_ru"],
         "UPGRADE_CODE": info["upgrade_code"], "HELP_LINK": info["homepage"],
-        "OLD_WINDOWS_RU": info["old_windows_ru"],
+        "OLD_WINDOWS_RU": info["old_windows_ru"], "PLUGINS": plugins,
     }
     if fast:
         defines["FAST"] = 1

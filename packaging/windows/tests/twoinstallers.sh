@@ -91,8 +91,23 @@ in_a_box "msiexec over the NSIS copy" "уже установлена прогр�
   msiexec /i "$(windows_path "${msi[0]}")"
 whole_install "the NSIS install, after msiexec"
 registry "$uninstall_key\\mathlesson" | grep -qF '"HelpLink"="https://mathlesson.org/"' || fail "the NSIS entry has no help link"
-wine_ 120 "$programs\\Uninstall.exe" /S || fail "the uninstall failed"
-for _ in $(seq 60); do [ "$(entries)" -eq 0 ] && [ ! -e "$programs_unix" ] && break; sleep 0.5; done
+
+step "the uninstaller in place (_?=), as a script that waits runs it: done when it returns"
+temp="$WINEPREFIX/drive_c/users/$(id -un)/Temp"
+mkdir -p "$temp"
+ls "$temp" >"$scratch/temp-before"
+# Unquoted, as NSIS reads _?=: in pieces, which Wine joins with spaces.
+read -ra in_place <<<"_?=$programs"
+wine_ 120 "$programs\\Uninstall.exe" /S "${in_place[@]}" || fail "the uninstall in place failed"
+[ "$(entries)" -eq 0 ] || fail "the uninstall in place returned before the entry went"
+for f in quizdeck.exe gridgame.exe LICENSE.txt fonts; do
+  [ ! -e "$programs_unix/$f" ] || fail "the uninstall in place returned before $f went"
+done
+! menu_links_in || fail "the uninstall in place returned before the links went"
+[ "$(ls "$programs_unix")" = Uninstall.exe ] || fail "the uninstall in place left: $(ls "$programs_unix")"
+ls "$temp" | diff "$scratch/temp-before" - >/dev/null || fail "the uninstall in place left in TEMP: $(ls "$temp")"
+# What the script then deletes itself, as the README says.
+rm "$programs_unix/Uninstall.exe" && rmdir "$programs_unix"
 nothing_installed "after the NSIS uninstall"
 
 step "the MSI's copy: the NSIS installer refuses it, silently, for the user and in its box"
