@@ -186,8 +186,8 @@ def msi(info, root, out, version, scratch, fast):
                   Name="UninstallString" Type="raw" Win64="yes"/>
 </Property>
 <Condition Message={quoteattr(info['nsis_installed_ru'])}>Installed OR NOT (NSISFOUND OR NSISUSERFOUND)</Condition>
-<!-- Qt 6 runs on Windows 10 1809 (build 17763) and later. The build from the registry: msiexec
-     itself reports Windows 8.1's on later Windows. -->
+<!-- Qt 6 runs on Windows 10 1809 (build 17763) and later. The build from the registry, as
+     msiexec's own VersionNT and WindowsBuild do not tell Windows 10's builds apart. -->
 <Property Id="WINDOWSBUILDNUMBER">
   <RegistrySearch Id="windowsbuild" Root="HKLM" Key="Software\\Microsoft\\Windows NT\\CurrentVersion"
                   Name="CurrentBuildNumber" Type="raw" Win64="yes"/>
