@@ -8,6 +8,8 @@
 find_program(MAKENSIS_PROGRAM makensis REQUIRED)
 find_program(WIXL_PROGRAM wixl REQUIRED)
 find_program(MSIBUILD_PROGRAM msibuild REQUIRED)
+# pack.py builds the installer's language dialog, a 32-bit NSIS plugin, with it.
+find_program(I686_MINGW_GCC_PROGRAM i686-w64-mingw32-gcc-win32 REQUIRED)
 
 set(examples_folder "Примеры")
 install(TARGETS quizdeck gridgame RUNTIME DESTINATION . COMPONENT windows)

@@ -55,7 +55,7 @@ def nsis(info, root, out, version, scratch, fast):
     target = out / f"mathlesson-{version}-win64.exe"
     plugins = scratch / "plugins"
     plugins.mkdir(exist_ok=True)
-    subprocess.run(["i686-w64-mingw32-gcc", "-std=c11", "-O2", "-s", "-shared", "-static-libgcc",
+    subprocess.run(["i686-w64-mingw32-gcc-win32", "-std=c11", "-O2", "-s", "-shared", "-static-libgcc",
                     "-Wall", "-Wextra", "-Werror", "-o", str(plugins / "langdialog.dll"),
                     str(HERE / "langdialog.c"), "-luser32"], check=True)
     defines = {
