@@ -4,7 +4,7 @@
 
 ; The Windows installer of both programs. pack.py compiles it with makensis, defining VERSION,
 ; ROOT (the staged files), INSTALL_FILES and UNINSTALL_FILES (the lines pack.py made from
-; ROOT), OUTFILE, ICON, the product's names, the MSI's UPGRADE_CODE, HELP_LINK and PLUGINS (the
+; ROOT), OUTFILE, ICON, LAUNCHER (Uninstall.exe, from uninstall.nsi), the product's names, the MSI's UPGRADE_CODE, HELP_LINK and PLUGINS (the
 ; folder of langdialog.dll, built from langdialog.c).
 ;
 ; For all users into Program Files when the user is an administrator, otherwise for the current
@@ -263,13 +263,20 @@ Section
 
   SetOutPath "$INSTDIR"
   !include "${INSTALL_FILES}"
-  WriteUninstaller "$INSTDIR\Uninstall.exe"
+  ; Uninstall.exe runs this one and waits for it (see uninstall.nsi).
+  WriteUninstaller "$INSTDIR\uninstall-core.exe"
+  File "/oname=$INSTDIR\Uninstall.exe" "${LAUNCHER}"
 
   ; Only now, with the new files in place, does a copy in another folder go.
   ${If} $oldDir != ""
   ${AndIf} $oldDir != $INSTDIR
     ReadRegStr $R0 SHCTX "${UNINSTALL_KEY}" "CreatedFolders"
-    ExecWait '"$oldDir\Uninstall.exe" /S _?=$oldDir'
+    ${If} ${FileExists} "$oldDir\uninstall-core.exe"
+      ExecWait '"$oldDir\uninstall-core.exe" /S _?=$oldDir'
+      Delete "$oldDir\uninstall-core.exe"
+    ${Else}
+      ExecWait '"$oldDir\Uninstall.exe" /S _?=$oldDir'
+    ${EndIf}
     ; Run in place, the old uninstaller cannot take itself, nor so the folders around it.
     Delete "$oldDir\Uninstall.exe"
     RMDir "$oldDir"
@@ -362,6 +369,8 @@ FunctionEnd
 
 Section Uninstall
   !include "${UNINSTALL_FILES}"
+  Delete "$INSTDIR\uninstall-core.exe"
+  ; Started by it, Uninstall.exe is still running and takes itself once it ends.
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
 

@@ -72,6 +72,11 @@ def nsis(info, root, out, version, scratch, fast):
     if fast:
         defines["FAST"] = 1
     command = ["makensis", "-V2", "-INPUTCHARSET", "UTF8"]
+    launcher = {"OUTFILE": scratch / "Uninstall.exe", "ICON": info["icon"], "VERSION": version,
+                "PRODUCT_RU": info["product_ru"], "COMPANY_RU": info["company_ru"]}
+    subprocess.run(command + [f"-D{name}={value}" for name, value in launcher.items()]
+                   + [str(HERE / "uninstall.nsi")], check=True)
+    defines["LAUNCHER"] = launcher["OUTFILE"]
     command += [f"-D{name}={value}" for name, value in defines.items()]
     subprocess.run(command + [str(HERE / "installer.nsi")], check=True)
     return target

@@ -11,6 +11,7 @@
 # - the MSI over the NSIS installer's copy, and the NSIS installer over the MSI's (silently, for
 #   the current user, and in the wizard), refuse with a Russian message and leave the copy there
 #   whole, with one entry in the list of programs;
+# - Uninstall.exe /S returns once it is done and leaves nothing in TEMP;
 # - the MSI's entry names its folder and a help link; an MSI of the same version made of other
 #   files replaces the installed one, leaving one entry and working links.
 #   twoinstallers.sh BUILD_DIR WINERUN SESSION_DIR PACK_PY WINTEXT.exe
@@ -92,22 +93,20 @@ in_a_box "msiexec over the NSIS copy" "уже установлена прогр�
 whole_install "the NSIS install, after msiexec"
 registry "$uninstall_key\\mathlesson" | grep -qF '"HelpLink"="https://mathlesson.org/"' || fail "the NSIS entry has no help link"
 
-step "the uninstaller in place (_?=), as a script that waits runs it: done when it returns"
+step "Uninstall.exe /S, as a script runs it: done when it returns, nothing left in TEMP"
 temp="$WINEPREFIX/drive_c/users/$(id -un)/Temp"
 mkdir -p "$temp"
-ls "$temp" >"$scratch/temp-before"
-# Unquoted, as NSIS reads _?=: in pieces, which Wine joins with spaces.
-read -ra in_place <<<"_?=$programs"
-wine_ 120 "$programs\\Uninstall.exe" /S "${in_place[@]}" || fail "the uninstall in place failed"
-[ "$(entries)" -eq 0 ] || fail "the uninstall in place returned before the entry went"
-for f in quizdeck.exe gridgame.exe LICENSE.txt fonts; do
-  [ ! -e "$programs_unix/$f" ] || fail "the uninstall in place returned before $f went"
+ls -A "$temp" >"$scratch/temp-before"
+wine_ 120 "$programs\\Uninstall.exe" /S || fail "the uninstall failed"
+[ "$(entries)" -eq 0 ] || fail "Uninstall.exe /S returned before the entry went"
+for f in quizdeck.exe gridgame.exe LICENSE.txt fonts uninstall-core.exe; do
+  [ ! -e "$programs_unix/$f" ] || fail "Uninstall.exe /S returned before $f went"
 done
-! menu_links_in || fail "the uninstall in place returned before the links went"
-[ "$(ls "$programs_unix")" = Uninstall.exe ] || fail "the uninstall in place left: $(ls "$programs_unix")"
-ls "$temp" | diff "$scratch/temp-before" - >/dev/null || fail "the uninstall in place left in TEMP: $(ls "$temp")"
-# What the script then deletes itself, as the README says.
-rm "$programs_unix/Uninstall.exe" && rmdir "$programs_unix"
+! menu_links_in || fail "Uninstall.exe /S returned before the links went"
+if registry 'HKLM\Software\Classes\.quiz' | grep -q mathlesson; then fail "Uninstall.exe /S returned before .quiz went"; fi
+ls -A "$temp" | diff "$scratch/temp-before" - >/dev/null || fail "Uninstall.exe /S left in TEMP: $(ls -A "$temp")"
+# Its own file and folder, which no running program can delete, go a moment after it ends.
+for _ in $(seq 40); do [ -e "$programs_unix" ] || break; sleep 0.25; done
 nothing_installed "after the NSIS uninstall"
 
 step "the MSI's copy: the NSIS installer refuses it, silently, for the user and in its box"
