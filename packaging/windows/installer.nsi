@@ -4,8 +4,8 @@
 
 ; The Windows installer of both programs. pack.py compiles it with makensis, defining VERSION,
 ; ROOT (the staged files), INSTALL_FILES and UNINSTALL_FILES (the lines pack.py made from
-; ROOT), OUTFILE, ICON, LAUNCHER (Uninstall.exe, from uninstall.nsi), the product's names, the MSI's UPGRADE_CODE, HELP_LINK and PLUGINS (the
-; folder of langdialog.dll, built from langdialog.c).
+; ROOT), OUTFILE, ICON, LAUNCHER (Uninstall.exe, from uninstall.nsi), the product's names, the
+; MSI's UPGRADE_CODE, HELP_LINK and PLUGINS (the folder of langdialog.dll, from langdialog.c).
 ;
 ; For all users into Program Files when the user is an administrator, otherwise for the current
 ; user alone; /CurrentUser asks for that. An installed copy is replaced only once the new
@@ -182,14 +182,9 @@ Function .onInit
   ${EndIf}
   ; The language dialog speaks the language Windows speaks, which it offers first.
   ${IfNot} ${Silent}
-    ${If} $LANGUAGE == ${LANG_RUSSIAN}
-      StrCpy $0 "OK"
-      StrCpy $1 "Отмена"
-    ${Else}
-      StrCpy $0 "OK"
-      StrCpy $1 "Cancel"
-    ${EndIf}
-    langdialog::show "Язык установки / Setup language" "Выберите язык / Choose a language" $0 $1 \
+    StrCpy $1 "Cancel"
+    ${IfThen} $LANGUAGE == ${LANG_RUSSIAN} ${|} StrCpy $1 "Отмена" ${|}
+    langdialog::show "Язык установки / Setup language" "Выберите язык / Choose a language" "OK" $1 \
                      $LANGUAGE 2 "Русский" ${LANG_RUSSIAN} "English" ${LANG_ENGLISH}
     Pop $0
     ${IfThen} $0 == "cancel" ${|} Abort ${|}
