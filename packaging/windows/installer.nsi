@@ -4,7 +4,7 @@
 
 ; The Windows installer of both programs. pack.py compiles it with makensis, defining VERSION,
 ; ROOT (the staged files), INSTALL_FILES and UNINSTALL_FILES (the lines pack.py made from
-; ROOT), OUTFILE, ICON, LAUNCHER (Uninstall.exe, from uninstall.nsi), the product's names, the
+; ROOT), OUTFILE, ICON, LAUNCHER (Uninstall.exe, from uninstall.c), the product's names, the
 ; MSI's UPGRADE_CODE, HELP_LINK and PLUGINS (the folder of langdialog.dll, from langdialog.c).
 ;
 ; For all users into Program Files when the user is an administrator, otherwise for the current
@@ -258,7 +258,7 @@ Section
 
   SetOutPath "$INSTDIR"
   !include "${INSTALL_FILES}"
-  ; Uninstall.exe runs this one and waits for it (see uninstall.nsi).
+  ; Uninstall.exe runs this one and waits for it (see uninstall.c).
   WriteUninstaller "$INSTDIR\uninstall-core.exe"
   File "/oname=$INSTDIR\Uninstall.exe" "${LAUNCHER}"
 

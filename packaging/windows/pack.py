@@ -72,13 +72,36 @@ def nsis(info, root, out, version, scratch, fast):
     if fast:
         defines["FAST"] = 1
     command = ["makensis", "-V2", "-INPUTCHARSET", "UTF8"]
-    launcher = {"OUTFILE": scratch / "Uninstall.exe", "ICON": info["icon"], "VERSION": version,
-                "PRODUCT_RU": info["product_ru"], "COMPANY_RU": info["company_ru"]}
-    subprocess.run(command + [f"-D{name}={value}" for name, value in launcher.items()]
-                   + [str(HERE / "uninstall.nsi")], check=True)
-    defines["LAUNCHER"] = launcher["OUTFILE"]
+    defines["LAUNCHER"] = uninstaller(info, scratch)
     command += [f"-D{name}={value}" for name, value in defines.items()]
     subprocess.run(command + [str(HERE / "installer.nsi")], check=True)
+    return target
+
+
+def uninstaller(info, scratch):
+    """Uninstall.exe (uninstall.c), with the quiz's icon and a manifest that asks for an
+    administrator's rights where the user has them, as the installer does: without one, Windows
+    would take a program of that name for an installer and always ask."""
+    (scratch / "uninstall.manifest").write_text("""<?xml version="1.0" encoding="UTF-8" standalone="yes"?>
+<assembly xmlns="urn:schemas-microsoft-com:asm.v1" manifestVersion="1.0">
+  <trustInfo xmlns="urn:schemas-microsoft-com:asm.v3">
+    <security><requestedPrivileges>
+      <requestedExecutionLevel level="highestAvailable" uiAccess="false"/>
+    </requestedPrivileges></security>
+  </trustInfo>
+  <compatibility xmlns="urn:schemas-microsoft-com:compatibility.v1">
+    <application><supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/></application>
+  </compatibility>
+</assembly>
+""", encoding="utf-8")
+    (scratch / "uninstall.rc").write_text(
+        f'1 ICON "{info["icon"]}"\n1 24 "{scratch / "uninstall.manifest"}"\n', encoding="utf-8")
+    subprocess.run(["i686-w64-mingw32-windres", "-o", str(scratch / "uninstall.res.o"),
+                    str(scratch / "uninstall.rc")], check=True)
+    target = scratch / "Uninstall.exe"
+    subprocess.run(["i686-w64-mingw32-gcc-win32", "-std=c11", "-O2", "-s", "-municode", "-mwindows",
+                    "-static-libgcc", "-Wall", "-Wextra", "-Werror", "-o", str(target),
+                    str(HERE / "uninstall.c"), str(scratch / "uninstall.res.o"), "-ladvapi32"], check=True)
     return target
 
 

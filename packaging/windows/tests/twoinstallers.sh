@@ -104,10 +104,21 @@ for f in quizdeck.exe gridgame.exe LICENSE.txt fonts uninstall-core.exe; do
 done
 ! menu_links_in || fail "Uninstall.exe /S returned before the links went"
 if registry 'HKLM\Software\Classes\.quiz' | grep -q mathlesson; then fail "Uninstall.exe /S returned before .quiz went"; fi
-ls -A "$temp" | diff "$scratch/temp-before" - >/dev/null || fail "Uninstall.exe /S left in TEMP: $(ls -A "$temp")"
-# Its own file and folder, which no running program can delete, go a moment after it ends.
-for _ in $(seq 40); do [ -e "$programs_unix" ] || break; sleep 0.25; done
+[ ! -e "$programs_unix" ] || fail "Uninstall.exe /S returned before its folder went: $(ls -A "$programs_unix")"
 nothing_installed "after the NSIS uninstall"
+# Its own file, which no running program can delete, it renamed into TEMP: gone a moment later.
+for _ in $(seq 60); do ls -A "$temp" | diff -q "$scratch/temp-before" - >/dev/null && break; sleep 0.25; done
+ls -A "$temp" | diff "$scratch/temp-before" - >/dev/null || fail "Uninstall.exe /S left in TEMP: $(ls -A "$temp")"
+
+step "installed again right after Uninstall.exe /S: the new copy stays whole"
+wine_ 120 "${exe[0]}" /S || fail "the silent install failed"
+wine_ 120 "$programs\\Uninstall.exe" /S || fail "the uninstall failed"
+wine_ 120 "${exe[0]}" /S || fail "the silent install right after the uninstall failed"
+sleep 8
+whole_install "the install right after the uninstall"
+[ -f "$programs_unix/Uninstall.exe" ] || fail "the install right after the uninstall lost its Uninstall.exe"
+wine_ 120 "$programs\\Uninstall.exe" /S || fail "the uninstall failed"
+nothing_installed "after the second NSIS uninstall"
 
 step "the MSI's copy: the NSIS installer refuses it, silently, for the user and in its box"
 wine_ 180 msiexec /i "$(windows_path "${msi[0]}")" /qn || fail "msiexec /i failed"
