@@ -146,7 +146,7 @@ step "an MSI of the same version made of other files replaces the installed one"
 wine_ 180 msiexec /i "$(windows_path "${rebuilt[0]}")" /qn || fail "msiexec /i of the rebuilt MSI failed"
 whole_install "the rebuilt MSI"
 cmp -s "$scratch/other/fonts/README.txt" "$programs_unix/fonts/README.txt" || fail "the rebuilt MSI's files are not in place"
-registry "$uninstall_key" | grep -qiF "$(codes "${rebuilt[0]}" | head -n1)]" \
+grep -qiF "$(codes "${rebuilt[0]}" | head -n1)]" <<<"$(registry "$uninstall_key")" \
   || fail "the rebuilt MSI's entry is not there: $(registry "$uninstall_key" | grep "^\[")"
 wine_ 180 msiexec /x "$(windows_path "${rebuilt[0]}")" /qn || fail "msiexec /x failed"
 nothing_installed "after msiexec /x"

@@ -24,11 +24,13 @@ screen() { wine_ 30 "$wintext" 2>/dev/null | tr -d '\r' | sed 's/&//g'; }
 await() {  # title text [enabled]
   local line
   for _ in $(seq 120); do
+    # awk reads to the end: stopping at the match would end the pipe's writers with SIGPIPE,
+    # which pipefail makes a failure.
     line=$(screen | awk -F'\t' -v t="$1" -v x="$2" -v e="${3:-}" '
       $1 == "window" { here = (t == "" || index($2, t)) }
-      $1 == "control" && here && index($2, x) {
+      !found && $1 == "control" && here && index($2, x) {
         # WS_DISABLED is 0x08000000: the first of the eight hex digits from 8 on.
-        if (e == "" || index("0123456789abcdef", tolower(substr($5, 1, 1))) <= 8) { print; exit } }')
+        if (e == "" || index("0123456789abcdef", tolower(substr($5, 1, 1))) <= 8) { print; found = 1 } }')
     if [ -n "$line" ]; then
       echo "$line"
       return 0
