@@ -262,11 +262,14 @@ void Memo::insertMaths(QTextCursor &cursor, const QString &row)
     };
     // A construct's plain text, one word to wrap by, for the box drawn over it.
     auto insertConstruct = [&](const QString &plain, const quiz::MarkupNode &node) {
+        // Unbreakable: no-break spaces, and a word joiner after each sign a row may break after
+        // («/», «-», brackets); letters and digits alone stay as they are for a screen reader.
         QString unseen;
         for (qsizetype i = 0; i < plain.size(); ++i) {
-            if (i > 0)
+            const QChar c = plain[i];
+            unseen += c == u' ' ? noBreakSpace : c;
+            if (i + 1 < plain.size() && !c.isLetterOrNumber() && !c.isSpace())
                 unseen += wordJoiner;
-            unseen += plain[i] == u' ' ? noBreakSpace : plain[i];
         }
         if (unseen.isEmpty())
             return;
@@ -290,7 +293,7 @@ void Memo::insertMaths(QTextCursor &cursor, const QString &row)
             if (flat) {
                 QString text = quiz::plainText(node.first);
                 // Read as «x в степени n+1», not «xn+1».
-                if (raised && text.size() > 1)
+                if (raised)
                     insertConstruct(QStringLiteral(" в степени "), {});
                 text.replace(u' ', noBreakSpace);
                 QTextCharFormat format;

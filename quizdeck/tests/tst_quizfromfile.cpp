@@ -233,10 +233,11 @@ void QuizFromFileTest::raisedAndLoweredTextIsRichTextThatReadsAsItsCharacters()
                                QStringLiteral("Тема: x^2 и a_{10}\n№1\nВычислите 2^{10} − 10^3.\n№2\nНайдите a_1 + a_{12}.\n"));
     QVERIFY(Form1->openQuizFile(path));
     Memo *title = Form1->titleMemo(1);
-    QCOMPARE(title->toPlainText(), QStringLiteral("x2 и a10"));
+    // A power is read as one: «x в степени 2», not «x2».
+    QCOMPARE(title->toPlainText(), QStringLiteral("x в степени 2 и a10"));
     Memo *question = windowOfTopic(1)->Memo1;
     question->ensureLoaded();
-    QCOMPARE(shown(question), QStringLiteral("Вычислите 210 − 103."));
+    QCOMPARE(shown(question), QStringLiteral("Вычислите 2 в степени 10 − 10 в степени 3."));
     // Which characters stand raised or lowered, in the order of the text.
     QString shifts;
     for (QTextBlock block = question->document()->begin(); block.isValid(); block = block.next()) {
@@ -249,7 +250,8 @@ void QuizFromFileTest::raisedAndLoweredTextIsRichTextThatReadsAsItsCharacters()
             shifts += QString(fragment.length(), mark);
         }
     }
-    QCOMPARE(shifts, QStringLiteral("...........^^.....^."));
+    const QString power = QString(QStringLiteral(" в степени ").size(), u'.');
+    QCOMPARE(shifts, QStringLiteral("...........") + power + QStringLiteral("^^.....") + power + QStringLiteral("^."));
     Memo *lowered = windowOfTopic(1)->Memo2;
     lowered->ensureLoaded();
     QCOMPARE(shown(lowered), QStringLiteral("Найдите a1 + a12."));
