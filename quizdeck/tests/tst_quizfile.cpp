@@ -873,6 +873,15 @@ void QuizFile::trickyRowsRoundTrip()
     b.questions[0] = {QStringLiteral("№2")};
     b.questions[1] = {QStringLiteral("q")};
     quiz.topics << b;
+    // Every construct, and rows that start with a root's word or an escaped brace, which are
+    // markup, not the line escape.
+    TopicText c;
+    c.title = {QStringLiteral("{3/4} и 2{1/3}"), QStringLiteral("\\корень{x+1}")};
+    c.caption = defaultCaption(c.title);
+    c.questions[0] = {QStringLiteral("\\корень{16} = √16 = 4"), QStringLiteral("\\{1; 2\\}"), QStringLiteral("\\/ и \\√"),
+                      QStringLiteral("{a+b/c-d} + √[3]{8} + x^(n+1) + 2^{3^2} + a_(k)")};
+    c.questions[1] = {QStringLiteral("\\\\корень"), QStringLiteral("\\sqrt(2)")};
+    quiz.topics << c;
     seed(writeQuiz(quiz));
     const QuizReading reading = readQuiz(writeQuiz(quiz));
     QVERIFY2(reading.quiz, qPrintable(reading.errors.join(u'\n') + QString::fromUtf8(writeQuiz(quiz))));

@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextLayout>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -133,6 +134,8 @@ private slots:
     void aFilesQuizTakesTheBoardWithEmptyPanelsAfterItsTopics();
     void everyFaceTheBoardUsesHasTheSignsOfMaths();
     void raisedAndLoweredTextIsRichTextThatReadsAsItsCharacters();
+    void aFormulaWrapsWholeBeforeItStarts();
+    void aTeachersRowsStayWhereTheyFitAndFlowWhereTheyWouldWrap();
     void aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling_data();
     void aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling();
     void raisedTextStaysInsideATightBox_data();
@@ -256,6 +259,98 @@ void QuizFromFileTest::raisedAndLoweredTextIsRichTextThatReadsAsItsCharacters()
     lowered->ensureLoaded();
     QCOMPARE(shown(lowered), QStringLiteral("Найдите a1 + a12."));
     QVERIFY(lowered->document()->toHtml().contains(QStringLiteral("vertical-align:sub")));
+}
+
+// The document row (line of its layout) each occurrence of part stands on, first and last
+// character; the document holds no-break spaces where the file has spaces around signs.
+QList<std::pair<int, int>> rowsOf(const Memo *memo, const QString &part)
+{
+    QList<std::pair<int, int>> rows;
+    int before = 0;  // rows of the blocks above
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+        QString text = block.text();
+        text.replace(QChar(0xa0), u' ').remove(QChar(0x2060));
+        // Positions in the text without word joiners, mapped back to the block's.
+        QList<int> positions;
+        for (int i = 0; i < block.text().size(); ++i) {
+            if (block.text()[i] != QChar(0x2060))
+                positions << i;
+        }
+        const QTextLayout *layout = block.layout();
+        auto row = [&](int at) {
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                if (at >= line.textStart() && at < line.textStart() + line.textLength())
+                    return before + i;
+            }
+            return -1;
+        };
+        for (qsizetype from = text.indexOf(part); from >= 0; from = text.indexOf(part, from + 1))
+            rows.append({row(positions[from]), row(positions[from + part.size() - 1])});
+        before += layout->lineCount();
+    }
+    return rows;
+}
+
+// A sign between spaces stays with its terms, a fraction or a root is one word: a formula that
+// would not fit on the row's rest starts on the next, wherever the row ends.
+void QuizFromFileTest::aFormulaWrapsWholeBeforeItStarts()
+{
+    const QString formulas[] = {QStringLiteral("x² − 5x + 6 = 0"), QStringLiteral("∠ABC = 40°"),
+                                QStringLiteral("12/18"), QStringLiteral("корень из (x+1)"), QStringLiteral("a ∥ b")};
+    // Each formula after runs of words of every length, so that some row ends inside it.
+    QStringList rows;
+    for (int i = 0; i < 12; ++i) {
+        const QString lead = QStringLiteral("Решите ") + QStringLiteral("ж").repeated(i);
+        rows << lead + QStringLiteral(" x² − 5x + 6 = 0, ∠ABC = 40°, {12/18} и √{x+1}, a ∥ b.");
+    }
+    QVERIFY(Form1->openQuizFile(write(QStringLiteral("формулы.quiz"),
+                                      QStringLiteral("Тема: Формулы\n№1\n%1\n№2\nb\n").arg(rows.join(u'\n')))));
+    Memo *memo = windowOfTopic(1)->Memo1;
+    memo->ensureLoaded();
+    int wrapped = 0;
+    for (const QString &formula : formulas) {
+        const QList<std::pair<int, int>> found = rowsOf(memo, formula);
+        QCOMPARE(found.size(), 12);
+        for (const auto &[first, last] : found) {
+            QVERIFY2(first >= 0 && first == last, qPrintable(QStringLiteral("«%1» from row %2 to %3").arg(formula).arg(first).arg(last)));
+            wrapped += first;
+        }
+    }
+    QVERIFY2(wrapped > 0, "nothing wrapped: the test shows nothing");
+    // The text as a screen reader has it: words, the signs with their spaces.
+    QVERIFY(memo->toPlainText().contains(QStringLiteral("x² − 5x + 6 = 0, ∠ABC = 40°, 12/\u206018 и корень из (\u2060x+\u20601)")));
+}
+
+// Rows that fit stay as the teacher typed them; where any would wrap, each paragraph flows,
+// items of a list kept on rows of their own. A title keeps its rows: they are how it stands on
+// the board.
+void QuizFromFileTest::aTeachersRowsStayWhereTheyFitAndFlowWhereTheyWouldWrap()
+{
+    const QString fits = QStringLiteral("Сократите\n{12/18}\n\nи {3/4}");
+    const QString wraps = QStringLiteral("Из двух сёл, расстояние между которыми 36 км,\nодновременно навстречу\n"
+                                         "друг другу вышли два пешехода.\n\nСкорость одного 4 км/ч.\n· первый\n1) второй");
+    QVERIFY(Form1->openQuizFile(write(QStringLiteral("строки.quiz"),
+                                      QStringLiteral("Тема: Задача\nв две строки\n№1\n%1\n№2\n%2\n").arg(fits, wraps))));
+    auto blocks = [](const Memo *memo) {
+        QStringList out;
+        for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+            out << block.text().replace(QChar(0xa0), u' ').remove(QChar(0x2060));
+        while (!out.isEmpty() && out.back().isEmpty())
+            out.removeLast();
+        return out;
+    };
+    Memo *asWritten = windowOfTopic(1)->Memo1;
+    asWritten->ensureLoaded();
+    QCOMPARE(blocks(asWritten), (QStringList{QStringLiteral("Сократите"), QStringLiteral("12/18"), QString(),
+                                             QStringLiteral("и 3/4")}));
+    Memo *flowing = windowOfTopic(1)->Memo2;
+    flowing->ensureLoaded();
+    QCOMPARE(blocks(flowing), (QStringList{QStringLiteral("Из двух сёл, расстояние между которыми 36 км, одновременно "
+                                                          "навстречу друг другу вышли два пешехода."),
+                                           QString(), QStringLiteral("Скорость одного 4 км/ч."),
+                                           QStringLiteral("· первый"), QStringLiteral("1) второй")}));
+    QCOMPARE(blocks(Form1->titleMemo(1)), (QStringList{QStringLiteral("Задача"), QStringLiteral("в две строки")}));
 }
 
 void QuizFromFileTest::aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling_data()
