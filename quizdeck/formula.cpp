@@ -75,8 +75,11 @@ void addStroke(FormulaBox &box, const QPolygonF &line, qreal width)
 
 FormulaBox layOutRow(const quiz::Formula &nodes, const QFont &font, const QString &signFace);
 
-FormulaBox layOutText(const QString &text, const QFont &font, const QString &signFace)
+FormulaBox layOutText(const QString &typed, const QFont &font, const QString &signFace)
 {
+    // A hyphen typed in a formula is a minus, as print sets it.
+    QString text = typed;
+    text.replace(u'-', u'−');
     FormulaBox box;
     const QFontMetricsF metrics(font);
     box.ascent = metrics.ascent();

@@ -56,6 +56,9 @@ QString glued(const QString &row)
         if (isOperator(out[i]) && out[i - 1] == u' ' && (out[i + 1] == u' ' || out[i + 1] == noBreakSpace)) {
             out[i - 1] = noBreakSpace;
             out[i + 1] = noBreakSpace;
+            // A hyphen between spaces is a minus, as print sets it.
+            if (out[i] == u'-')
+                out[i] = u'−';
         }
     }
     return out;
@@ -132,8 +135,12 @@ Memo::Memo(QWidget *parent, const char *name, const quiz::Box &box, const formki
     connect(bar, &QScrollBar::valueChanged, this, &Memo::snapScroll);
     // The caret taken into the empty rows below the text may take the view with it.
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
-        if (!isReadOnly())
-            limitScroll();
+        if (isReadOnly())
+            return;
+        limitScroll();
+        // What is typed beside a fraction or a root is text, never more of its unseen plain text.
+        if (currentCharFormat().hasProperty(constructProperty))
+            setCurrentCharFormat(QTextCharFormat());
     });
 }
 
