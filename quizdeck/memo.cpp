@@ -11,18 +11,18 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextFrame>
 #include <QTextLayout>
-#include <QPainter>
-#include <QHash>
 
 #include <algorithm>
 #include <cmath>
@@ -41,6 +41,8 @@ constexpr QChar noBreakSpace = QChar(0x00A0);
 // The face for signs the row's face lacks: bold, with every sign of school maths, on every
 // system (Windows gets the programs' own copy).
 const char *const signFaceName = "DejaVu Serif";
+// What a screen reader hears before a power, where it would otherwise run into its base.
+constexpr QStringView powerWords = u" в степени ";
 
 // Signs a row never wraps away from the terms on either side of them.
 bool isOperator(QChar c)
@@ -301,13 +303,13 @@ void Memo::insertMaths(QTextCursor &cursor, const QString &row)
                 QString text = quiz::plainText(node.first);
                 // Read as «x в степени n+1», not «xn+1».
                 if (raised)
-                    insertConstruct(QStringLiteral(" в степени "), {});
+                    insertConstruct(powerWords.toString(), {});
                 text.replace(u' ', noBreakSpace);
                 QTextCharFormat format;
                 format.setVerticalAlignment(raised ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
                 insertText(text, format);
             } else {
-                insertConstruct((raised ? QStringLiteral(" в степени ") : QString()) + quiz::plainText(node.first), node);
+                insertConstruct((raised ? powerWords.toString() : QString()) + quiz::plainText(node.first), node);
             }
             break;
         case quiz::MarkupNode::Fraction:
@@ -338,7 +340,7 @@ void Memo::sizeConstructs()
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             const int index = fragment.charFormat().intProperty(constructProperty) - 1;
-            if (index < 0)
+            if (index < 0 || index >= m_constructs.size())
                 continue;
             auto range = ranges.find(index);
             if (range == ranges.end())
@@ -415,6 +417,8 @@ void Memo::paintConstructs(const QRegion &region)
     const QColor color = palette().color(QPalette::Text);
     const QHash<int, int> starts = constructStarts(document());
     for (auto it = starts.cbegin(); it != starts.cend(); ++it) {
+        if (it.key() >= m_constructs.size())
+            continue;
         const FormulaBox &box = m_constructs[it.key()].box;
         if (!box.glyphs.isEmpty() || !box.strokes.isEmpty())
             box.paint(painter, constructOrigin(it.value()), color);
@@ -492,7 +496,11 @@ void Memo::insertFromMimeData(const QMimeData *source)
         }, Qt::QueuedConnection);
         return;
     }
-    cursor.insertText(source->text());
+    // Pasted beside a fraction or a root, text is text, never more of its unseen plain text.
+    if (cursor.charFormat().hasProperty(constructProperty))
+        cursor.insertText(source->text(), QTextCharFormat());
+    else
+        cursor.insertText(source->text());
     setTextCursor(cursor);
 }
 
@@ -728,7 +736,9 @@ QRectF Memo::markupInk(const QTextBlock &block, const QTextLine &line) const
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const int fragmentStart = fragment.position() - block.position();
-        const int construct = fragment.charFormat().intProperty(constructProperty) - 1;
+        int construct = fragment.charFormat().intProperty(constructProperty) - 1;
+        if (construct >= m_constructs.size())
+            construct = -1;
         const bool first = construct >= 0 && construct != previous;
         previous = construct;
         if (construct >= 0) {

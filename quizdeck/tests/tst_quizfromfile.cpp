@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -136,6 +137,7 @@ private slots:
     void raisedAndLoweredTextIsRichTextThatReadsAsItsCharacters();
     void aFormulaWrapsWholeBeforeItStarts();
     void aTeachersRowsStayWhereTheyFitAndFlowWhereTheyWouldWrap();
+    void whatIsTypedOrPastedBesideAFractionIsSeen();
     void aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling_data();
     void aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling();
     void raisedTextStaysInsideATightBox_data();
@@ -351,6 +353,33 @@ void QuizFromFileTest::aTeachersRowsStayWhereTheyFitAndFlowWhereTheyWouldWrap()
                                            QString(), QStringLiteral("Скорость одного 4 км/ч."),
                                            QStringLiteral("· первый"), QStringLiteral("1) второй")}));
     QCOMPARE(blocks(Form1->titleMemo(1)), (QStringList{QStringLiteral("Задача"), QStringLiteral("в две строки")}));
+}
+
+// A fraction's plain text stands unseen under its drawing; what a pupil types or pastes right
+// after it is text of the row, in the row's format.
+void QuizFromFileTest::whatIsTypedOrPastedBesideAFractionIsSeen()
+{
+    QVERIFY(Form1->openQuizFile(write(QStringLiteral("ответ.quiz"), QStringLiteral("Тема: Дроби\n№1\na\n№2\nОтвет: {1/2}\n"))));
+    Memo *memo = windowOfTopic(1)->Memo2;
+    QVERIFY(!memo->isReadOnly());
+    windowOfTopic(1)->showQuestion(2);
+    memo->ensureLoaded();
+    memo->setFocus();
+    QTextCursor end = memo->textCursor();
+    end.setPosition(memo->document()->firstBlock().length() - 1);
+    memo->setTextCursor(end);
+    QTest::keyClicks(memo, QStringLiteral("5"));
+    QApplication::clipboard()->setText(QStringLiteral("7"));
+    memo->paste();
+    QCOMPARE(memo->document()->firstBlock().text().remove(QChar(0x2060)), QStringLiteral("Ответ: 1/257"));
+    const QTextBlock block = memo->document()->firstBlock();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.text().contains(u'5') || fragment.text().contains(u'7')) {
+            QVERIFY2(!fragment.charFormat().hasProperty(QTextFormat::FontPixelSize), qPrintable(fragment.text()));
+            QVERIFY(fragment.charFormat().foreground().color().alpha() != 0);
+        }
+    }
 }
 
 void QuizFromFileTest::aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling_data()
