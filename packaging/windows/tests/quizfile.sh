@@ -48,7 +48,7 @@ gone "Сокращение дробей" || fail "the question window did not cl
 step "a fraction as drawn: numerator above its bar above its denominator, centred on it"
 question=$(open_question "$chooser" 32 24 2 "Сокращение дробей") || fail "the fraction's window did not open"
 sleep 1
-import -window "$question" "$scratch/fraction.ppm" || fail "cannot grab the fraction's window"
+import -depth 8 -window "$question" "$scratch/fraction.ppm" || fail "cannot grab the fraction's window"
 python3 - "$scratch/fraction.ppm" <<'PY' || fail "the fraction is not drawn as one"
 import sys
 data = open(sys.argv[1], "rb").read()
@@ -66,7 +66,8 @@ width, height = int(fields[1]), int(fields[2])
 pixels = data[at + 1:]
 def ink(x, y):
     r, g, b = pixels[3 * (y * width + x):3 * (y * width + x) + 3]
-    return (r * 299 + g * 587 + b * 114) // 1000 < 96
+    # Greyer than the other tests' ink: at this size the glyphs' thin strokes are grey edges.
+    return (r * 299 + g * 587 + b * 114) // 1000 < 176
 # Inside the memo's border, right of the caret at the text's start.
 left, top, right, bottom = 8 + 3 + 8, 8 + 3, 8 + 545 - 3, 8 + 249 - 3
 bands, inside = [], False
