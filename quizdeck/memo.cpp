@@ -38,8 +38,8 @@ constexpr qreal textMargin = 1;
 constexpr int constructProperty = QTextFormat::UserProperty + 1;
 constexpr QChar wordJoiner = QChar(0x2060);
 constexpr QChar noBreakSpace = QChar(0x00A0);
-// The face for signs the row's face lacks: bold, with every sign of school maths, on every
-// system (Windows gets the programs' own copy).
+// The face for the signs of relations and geometry, and for any sign the row's face lacks: bold,
+// with every sign of school maths, on every system (Windows gets the programs' own copy).
 const char *const signFaceName = "DejaVu Serif";
 // What a screen reader hears before a power, where it would otherwise run into its base.
 constexpr QStringView powerWords = u" в степени ";
@@ -164,7 +164,8 @@ void Memo::setContent(const QStringList &rows, int trailingEmpty, Typesetting ty
     for (int i = 0; i < trailingEmpty; ++i)
         all << QString();
     m_text = all.join(QLatin1Char('\n'));
-    // Markup needs a character of its own; a text without one is set as plain text, as always.
+    // A teacher's text is always set with its maths; a built-in one as plain text where it has
+    // no markup, as always.
     m_markup = typesetting != Typesetting::AsBuiltIn || quiz::hasMarkup(m_text);
     m_loaded = false;
     if (isVisible()) {
