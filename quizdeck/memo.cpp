@@ -50,6 +50,12 @@ bool isOperator(QChar c)
     return QStringView(u"=+−-×·:÷±≤≥≠≈<>⊥∥").contains(c);
 }
 
+// The end or start of a term of a formula: a digit, a Latin letter, a bracket, a power's digit.
+bool isTerm(QChar c)
+{
+    return c.isDigit() || (c.isLetter() && c.unicode() < 0x250) || QStringView(u"()[]{}²³½^").contains(c);
+}
+
 // Spaces around an operator or relation made unbreakable, so that a formula wraps whole.
 QString glued(const QString &row)
 {
@@ -58,8 +64,8 @@ QString glued(const QString &row)
         if (isOperator(out[i]) && out[i - 1] == u' ' && (out[i + 1] == u' ' || out[i + 1] == noBreakSpace)) {
             out[i - 1] = noBreakSpace;
             out[i + 1] = noBreakSpace;
-            // A hyphen between spaces is a minus, as print sets it.
-            if (out[i] == u'-')
+            // A hyphen between terms is a minus, as print sets it; between words it stays a dash.
+            if (out[i] == u'-' && i >= 2 && isTerm(out[i - 2]) && i + 2 < out.size() && isTerm(out[i + 2]))
                 out[i] = u'−';
         }
     }
@@ -620,8 +626,9 @@ void Memo::fitLineHeight()
     m_textScroll = 0;
     m_inkInside = true;
     sizeConstructs();
-    const bool maths = m_typesetting != Typesetting::AsBuiltIn;
-    // Rows of maths keep clear of each other's ink, as a fraction's parts must.
+    // Rows with fractions and roots keep clear of each other's ink, as a fraction's parts must;
+    // rows of text alone are spaced as they always were.
+    const bool maths = !m_constructs.isEmpty();
     const qreal clearance = maths ? std::ceil(font().pixelSize() * 0.15) : 0;
 
     document()->size();  // the rows as the font spaces them, at the memo's width

@@ -306,6 +306,7 @@ void QuizFromFileTest::aFormulaWrapsWholeBeforeItStarts()
         const QString lead = QStringLiteral("Решите ") + QStringLiteral("ж").repeated(i);
         rows << lead + QStringLiteral(" x² − 5x + 6 = 0, ∠ABC = 40°, {12/18} и √{x+1}, a ∥ b.");
     }
+    rows << QStringLiteral("0,12 - 0,69 и (a) - b, но слово - слово");
     QVERIFY(Form1->openQuizFile(write(QStringLiteral("формулы.quiz"),
                                       QStringLiteral("Тема: Формулы\n№1\n%1\n№2\nb\n").arg(rows.join(u'\n')))));
     Memo *memo = windowOfTopic(1)->Memo1;
@@ -322,6 +323,8 @@ void QuizFromFileTest::aFormulaWrapsWholeBeforeItStarts()
     QVERIFY2(wrapped > 0, "nothing wrapped: the test shows nothing");
     // The text as a screen reader has it: words, the signs with their spaces.
     QVERIFY(memo->toPlainText().contains(QStringLiteral("x² − 5x + 6 = 0, ∠ABC = 40°, 12/\u206018 и корень из (\u2060x+\u20601)")));
+    // A hyphen between terms is set as a minus; between words it stays the teacher's dash.
+    QVERIFY(memo->toPlainText().contains(QStringLiteral("0,12 − 0,69 и (a) − b, но слово - слово")));
 }
 
 // Rows that fit stay as the teacher typed them; where any would wrap, each paragraph flows,
