@@ -193,7 +193,7 @@ void tell(FILE *stream, const QString &text, const char *program)
 
 QString boxText(const QString &text)
 {
-    static const QRegularExpression option(QStringLiteral("^ +(-\\S.*?) {2,}(\\S.*)$"));
+    static const QRegularExpression option(QStringLiteral("^ +(\\S.*?) {2,}(\\S.*)$"));
     static const QRegularExpression continuation(QStringLiteral("^ {3,}(\\S.*)$"));
     QStringList lines;
     for (const QString &line : text.split(u'\n')) {
@@ -283,6 +283,8 @@ CommandLine parseCommandLine(const QStringList &arguments, const ProgramInfo &pr
     } else if (parser.isSet(help)) {
         line.action = CommandLine::Help;
         line.text = parser.helpText();
+        if (program.keysEnglish)
+            line.text += u'\n' + tr(russian, program.keysEnglish, program.keysRussian);
     } else if (parser.isSet(version)) {
         line.action = CommandLine::Version;
         line.text = QString::fromUtf8(program.name) + u' ' + QStringLiteral(MATHLESSON_VERSION)

@@ -8,7 +8,6 @@
 #include "designed.h"
 #include "xstorm.h"
 
-#include <QDir>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -53,16 +52,6 @@ Layout chooserLayout(const QRect &client)
 {
     const double ratio = double(client.width()) / chooserSize.width();
     return {client, ratio, std::abs(client.height() - chooserSize.height() * ratio) <= 1.5};
-}
-
-// Where a failing case's screen goes, and every case's where MATHLESSON_SCREENSHOTS names a folder.
-void keepScreen(XSession &session, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("MATHLESSON_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    session.grabScreen().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 void screenCases()

@@ -6,6 +6,7 @@
 // drive them with real input. Everything it starts it also stops, also when a test fails.
 #pragma once
 
+#include <QDir>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -121,3 +122,14 @@ private:
     std::vector<std::unique_ptr<QProcess>> m_processes;  // in start order
     QList<std::pair<QString, QString>> m_programVariables;
 };
+
+// Where MATHLESSON_SCREENSHOTS names a folder, the screen goes there, as name.png, for a look at
+// what a test sees.
+inline void keepScreen(XSession &session, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("MATHLESSON_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    session.grabScreen().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}

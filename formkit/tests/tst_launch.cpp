@@ -275,6 +275,30 @@ private slots:
                  QStringLiteral("Options:\n-x, --example — A description that a console wrapped.\n"));
     }
 
+    // The keys a window takes follow the options in the help, in the console's columns there
+    // and each with its description in a box; they are not part of the usage shown for a mistake.
+    void helpListsTheKeysAfterTheOptions()
+    {
+        const formkit::ProgramInfo withKeys{.name = "gridgame",
+                                            .summaryEnglish = "English summary.",
+                                            .summaryRussian = "Русское описание.",
+                                            .keysEnglish = "Keys:\n  1 ... 9   Mark that cell.\n"
+                                                           "  Ctrl+Z    Take the last move back, again and\n"
+                                                           "            again.\n",
+                                            .keysRussian = "Клавиши:\n  1 … 9   Ход.\n"};
+        const QString help = formkit::parseCommandLine({"gridgame", "--help"}, withKeys).text;
+        const qsizetype options = help.indexOf(QStringLiteral("--version")), keys = help.indexOf(QStringLiteral("Keys:"));
+        QVERIFY2(options >= 0 && keys > options, qPrintable(help));
+        QVERIFY(help.endsWith(QStringLiteral("  Ctrl+Z    Take the last move back, again and\n            again.\n")));
+        const QString box = formkit::boxText(help);
+        QVERIFY2(box.contains(QStringLiteral("\n1 ... 9 — Mark that cell.\n")), qPrintable(box));
+        QVERIFY2(box.contains(QStringLiteral("\nCtrl+Z — Take the last move back, again and again.\n")), qPrintable(box));
+        QVERIFY2(!box.contains(QStringLiteral("  ")), qPrintable(box));
+        const QString wrong = formkit::parseCommandLine({"gridgame", "--bogus"}, withKeys).text;
+        QVERIFY2(!wrong.contains(QStringLiteral("Keys:")), qPrintable(wrong));
+        QVERIFY(!formkit::parseCommandLine({"gridgame", "--help"}, program).text.contains(QStringLiteral("Keys:")));
+    }
+
     // Each row sets the environment (with "-" for unset); -platform and -display as given.
     void displayIsChecked_data()
     {
