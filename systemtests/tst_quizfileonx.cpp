@@ -41,6 +41,26 @@ const QString fractions = QStringLiteral(
     "№2\n"
     "Найдите a_1.\n");
 
+// The runs of pixel rows (or columns) of image that hold ink, as [first, last] pairs.
+QList<std::pair<int, int>> inkRuns(const QImage &image, bool columns)
+{
+    QList<std::pair<int, int>> runs;
+    const int length = columns ? image.width() : image.height();
+    const int across = columns ? image.height() : image.width();
+    bool inRun = false;
+    for (int i = 0; i < length; ++i) {
+        bool ink = false;
+        for (int j = 0; j < across && !ink; ++j)
+            ink = screenink::isInk(columns ? image.pixel(i, j) : image.pixel(j, i));
+        if (ink && !inRun)
+            runs.append({i, i});
+        else if (ink)
+            runs.back().second = i;
+        inRun = ink;
+    }
+    return runs;
+}
+
 // The box round the ink in image.
 QRect inkBounds(const QImage &image)
 {
@@ -66,6 +86,8 @@ private slots:
 
     void aQuizGivenOnTheCommandLineIsWhatTheBoardSays();
     void raisedAndLoweredTextIsDrawnAboveAndBelowItsRow();
+    void fractionsRootsAndPowersAreSetAsATextbookSetsThem_data();
+    void fractionsRootsAndPowersAreSetAsATextbookSetsThem();
     void aLongQuestionScrolledByTheWheelShowsNoRowCut_data();
     void aLongQuestionScrolledByTheWheelShowsNoRowCut();
     void ctrlOTypedThroughTheDialogAsksFirstAndOpensTheFile();
@@ -205,6 +227,111 @@ void QuizFileOnXTest::raisedAndLoweredTextIsDrawnAboveAndBelowItsRow()
     const QRect lowered = ink(2, 1, QStringLiteral("Индексы"), {745, 569});
     const QRect row = ink(2, 2, QStringLiteral("Индексы"), {745, 569});
     QVERIFY2(lowered.bottom() > row.bottom(), qPrintable(QStringLiteral("lowered ink to %1, the row's to %2").arg(lowered.bottom()).arg(row.bottom())));
+}
+
+void QuizFileOnXTest::fractionsRootsAndPowersAreSetAsATextbookSetsThem_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("100 %") << 1.0;
+    QTest::newRow("150 %") << 1.5;
+    QTest::newRow("200 %") << 2.0;
+}
+
+// A fraction's numerator stands above its bar above its denominator, centred on it, clear of the
+// rows above and below; a root's bar spans its radicand; x^(n+1) raises n+1 whole, without its
+// brackets. A screen reader reads each in words.
+void QuizFileOnXTest::fractionsRootsAndPowersAreSetAsATextbookSetsThem()
+{
+    QFETCH(qreal, scale);
+    QVERIFY(startQuiz({write(QStringLiteral("формулы.quiz"),
+                             QStringLiteral("Тема: Дроби\n№1\n12 и\n    {12/18}\nи все\n№2\n    √{x+1}\n"
+                                            "Тема: Степени\n№1\n    x^(n+1)\n№2\nb\n"))},
+                      scale));
+    auto at = [scale](QPoint logical) { return QPoint(qRound(logical.x() * scale), qRound(logical.y() * scale)); };
+    // The ink inside the border of a question's memo, right of the caret at the text's start.
+    auto open = [&](int topic, int k, const QString &caption) {
+        m_x->click(m_chooser, at(inPanel(topic, QRect(k == 1 ? 72 : 152, 128, 57, 17).center())));
+        m_x->click(m_chooser, at(inPanel(topic, QRect(72, 160, 121, 25).center())));
+        const quint64 window = m_x->waitForWindow(caption);
+        const QRect inside(at(QPoint(8 + 3 + 8, 8 + 3)), at(QPoint(8 + 545 - 3, 8 + 249 - 3)));
+        QImage shot;
+        waitUntil([&] { return !inkBounds(shot = m_x->grabWindow(window).copy(inside)).isEmpty(); });
+        return std::pair(window, shot);
+    };
+    auto close = [&](quint64 window, const QString &caption) {
+        m_x->activate(window);
+        m_x->key(QStringLiteral("alt+F4"));
+        waitUntil([&] { return m_x->windowsTitled(caption).isEmpty(); });
+    };
+    auto spoken = [&](const QString &name) {
+        for (const xstorm::Node &node : m_reader->tree(true).nodes) {
+            if (node.name == name && node.has("showing"))
+                return m_reader->text(node.path)
+                    .replace(QStringLiteral("\\n"), QStringLiteral("\n"))
+                    .remove(QChar(0x2060))  // word joiners, which speech leaves out
+                    .replace(QChar(0xa0), u' ')
+                    .trimmed();
+        }
+        return QString();
+    };
+
+    const auto [fraction, fractionShot] = open(1, 1, QStringLiteral("Дроби"));
+    QVERIFY(fraction);
+    // «12 и», the numerator, the bar, the denominator, «и все»: five bands, blank rows between.
+    const QList<std::pair<int, int>> bands = inkRuns(fractionShot, false);
+    QCOMPARE(bands.size(), 5);
+    auto band = [&](int i) {
+        const auto [top, bottom] = bands[i];
+        return inkBounds(fractionShot.copy(0, top, fractionShot.width(), bottom - top + 1)).translated(0, top);
+    };
+    const QRect numerator = band(1), bar = band(2), denominator = band(3);
+    QVERIFY2(bar.height() <= qCeil(4 * scale), qPrintable(QStringLiteral("a bar %1 px thick").arg(bar.height())));
+    QVERIFY2(bar.left() <= std::min(numerator.left(), denominator.left())
+                 && bar.right() >= std::max(numerator.right(), denominator.right()),
+             "the bar is narrower than its parts");
+    const qreal middle = (bar.left() + bar.right()) / 2.0;
+    QVERIFY2(std::abs((numerator.left() + numerator.right()) / 2.0 - middle) <= 2 * scale, "the numerator is off centre");
+    QVERIFY2(std::abs((denominator.left() + denominator.right()) / 2.0 - middle) <= 2 * scale,
+             "the denominator is off centre");
+    // Parts the back row reads: at least 0.7 of the row's digits.
+    QVERIFY2(numerator.height() * 10 >= band(0).height() * 7,
+             qPrintable(QStringLiteral("a numerator %1 px high in rows of %2").arg(numerator.height()).arg(band(0).height())));
+    QCOMPARE(spoken(QStringLiteral("Вопрос №1")), QStringLiteral("12 и\n    12/18\nи все"));
+    close(fraction, QStringLiteral("Дроби"));
+
+    const auto [root, rootShot] = open(1, 2, QStringLiteral("Дроби"));
+    QVERIFY(root);
+    // The bar: the widest run of ink in the top rows of the radical.
+    const QRect all = inkBounds(rootShot);
+    const QRect top = inkBounds(rootShot.copy(0, all.top(), rootShot.width(), qCeil(3 * scale))).translated(0, all.top());
+    // Right of where the sign's stroke meets the bar; copy() outside the shot would be black.
+    const int left = top.left() + qCeil(3 * scale);
+    const QRect radicand = inkBounds(rootShot.copy(left, top.bottom() + 2, rootShot.width() - left,
+                                                   all.bottom() - top.bottom() - 1))
+                               .translated(left, top.bottom() + 2);
+    QVERIFY2(!radicand.isEmpty(), "nothing under the root's bar");
+    QVERIFY2(top.left() <= radicand.left() && top.right() >= radicand.right(),
+             qPrintable(QStringLiteral("the bar from %1 to %2, the radicand from %3 to %4")
+                            .arg(top.left()).arg(top.right()).arg(radicand.left()).arg(radicand.right())));
+    QVERIFY2(top.width() >= radicand.width(), "the bar is shorter than the radicand");
+    QCOMPARE(spoken(QStringLiteral("Вопрос №2")), QStringLiteral("корень из (x+1)"));
+    close(root, QStringLiteral("Дроби"));
+
+    const auto [power, powerShot] = open(2, 1, QStringLiteral("Степени"));
+    QVERIFY(power);
+    // x, then n, + and 1 and no brackets: four glyphs side by side, the last three raised.
+    const QList<std::pair<int, int>> glyphs = inkRuns(powerShot, true);
+    QCOMPARE(glyphs.size(), 4);
+    auto glyph = [&](int i) {
+        const auto [left, right] = glyphs[i];
+        return inkBounds(powerShot.copy(left, 0, right - left + 1, powerShot.height()));
+    };
+    const QRect x = glyph(0);
+    for (int i = 1; i < 4; ++i)
+        QVERIFY2(glyph(i).bottom() < x.bottom() - x.height() / 3,
+                 qPrintable(QStringLiteral("glyph %1 ends at %2, the x at %3").arg(i).arg(glyph(i).bottom()).arg(x.bottom())));
+    QCOMPARE(spoken(QStringLiteral("Вопрос №1")), QStringLiteral("x в степени n+1"));
+    close(power, QStringLiteral("Степени"));
 }
 
 void QuizFileOnXTest::aLongQuestionScrolledByTheWheelShowsNoRowCut_data()

@@ -19,6 +19,7 @@ install(FILES ${windows_dir}/LICENSE.txt DESTINATION . COMPONENT windows)
 install(FILES ${PROJECT_SOURCE_DIR}/formkit/fonts/README.txt
               ${PROJECT_SOURCE_DIR}/LICENSES/AGPL-3.0-only.txt
               ${PROJECT_SOURCE_DIR}/LICENSES/OFL-1.1.txt
+              ${PROJECT_SOURCE_DIR}/LICENSES/Bitstream-Vera.txt
         DESTINATION fonts COMPONENT windows)
 # The example quizzes beside the programs; the folder is there even while there are none.
 file(GLOB example_quizzes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.quiz)

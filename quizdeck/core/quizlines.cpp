@@ -70,7 +70,7 @@ bool isBlank(QStringView s)
 
 bool startsWithLineEscape(QStringView s)
 {
-    return !s.isEmpty() && s[0] == u'\\' && (s.size() == 1 || !isMarkupCharacter(s[1]));
+    return !s.isEmpty() && s[0] == u'\\' && (s.size() == 1 || !isMarkupCharacter(s[1])) && !startsWithRootWord(s);
 }
 
 int questionKeywordWithText(QStringView row)

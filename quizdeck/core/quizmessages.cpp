@@ -223,17 +223,52 @@ QString unclosedBrace(int line, QStringView from)
                       raised ? QStringLiteral("вверху") : QStringLiteral("внизу"));
 }
 
-QString nestedBrace(int line, QStringView from)
+QString markupProblem(int line, const MarkupProblem &problem, QStringView row)
 {
+    const QStringView from = row.mid(problem.at);
     const QString shown = quoted(shortened(from, 30));
-    return atLine(line)
-           + (from[0] == u'^' ? QStringLiteral("степень внутри степени (%1) программа не показывает: "
-                                               "внутри «^{…}» второй скобки «{» быть не может. "
-                                               "Напишите, например, 2^{100} или (10^2)^2.")
-                              : QStringLiteral("индекс внутри индекса (%1) программа не показывает: "
-                                               "внутри «_{…}» второй скобки «{» быть не может. "
-                                               "Напишите, например, a_{n1} или a_{n+1}."))
-                 .arg(shown);
+    QString text;
+    switch (problem.kind) {
+    case MarkupProblem::UnclosedGroup:
+        if (from[0] == u'^' || from[0] == u'_') {
+            if (from.size() > 1 && from[1] == u'{')
+                return unclosedBrace(line, from);
+            text = QStringLiteral("у скобки «(» после «%1» нет закрывающей «)» (%2). Допишите «)» после "
+                                  "того, что должно стоять %3.")
+                       .arg(QString(from[0]), shown,
+                            from[0] == u'^' ? QStringLiteral("вверху") : QStringLiteral("внизу"));
+        } else {
+            text = QStringLiteral("у корня (%1) нет закрывающей скобки. Корень пишут так: √{x+1}, "
+                                  "а с показателем — √[3]{8}.")
+                       .arg(shown);
+        }
+        break;
+    case MarkupProblem::UnclosedBrace:
+        text = QStringLiteral("у скобки «{» (%1) нет закрывающей «}». Дробь пишут так: {3/4}; чтобы "
+                              "показать саму скобку, напишите \\{.")
+                   .arg(shown);
+        break;
+    case MarkupProblem::StrayBrace:
+        text = QStringLiteral("скобка «}» (%1) ничего не закрывает. Уберите её или, чтобы показать саму "
+                              "скобку, напишите \\}.")
+                   .arg(shown);
+        break;
+    case MarkupProblem::ManySlashes:
+        text = QStringLiteral("в дроби (%1) больше одной черты «/». Напишите, например, {{1/2}/3}, "
+                              "а саму черту — \\/.")
+                   .arg(shown);
+        break;
+    case MarkupProblem::EmptyPart:
+        text = QStringLiteral("у дроби (%1) нет числителя или знаменателя. Напишите, например, {3/4}.")
+                   .arg(shown);
+        break;
+    case MarkupProblem::NoRadicand:
+        text = QStringLiteral("после знака корня (%1) нет того, что стоит под корнем. Напишите, "
+                              "например, √{x+1}, √x или √25 (вместо «√» можно писать \\корень).")
+                   .arg(shown);
+        break;
+    }
+    return atLine(line) + text;
 }
 
 QString noTitle(int line)

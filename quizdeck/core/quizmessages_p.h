@@ -7,6 +7,7 @@
 // number.
 #pragma once
 
+#include "markup.h"
 #include "quizlines_p.h"
 
 #include <QString>
@@ -52,7 +53,8 @@ QString wordTooLong(int line, qsizetype longest, qsizetype most);
 QString textTooLong(int line, qsizetype length, qsizetype most);
 // from: the row from the ^{ or _{ on.
 QString unclosedBrace(int line, QStringView from);
-QString nestedBrace(int line, QStringView from);
+// What to write instead of a row's markup that goes wrong; row is the row as written.
+QString markupProblem(int line, const MarkupProblem &problem, QStringView row);
 QString noTitle(int line);
 QString noQuestion(int line, const QString &topic, int question);
 QString questionKeywordWithTextHint(int line, int question);

@@ -224,11 +224,8 @@ void Parser::checkMarkup(const QList<Row> &rows)
     if (length > longestText && !rows.isEmpty())
         problems.append({rows.first().line, textTooLong(rows.first().line, length, longestText)});
     for (const Row &r : rows) {
-        const MarkupScan scan = scanMarkup(r.text);
-        if (scan.openBrace >= 0)
-            problems.append({r.line, unclosedBrace(r.line, QStringView(r.text).mid(scan.openBrace))});
-        if (scan.nestedBrace >= 0)
-            problems.append({r.line, nestedBrace(r.line, QStringView(r.text).mid(scan.nestedBrace))});
+        for (const MarkupProblem &problem : parseFormula(r.text).problems)
+            problems.append({r.line, markupProblem(r.line, problem, r.text)});
     }
 }
 

@@ -20,7 +20,7 @@ folder="$scratch/Уроки"
 mkdir -p "$folder"
 # As Notepad on a Russian Windows saved it before 2019: Windows-1251, CRLF.
 printf '%s\r\n' "# Урок 12" "Тема: Дроби" "Окно: Сокращение дробей" "№1" "Сократите дробь 12/18." \
-  "№2" "Что больше: 3/4 или 5/7?" "Тема: Степени" "№1" "Вычислите 2^{10}." "№2" "Найдите a_1." \
+  "№2" "    {3/4}" "Тема: Степени" "№1" "Вычислите 2^{10}." "№2" "Найдите a_1." \
   | iconv -f UTF-8 -t CP1251 >"$folder/Дроби.quiz"
 printf '%s\r\n' "Тема: Дроби" "№1" "Сократите дробь 12/18." >"$folder/Сломанный.quiz"
 good=$(winepath -w "$folder/Дроби.quiz")
@@ -44,6 +44,55 @@ sleep 1
 question=$(open_question "$chooser" 32 24 1 "Сокращение дробей") || fail "the file's question window did not open"
 press "$question" alt+F4
 gone "Сокращение дробей" || fail "the question window did not close"
+
+step "a fraction as drawn: numerator above its bar above its denominator, centred on it"
+question=$(open_question "$chooser" 32 24 2 "Сокращение дробей") || fail "the fraction's window did not open"
+sleep 1
+import -depth 8 -window "$question" "$scratch/fraction.ppm" || fail "cannot grab the fraction's window"
+python3 - "$scratch/fraction.ppm" <<'PY' || fail "the fraction is not drawn as one"
+import sys
+data = open(sys.argv[1], "rb").read()
+# Binary PPM: the magic, width, height and maximum, then the pixels.
+fields, at = [], 0
+while len(fields) < 4:
+    while data[at:at + 1].isspace():
+        at += 1
+    end = at
+    while not data[end:end + 1].isspace():
+        end += 1
+    fields.append(data[at:end])
+    at = end
+width, height = int(fields[1]), int(fields[2])
+pixels = data[at + 1:]
+def ink(x, y):
+    r, g, b = pixels[3 * (y * width + x):3 * (y * width + x) + 3]
+    # Greyer than the other tests' ink: at this size the glyphs' thin strokes are grey edges.
+    return (r * 299 + g * 587 + b * 114) // 1000 < 176
+# Inside the memo's border, right of the caret at the text's start.
+left, top, right, bottom = 8 + 3 + 8, 8 + 3, 8 + 545 - 3, 8 + 249 - 3
+bands, inside = [], False
+for y in range(top, bottom):
+    xs = [x for x in range(left, right) if ink(x, y)]
+    if xs and not inside:
+        bands.append([y, y, min(xs), max(xs)])
+    elif xs:
+        band = bands[-1]
+        band[1], band[2], band[3] = y, min(band[2], min(xs)), max(band[3], max(xs))
+    inside = bool(xs)
+if len(bands) != 3:
+    sys.exit(f"{len(bands)} bands of ink, not numerator, bar and denominator: {bands}")
+numerator, bar, denominator = bands
+if bar[1] - bar[0] > 4:
+    sys.exit(f"a bar {bar[1] - bar[0] + 1} px thick")
+if bar[2] > min(numerator[2], denominator[2]) or bar[3] < max(numerator[3], denominator[3]):
+    sys.exit(f"the bar {bar} narrower than its parts {numerator} {denominator}")
+middle = (bar[2] + bar[3]) / 2
+for part in (numerator, denominator):
+    if abs((part[2] + part[3]) / 2 - middle) > 2:
+        sys.exit(f"a part {part} off the bar's centre {middle}")
+PY
+press "$question" alt+F4
+gone "Сокращение дробей" || fail "the fraction's window did not close"
 # Topic 3 has no topic in the file: its button takes no click.
 click "$chooser" $((592 + 132)) $((24 + 172))
 sleep 1
