@@ -12,7 +12,8 @@
 # SESSION_DIR; later callers share them. The session ends by itself a minute after its last
 # program, when the Wine server does. Wine sees none of the build machine's fonts, as on a
 # Windows that lacks the designed faces.
-#   MATHLESSON_WINE_TIMEOUT   seconds before the program is killed (default 300)
+#   MATHLESSON_WINE_TIMEOUT   seconds before the program is killed (default 180, within the
+#                             4 minutes CTest gives a test under Wine)
 #   winerun.sh SESSION_DIR --env  prints the session's variables for a shell to eval
 set -euo pipefail
 session=$1; shift
@@ -34,8 +35,9 @@ start_session() {
     '<fontconfig><cachedir>'"$session"'/fontcache</cachedir></fontconfig>' >"$FONTCONFIG_FILE"
   rm -f "$session/display"
   # -displayfd: Xvfb picks a free display itself, as others run Xvfb on this machine too.
+  # -fbdir: its screen in a file (Xvfb_screen0) the tests read for pictures of it.
   # Nothing started here may keep the lock (fd 9) once this caller lets it go.
-  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$session/display" \
+  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -fbdir "$session" -nolisten tcp 3>"$session/display" \
     >"$session/xvfb.log" 2>&1 </dev/null 9>&- &
   echo $! >"$session/xvfb.pid"
   for _ in $(seq 100); do [ -s "$session/display" ] && break; sleep 0.1; done
@@ -89,4 +91,4 @@ if [ -n "$qtenv" ]; then
   done < <(env | grep -E '^QT_[A-Za-z0-9_]*=')
   set -- "$qtenv" "$@"
 fi
-exec timeout -k 10 "${MATHLESSON_WINE_TIMEOUT:-300}" wine "$@"
+exec timeout -k 10 "${MATHLESSON_WINE_TIMEOUT:-180}" wine "$@"
