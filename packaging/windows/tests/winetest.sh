@@ -60,7 +60,7 @@ screen_report() {
     echo " (no picture of the screen)"
   fi
   echo "windows on the screen (id, place, size, title):"
-  for id in $(xdotool search --onlyvisible --name '' 2>/dev/null); do
+  for id in $(xdotool search --onlyvisible --name . 2>/dev/null); do
     eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null)"
     echo "  $id ${X:-?},${Y:-?} ${WIDTH:-?}x${HEIGHT:-?} $(xdotool getwindowname "$id" 2>/dev/null)"
   done
