@@ -308,6 +308,21 @@ bool XSession::click(quint64 window, QPoint point)
     return pointerAt(window, point, {QStringLiteral("click"), QStringLiteral("1")});
 }
 
+bool XSession::waitUntilReady(quint64 window, QPoint point)
+{
+    QImage last;
+    return waitUntil([&] {
+        bool ok = false;
+        const QString info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)}, &ok);
+        if (!ok || !info.contains(QLatin1String("IsViewable")))
+            return false;
+        const QImage now = grabWindow(window).copy(QRect(point - QPoint(40, 40), QSize(80, 80)));
+        const bool still = !now.isNull() && now == last;
+        last = now;
+        return still;
+    });
+}
+
 bool XSession::pressButton(quint64 window, QPoint point)
 {
     return pointerAt(window, point, {QStringLiteral("mousedown"), QStringLiteral("1")});
