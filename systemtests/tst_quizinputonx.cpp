@@ -494,8 +494,8 @@ void QuizInputOnXTest::aLongRowFromTheClipboardOrTheAccessibilityBusLeavesThePro
         if (!takes) {
             const QString said = QStringLiteral("Строка слишком длинная: в одной строке может быть не больше 1000 знаков.");
             QVERIFY2(waitUntil([&] { return quiz.tree().named(said) != nullptr; }), qPrintable(quiz.session.diagnostics(QStringLiteral("quizinput-longrow"))));
-            clickButtonsOf(*quiz.input, quiz.tree(true), QStringLiteral("Внимательно!"));
-            QVERIFY(waitUntil([&] { return quiz.tree().named(said) == nullptr; }));
+            QVERIFY(actUntil([&] { clickButtonsOf(*quiz.input, quiz.tree(true), QStringLiteral("Внимательно!")); return true; },
+                             [&] { return quiz.tree().named(said) == nullptr; }));
         }
     } else {
         const QString answer = quiz.reader->edit(memo.path, how, text);

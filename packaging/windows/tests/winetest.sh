@@ -156,11 +156,16 @@ click() {  # window x y: a real click in the window's client area
 # rectangle (the pointer is there first, so that a control drawn hovered does not count); made
 # once more if it did not within 10 s.
 click_changing() {  # window x y  rx ry rw rh
-  local before
+  local before= now
   window_ready "$1"
   xdotool mousemove --window "$1" "$2" "$3"
-  sleep 0.3
-  before=$(picture "$1" "${@:4:4}")
+  # Until what the rectangle shows holds still: a control may fade into its hovered look.
+  for _ in $(seq 40); do
+    sleep 0.25
+    now=$(picture "$1" "${@:4:4}")
+    [ "$now" = "$before" ] && break
+    before=$now
+  done
   for _ in 1 2; do
     xdotool click 1
     within 10 picture_is_not "$1" "${@:4:4}" "$before" && return 0
