@@ -431,7 +431,6 @@ void OnWaylandTest::maximizeOnQtsTitleBarLeavesAFixedWindowAsItIsAndCloseEndsThe
     if (target == Target::WarningBox || target == Target::WinBox)
         QVERIFY(actUntil([&] { return m_x->key(QStringLiteral("Return")); }, [&] { return !isFrameAt(screen(), *window); }));
     QVERIFY(actUntil([&] { return clickAt(closeButtonOf(*main)); }, [&] { return m_program->state() == QProcess::NotRunning; }));
-    QVERIFY(m_program->waitForFinished(waitTimeout));
     QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program->exitCode(), 0);
 }

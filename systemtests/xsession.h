@@ -6,6 +6,7 @@
 // drive them with real input. Everything it starts it also stops, also when a test fails.
 #pragma once
 
+#include <QDeadlineTimer>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -133,6 +134,10 @@ public:
 private:
     // A session bus of the session's own, which programs launched afterwards talk to.
     bool startSessionBus();
+    // Whether the window manager announced itself before the deadline, false at once if it ended.
+    bool windowManagerAnnounced(const QDeadlineTimer &deadline);
+    // What the session needs once its window manager is up.
+    bool startedWindowManager();
     // Moves the pointer to a point of the window, then performs the xdotool action there.
     bool pointerAt(quint64 window, QPoint point, const QStringList &action);
     QProcess *startProcess(const QString &program, const QStringList &arguments);

@@ -57,21 +57,34 @@ start_session() {
     touch "$session/prefix.ready"
   fi
   # The server outlives each program for a minute, so the tests share one; when it ends,
-  # so do the X server and the window manager.
+  # so do the X server and the window manager, unless a caller started a new server meanwhile
+  # (which it does holding the lock, as the check here does).
   wineserver -p60 >/dev/null 2>&1 </dev/null 9>&- || true
   # Wine's own background programs start with the first program; started here, they hold no
   # caller's output open (CTest waits for every holder of a test's output before it goes on).
   timeout -k 10 120 wine cmd /c exit >/dev/null 2>&1 </dev/null 9>&- || true
-  setsid bash -c 'wineserver -w; kill "$(cat "$1/openbox.pid")" "$(cat "$1/xvfb.pid")" 2>/dev/null; rm -f "$1/display"' \
-    _ "$session" >/dev/null 2>&1 </dev/null 9>&- &
+  setsid bash -c '
+    while :; do
+      wineserver -w
+      exec 9>"$1/lock"
+      flock 9
+      # Returns at once when no server runs.
+      timeout 1 wineserver -w && break
+      exec 9>&-
+    done
+    kill "$(cat "$1/openbox.pid")" "$(cat "$1/xvfb.pid")" 2>/dev/null
+    rm -f "$1/display"' _ "$session" >/dev/null 2>&1 </dev/null 9>&- &
 }
 
 exec 9>"$session/lock"
 flock 9
 if [ -s "$session/display" ] && kill -0 "$(cat "$session/xvfb.pid" 2>/dev/null || echo 0)" 2>/dev/null; then
   export DISPLAY=:$(tr -d '\n' <"$session/display")
-  # Keeps the shared server from ending between this check and the program's start.
+  # Keeps the shared server from ending between this check and the program's start; should it
+  # have ended just before, this starts a new one, and Wine's background programs with it here
+  # rather than in the program, where they would hold the caller's output for a minute.
   wineserver -p60 >/dev/null 2>&1 </dev/null 9>&- || true
+  timeout -k 10 120 wine cmd /c exit >/dev/null 2>&1 </dev/null 9>&- || true
 else
   start_session
 fi
