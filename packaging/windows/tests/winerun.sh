@@ -13,7 +13,7 @@
 # program, when the Wine server does. Wine sees none of the build machine's fonts, as on a
 # Windows that lacks the designed faces.
 #   MATHLESSON_WINE_TIMEOUT   seconds before the program is killed (default 180, within the
-#                             4 minutes CTest gives a test under Wine)
+#                             5 minutes CTest gives a test under Wine)
 #   winerun.sh SESSION_DIR --env  prints the session's variables for a shell to eval
 set -euo pipefail
 session=$1; shift
