@@ -86,7 +86,7 @@ if [ -n "${MATHLESSON_TIME_LIMIT:-}" ]; then
     kill -TERM $$ 2>/dev/null || exit 0
     sleep 10
     for pid in $(pgrep -g $$); do
-      case $pid in $$|$BASHPID) ;; *) kill -TERM "$pid" 2>/dev/null || true ;; esac
+      [ "$pid" = $$ ] || [ "$pid" = "$BASHPID" ] || kill -TERM "$pid" 2>/dev/null || true
     done
   ) </dev/null >/dev/null 2>&1 &
   watchdog=$!
@@ -136,7 +136,7 @@ picture_is_not() { [ "$(picture "${@:1:5}")" != "$6" ]; }
 # Waits until the window is on the screen and its picture has held still for half a second:
 # drawn, and so taking input.
 window_ready() {  # window
-  local last= now size
+  local last="" now size
   within 30 visible "$1" || fail "window $1 never came on the screen"
   for _ in $(seq 120); do
     size=$(xwininfo -id "$1" 2>/dev/null | sed -n 's/^ *\(Width\|Height\): *//p' | tr '\n' ' ')
@@ -156,7 +156,7 @@ click() {  # window x y: a real click in the window's client area
 # rectangle (the pointer is there first, so that a control drawn hovered does not count); made
 # once more if it did not within 10 s.
 click_changing() {  # window x y  rx ry rw rh
-  local before= now
+  local before="" now
   window_ready "$1"
   xdotool mousemove --window "$1" "$2" "$3"
   # Until what the rectangle shows holds still: a control may fade into its hovered look.
@@ -250,7 +250,7 @@ window_lines() {  # title
 # unless given): with enabled, once it is also enabled and the window has held still since the
 # last look.
 await() {  # title text [enabled] [seconds]
-  local line lines last= deadline=$((SECONDS + ${4:-60}))
+  local line lines last="" deadline=$((SECONDS + ${4:-60}))
   while :; do
     lines=$(window_lines "$1")
     line=$(awk -F'\t' -v x="$2" '$1 == "control" && index($2, x) { print; exit }' <<<"$lines")
