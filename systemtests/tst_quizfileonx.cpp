@@ -96,6 +96,10 @@ private slots:
 
 private:
     bool startQuiz(const QStringList &arguments, qreal scale = 1);
+    // Picks number k of the topic and presses its button by real clicks until its question
+    // window, titled caption, is up, and returns it (0 if it never came); scale: the chooser's,
+    // whose places the clicks scale.
+    quint64 openQuestion(int topic, int k, const QString &caption, qreal scale = 1);
     QString write(const QString &name, const QString &text);
     // The names the screen reader hears for the panels' titles and whether their buttons work.
     QStringList board();
@@ -126,6 +130,28 @@ void QuizFileOnXTest::cleanup()
     m_x.reset();
     m_quiz = nullptr;
     m_chooser = 0;
+}
+
+quint64 QuizFileOnXTest::openQuestion(int topic, int k, const QString &caption, qreal scale)
+{
+    auto at = [&](const QRect &designed) {
+        const QPoint logical = inPanel(topic, designed.center());
+        return QPoint(qRound(logical.x() * scale), qRound(logical.y() * scale));
+    };
+    const QPoint number = at(QRect(k == 1 ? 72 : 152, 128, 57, 17));
+    const QPoint button = at(QRect(72, 160, 121, 25));
+    const QString warning = QStringLiteral("Внимательно!");
+    if (!m_x->waitUntilReady(m_chooser, button))
+        return 0;
+    // A lost pick brings up the warning instead, closed before the second try.
+    const bool up = actUntil(
+        [&] {
+            for (const quint64 box : m_x->windowsTitled(warning))
+                m_x->keyUntil(box, QStringLiteral("Return"), [&] { return m_x->windowsTitled(warning).isEmpty(); });
+            return m_x->click(m_chooser, number) && m_x->click(m_chooser, button);
+        },
+        [&] { return m_x->windowsTitled(caption).size() == 1; });
+    return up ? m_x->windowsTitled(caption).first() : 0;
 }
 
 bool QuizFileOnXTest::startQuiz(const QStringList &arguments, qreal scale)
@@ -191,9 +217,7 @@ void QuizFileOnXTest::aQuizGivenOnTheCommandLineIsWhatTheBoardSays()
     std::sort(expected.begin(), expected.end());
     QCOMPARE(said, expected);
 
-    QVERIFY(m_x->click(m_chooser, inPanel(1, QRect(72, 128, 57, 17).center())));
-    QVERIFY(m_x->click(m_chooser, inPanel(1, QRect(72, 160, 121, 25).center())));
-    const quint64 question = m_x->waitForWindow(QStringLiteral("Сокращение дробей"));
+    const quint64 question = openQuestion(1, 1, QStringLiteral("Сокращение дробей"));
     QVERIFY(question);
     int rows = 0;
     QVERIFY2(waitUntil([&] { return (rows = screenink::inkRows(m_x->grabWindow(question).copy(8, 8, 545, 249))) == 1; }),
@@ -210,14 +234,12 @@ void QuizFileOnXTest::raisedAndLoweredTextIsDrawnAboveAndBelowItsRow()
     // The ink of one question of a topic, inside the border of its memo at (8, 8) and right of
     // the caret at the text's start.
     auto ink = [&](int topic, int k, const QString &caption, QSize memo) {
-        m_x->click(m_chooser, inPanel(topic, QRect(k == 1 ? 72 : 152, 128, 57, 17).center()));
-        m_x->click(m_chooser, inPanel(topic, QRect(72, 160, 121, 25).center()));
-        const quint64 window = m_x->waitForWindow(caption);
+        const quint64 window = openQuestion(topic, k, caption);
         QRect bounds;
+        if (!window)
+            return bounds;
         waitUntil([&] { return !(bounds = inkBounds(m_x->grabWindow(window).copy(QRect(QPoint(8, 8), memo).adjusted(8, 3, -3, -3)))).isEmpty(); });
-        m_x->activate(window);
-        m_x->key(QStringLiteral("alt+F4"));
-        waitUntil([&] { return m_x->windowsTitled(caption).isEmpty(); });
+        m_x->keyUntil(window, QStringLiteral("alt+F4"), [&] { return m_x->windowsTitled(caption).isEmpty(); });
         return bounds;
     };
     const QRect raised = ink(1, 1, QStringLiteral("Степени"), {545, 249});
@@ -359,9 +381,7 @@ void QuizFileOnXTest::aLongQuestionScrolledByTheWheelShowsNoRowCut()
     const QString path = write(QStringLiteral("long.quiz"), QStringLiteral("Тема: Длинная\n№1\n%1\n№2\n%1\n").arg(words.join(u' ')));
     QVERIFY(startQuiz({path}, scale));
     auto at = [scale](QPoint logical) { return QPoint(qRound(logical.x() * scale), qRound(logical.y() * scale)); };
-    QVERIFY(m_x->click(m_chooser, at(inPanel(1, QRect(k == 1 ? 72 : 152, 128, 57, 17).center()))));
-    QVERIFY(m_x->click(m_chooser, at(inPanel(1, QRect(72, 160, 121, 25).center()))));
-    const quint64 question = m_x->waitForWindow(QStringLiteral("Длинная"));
+    const quint64 question = openQuestion(1, k, QStringLiteral("Длинная"), scale);
     QVERIFY(question);
     // Inside the memo's border, right of the caret at the text's start and left of the scroll bar.
     const QRect inside = QRect(at(QPoint(8 + 3 + 6, 8 + 3)), at(QPoint(8 + 545 - 3 - 20, 8 + 249 - 3)));
@@ -409,11 +429,8 @@ void QuizFileOnXTest::ctrlOTypedThroughTheDialogAsksFirstAndOpensTheFile()
     // key for each, which drops some on a busy machine.
     const QString path = write(QStringLiteral("stepeni.quiz"), fractions);
     QVERIFY(startQuiz({}));
-    QVERIFY(m_x->click(m_chooser, inPanel(2, QRect(72, 128, 57, 17).center())));
-    QVERIFY(m_x->click(m_chooser, inPanel(2, QRect(72, 160, 121, 25).center())));
-    QVERIFY(m_x->waitForWindow(QStringLiteral("Тайны чисел")));
-    QVERIFY(m_x->activate(m_chooser));
-    QVERIFY(m_x->key(QStringLiteral("ctrl+o")));
+    QVERIFY(openQuestion(2, 1, QStringLiteral("Тайны чисел")));
+    QVERIFY(m_x->keyUntil(m_chooser, QStringLiteral("ctrl+o"), [&] { return m_x->windowsTitled(QStringLiteral("Открыть викторину")).size() == 1; }));
     const quint64 dialog = m_x->waitForWindow(QStringLiteral("Открыть викторину"));
     QVERIFY(dialog);
     QVERIFY(waitUntil([&] { return m_x->activeWindow() == dialog; }));
@@ -438,9 +455,7 @@ void QuizFileOnXTest::f5ReadsTheEditedFileAgain()
     QVERIFY(startQuiz({path}));
     QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Дроби")); }));
     write(QStringLiteral("урок.quiz"), QString(fractions).replace(QStringLiteral("Тема: Дроби"), QStringLiteral("Тема: Проценты")));
-    QVERIFY(m_x->activate(m_chooser));
-    QVERIFY(m_x->key(QStringLiteral("F5")));
-    QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Проценты")); }));
+    QVERIFY(m_x->keyUntil(m_chooser, QStringLiteral("F5"), [&] { return board().contains(QStringLiteral("Нажми меня, Проценты")); }));
 }
 
 // A file without its second question: the box names the line, the board keeps the built-in quiz.
@@ -450,8 +465,7 @@ void QuizFileOnXTest::aBrokenFileIsReportedAndTheBoardStaysAsItWas()
     const quint64 box = m_x->waitForWindow(QStringLiteral("Ошибка в файле викторины"));
     QVERIFY(box);
     QVERIFY(waitUntil([&] { return m_x->activeWindow() == box; }));
-    QVERIFY(m_x->key(QStringLiteral("Return")));
-    QVERIFY(waitUntil([&] { return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).isEmpty(); }));
+    QVERIFY(m_x->keyUntil(box, QStringLiteral("Return"), [&] { return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).isEmpty(); }));
     QVERIFY(board().contains(QStringLiteral("Нажми меня, Занимательная математика")));
     QCOMPARE(m_quiz->state(), QProcess::Running);
 }

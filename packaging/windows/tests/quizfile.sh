@@ -42,12 +42,11 @@ chooser=$(window_named "Выберите задание") || fail "the chooser d
 sleep 1
 # Topic 1's panel sits at (32, 24).
 question=$(open_question "$chooser" 32 24 1 "Сокращение дробей") || fail "the file's question window did not open"
-press "$question" alt+F4
-gone "Сокращение дробей" || fail "the question window did not close"
+close_window "$question" "Сокращение дробей"
 
 step "a fraction as drawn: numerator above its bar above its denominator, centred on it"
 question=$(open_question "$chooser" 32 24 2 "Сокращение дробей") || fail "the fraction's window did not open"
-sleep 1
+window_ready "$question" || fail "the fraction's window did not settle"
 import -depth 8 -window "$question" "$scratch/fraction.ppm" || fail "cannot grab the fraction's window"
 python3 - "$scratch/fraction.ppm" <<'PY' || fail "the fraction is not drawn as one"
 import sys
@@ -91,24 +90,21 @@ for part in (numerator, denominator):
     if abs((part[2] + part[3]) / 2 - middle) > 2:
         sys.exit(f"a part {part} off the bar's centre {middle}")
 PY
-press "$question" alt+F4
-gone "Сокращение дробей" || fail "the fraction's window did not close"
+close_window "$question" "Сокращение дробей"
 # Topic 3 has no topic in the file: its button takes no click.
+window_ready "$chooser"
 click "$chooser" $((592 + 132)) $((24 + 172))
 sleep 1
 ! xdotool search --onlyvisible --name "^Внимательно!\$" >/dev/null 2>&1 || fail "an empty panel's button answered"
-press "$chooser" alt+F4
-ended "$quiz" || fail "closing the chooser did not end quizdeck"
+end_program "$chooser" "$quiz" quizdeck
 
 step "started with a broken file: the box lists the problem, the built-in quiz stays"
 (cd "$scratch" && exec timeout -k 5 120 wine "$quizdeck" "$broken") >"$scratch/broken.log" 2>&1 &
 quiz=$!; pids+=("$quiz")
 box=$(window_named "Ошибка в файле викторины") || fail "no box for the broken file: $(cat "$scratch/broken.log")"
-press "$box" Return
-gone "Ошибка в файле викторины" || fail "the box did not close"
+close_window "$box" "Ошибка в файле викторины" Return
 chooser=$(window_named "Выберите задание") || fail "the chooser is gone"
 question=$(open_question "$chooser" 592 24 2 "Да или нет") || fail "the built-in quiz is not on the board"
-press "$question" alt+F4
-press "$chooser" alt+F4
-ended "$quiz" || fail "closing the chooser did not end quizdeck"
+close_window "$question" "Да или нет"
+end_program "$chooser" "$quiz" quizdeck
 echo "PASS in ${SECONDS}s"

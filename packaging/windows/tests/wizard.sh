@@ -16,49 +16,6 @@ programs='C:\Program Files\Урок математики'
 programs_unix="$WINEPREFIX/drive_c/Program Files/Урок математики"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
-# Every visible window and control: kind, text, class, place, style (see wintext.cpp).
-screen() { wine_ 30 "$wintext" 2>/dev/null | tr -d '\r' | sed 's/&//g'; }
-# The line of the first control whose text contains TEXT, in a window whose title contains
-# TITLE (any window where TITLE is empty), once there is one; with `enabled`, once it is enabled
-# too (WS_DISABLED clear).
-await() {  # title text [enabled]
-  local line
-  for _ in $(seq 120); do
-    # awk reads to the end: stopping at the match would end the pipe's writers with SIGPIPE,
-    # which pipefail makes a failure.
-    line=$(screen | awk -F'\t' -v t="$1" -v x="$2" -v e="${3:-}" '
-      $1 == "window" { here = (t == "" || index($2, t)) }
-      !found && $1 == "control" && here && index($2, x) {
-        # WS_DISABLED is 0x08000000: the first of the eight hex digits from 8 on.
-        if (e == "" || index("0123456789abcdef", tolower(substr($5, 1, 1))) <= 8) { print; found = 1 } }')
-    if [ -n "$line" ]; then
-      echo "$line"
-      return 0
-    fi
-    sleep 0.25
-  done
-  echo "FAIL: no control \"$2\" in a window \"$1\"; on the screen:" >&2
-  screen >&2
-  return 1
-}
-# A real click at the middle of the button reading TEXT in window TITLE, once it is enabled;
-# the click counts once the screen has changed (the page, the box gone), else it is made once
-# more.
-press_button() {  # title text
-  local line x y w h before
-  for attempt in 1 2; do
-    line=$(await "$1" "$2" enabled) || exit 1
-    before=$(screen)
-    read -r x y w h <<<"$(cut -f4 <<<"$line")"
-    xdotool mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.2 click 1
-    for _ in $(seq 20); do
-      [ "$(screen)" != "$before" ] && return 0
-      sleep 0.25
-    done
-    echo "-- the click on \"$2\" changed nothing (attempt $attempt)"
-  done
-  fail "clicking \"$2\" in \"$1\" had no effect"
-}
 # The registry below KEY as text (reg export writes UTF-16), in the 64-bit view.
 registry() {
   rm -f "$scratch/export.reg"
