@@ -4,6 +4,8 @@
 
 #include "messagebox.h"
 
+#include "accessiblegeometry.h"
+
 #ifdef Q_OS_LINUX
 #include "wayland.h"
 #endif
@@ -61,7 +63,16 @@ public:
         return m_inner->relations(match);
     }
     QAccessibleInterface *focusChild() const override { return m_inner->focusChild(); }
-    QAccessibleInterface *childAt(int x, int y) const override { return m_inner->childAt(x, y); }
+    // Extents and points are the screen's pixels, as the tools on the bus count them.
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (int i = childCount() - 1; i >= 0; --i) {
+            QAccessibleInterface *found = child(i);
+            if (found && found->isValid() && !found->state().invisible && found->rect().contains(x, y))
+                return found;
+        }
+        return nullptr;
+    }
     QAccessibleInterface *parent() const override { return m_inner->parent(); }
     QAccessibleInterface *child(int index) const override { return m_inner->child(index); }
     int childCount() const override { return m_inner->childCount(); }
@@ -72,7 +83,7 @@ public:
         if (!blocked())
             m_inner->setText(t, text);
     }
-    QRect rect() const override { return m_inner->rect(); }
+    QRect rect() const override { return toAccessibleScreen(m_inner->rect(), m_inner->window()); }
     QAccessible::Role role() const override { return m_inner->role(); }
     QAccessible::State state() const override { return m_inner->state(); }
     QColor foregroundColor() const override { return m_inner->foregroundColor(); }
@@ -158,8 +169,14 @@ public:
         return texts()->textAtOffset(offset, type, start, end);
     }
     int characterCount() const override { return texts()->characterCount(); }
-    QRect characterRect(int offset) const override { return texts()->characterRect(offset); }
-    int offsetAtPoint(const QPoint &point) const override { return texts()->offsetAtPoint(point); }
+    QRect characterRect(int offset) const override
+    {
+        return toAccessibleScreen(texts()->characterRect(offset), m_inner->window());
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return texts()->offsetAtPoint(fromAccessibleScreen(point, m_inner->window()));
+    }
     void scrollToSubstring(int start, int end) override
     {
         if (!blocked())

@@ -201,6 +201,8 @@ private slots:
     void aLongRowFromTheClipboardOrTheAccessibilityBusLeavesTheProgramAnswering_data();
     void aLongRowFromTheClipboardOrTheAccessibilityBusLeavesTheProgramAnswering();
     void onlyTheAnswerBoxTakesTextChangesFromTheAccessibilityBus();
+    void clicksAtTheReportedExtentsReachTheirControlsAtEveryScale_data();
+    void clicksAtTheReportedExtentsReachTheirControlsAtEveryScale();
 };
 
 // Tab and Shift+Tab go round the chooser: every title, one number of each topic (the arrows
@@ -515,6 +517,54 @@ void QuizInputOnXTest::aLongRowFromTheClipboardOrTheAccessibilityBusLeavesThePro
     QVERIFY2(waitUntil([&] { return (after = quiz.reader->text(memo.path)) == expected; }),
              qPrintable(QStringLiteral("%1 characters, %2 expected; ends with %3").arg(after.size()).arg(expected.size()).arg(after.right(40))));
     QCOMPARE(quiz.process->state(), QProcess::Running);
+}
+
+void QuizInputOnXTest::clicksAtTheReportedExtentsReachTheirControlsAtEveryScale_data()
+{
+    QTest::addColumn<QString>("factor");  // QT_SCALE_FACTOR
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("unscaled") << "1" << QSize(1280, 1024);
+    QTest::newRow("one and a half") << "1.5" << QSize(1600, 1200);
+    QTest::newRow("twice") << "2" << QSize(2048, 1536);
+    // Too large for the screen at 2: the program draws itself smaller by a factor of its own.
+    QTest::newRow("twice, reduced to fit") << "2" << QSize(1280, 1024);
+}
+
+// A magnifier following the focus, a screen reader's mouse review and any tool that clicks
+// where the bus says a control is, all work in the screen's pixels: a real click at the centre
+// of every number's reported extents checks that number, and one at the open button's opens the
+// question, whatever the program's scale.
+void QuizInputOnXTest::clicksAtTheReportedExtentsReachTheirControlsAtEveryScale()
+{
+    QFETCH(QString, factor);
+    QFETCH(QSize, screen);
+    Quiz quiz;
+    quiz.session.setScreenSize(screen);
+    quiz.session.setProgramVariable(QStringLiteral("QT_SCALE_FACTOR"), factor);
+    START_OR_FAIL(quiz);
+    const QRect client = quiz.session.clientArea(quiz.chooser);
+    const Tree aim = quiz.tree(true);
+    const Node *window = aim.named(chooserTitle);
+    QVERIFY(window);
+    // At a fractional scale the window's size is rounded to whole pixels.
+    const QSize off = window->extents.size() - client.size();
+    QVERIFY2(std::abs(off.width()) <= 1 && std::abs(off.height()) <= 1 && (window->extents.topLeft() - client.topLeft()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("the window at %1,%2 %3x%4 says it is at %5,%6 %7x%8")
+                            .arg(client.x()).arg(client.y()).arg(client.width()).arg(client.height())
+                            .arg(window->extents.x()).arg(window->extents.y()).arg(window->extents.width()).arg(window->extents.height())));
+    for (const QString &topic : std::as_const(quiz.topics)) {
+        const QString name = QStringLiteral("№2, %1").arg(topic);
+        const Node *number = quiz.control(aim, name);
+        QVERIFY2(number && client.adjusted(-1, -1, 1, 1).contains(number->extents), qPrintable(name));
+        quiz.click(number->extents.center());
+        QVERIFY2(waitUntil([&] {
+                     const Tree now = quiz.tree();
+                     const Node *n = now.named(name);
+                     return n && n->has("checked");
+                 }),
+                 qPrintable(quiz.session.diagnostics(QStringLiteral("quizinput-extents"))));
+    }
+    QVERIFY(quiz.open(quiz.topics[4], 1));
 }
 
 QTEST_GUILESS_MAIN(QuizInputOnXTest)
