@@ -4,6 +4,8 @@
 
 #include "dialogs.h"
 
+#include "textrows.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -34,6 +36,8 @@ bool askYesNo(const QString &text, const QString &caption)
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        setTextInRows(label, text, boxTextWidth(&box, boxScreen(box.parentWidget())));
     box.setObjectName(QStringLiteral("QuestionBox"));
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
@@ -53,7 +57,7 @@ void showProblems(const QString &heading, const QStringList &problems, const QSt
     box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                        | Qt::WindowCloseButtonHint);
     auto *layout = new QVBoxLayout(&box);
-    auto *label = new QLabel(heading, &box);
+    auto *label = new QLabel(&box);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     layout->addWidget(label);
@@ -67,6 +71,8 @@ void showProblems(const QString &heading, const QStringList &problems, const QSt
     const int rows = std::clamp(int(problems.size()), 2, 14);
     list->setFixedHeight(list->fontMetrics().lineSpacing() * (rows + 1) + 2 * list->frameWidth() + 8);
     layout->addWidget(list);
+    // As wide as the list, and within the screen.
+    setTextInRows(label, heading, std::min(list->minimumWidth(), boxTextRoom(&box, boxScreen(box.parentWidget()))));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
     buttons->button(QDialogButtonBox::Ok)->setIcon(QIcon());
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);

@@ -5,6 +5,7 @@
 #include "messagebox.h"
 
 #include "accessiblegeometry.h"
+#include "textrows.h"
 
 #ifdef Q_OS_LINUX
 #include "wayland.h"
@@ -298,15 +299,22 @@ void ShowMessageBox(const QString &text, const QString &caption)
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        const QMargins margins = box.layout()->contentsMargins();
+        const QScreen *screen = boxScreen(owner);
+        setTextInRows(label, text, boxTextWidth(&box, screen));
         int width = box.fontMetrics().horizontalAdvance(caption) + captionRoom;
 #ifdef Q_OS_LINUX
         // Qt draws the title bar itself there, in type of its own and with three buttons.
-        if (onWayland()) {
-            const QMargins margins = box.layout()->contentsMargins();
+        if (onWayland())
             width = std::max(width, waylandTitleBarWidth(caption) - margins.left() - margins.right());
-        }
 #endif
-        label->setMinimumWidth(width);
+        // Only where the text itself is narrower: a label's own width is the one it is laid out at.
+        const QFontMetrics metrics(label->font());
+        int textWidth = 0;
+        for (const QString &row : label->text().split(u'\n'))
+            textWidth = std::max(textWidth, metrics.horizontalAdvance(row));
+        if (width > textWidth)
+            label->setMinimumWidth(std::min(width, boxTextRoom(&box, screen)));
     }
     // The platform's message boxes show no picture on their buttons, whatever the style offers.
     if (QAbstractButton *ok = box.button(QMessageBox::Ok))

@@ -498,6 +498,13 @@ void QuizInputOnXTest::aLongRowFromTheClipboardOrTheAccessibilityBusLeavesThePro
         if (!takes) {
             const QString said = QStringLiteral("Строка слишком длинная: в одной строке может быть не больше 1000 знаков.");
             QVERIFY2(waitUntil([&] { return quiz.tree().named(said) != nullptr; }), qPrintable(quiz.session.diagnostics(QStringLiteral("quizinput-longrow"))));
+            // The box has room for its whole text: at five pixels a character at the least, in
+            // rows of 14 (it was once 189x14, «Строка слишком длинная: в о» in it).
+            const Tree box = quiz.tree(true);
+            const Node *label = box.named(said);
+            QVERIFY(label);
+            QVERIFY2(label->extents.width() * (label->extents.height() / 14) >= said.size() * 5,
+                     qPrintable(QStringLiteral("the text in %1x%2").arg(label->extents.width()).arg(label->extents.height())));
             clickButtonsOf(*quiz.input, quiz.tree(true), QStringLiteral("Внимательно!"));
             QVERIFY(waitUntil([&] { return quiz.tree().named(said) == nullptr; }));
         }
