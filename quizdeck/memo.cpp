@@ -504,16 +504,18 @@ void Memo::changeEvent(QEvent *event)
 
 // As the platform's memo, a memo shows its selection only while it has the focus; the selection
 // stays, and shows again as the focus comes back. Qt draws a memo without the focus in the
-// inactive colours, so those draw a selection as the text around it.
+// inactive colours, so those draw a selection as the text around it. Its ground is clear, not
+// the paper's colour: Qt fills each selected row's ground from the row's line box, which at a
+// fixed line height reaches into the rows above, and paper there covered their letters.
 void Memo::hideSelectionWithoutFocus()
 {
     QPalette palette = this->palette();
-    const QBrush base = palette.brush(QPalette::Inactive, QPalette::Base);
+    const QBrush clear(Qt::transparent);
     const QBrush text = palette.brush(QPalette::Inactive, QPalette::Text);
-    if (palette.brush(QPalette::Inactive, QPalette::Highlight) == base
+    if (palette.brush(QPalette::Inactive, QPalette::Highlight) == clear
         && palette.brush(QPalette::Inactive, QPalette::HighlightedText) == text)
         return;
-    palette.setBrush(QPalette::Inactive, QPalette::Highlight, base);
+    palette.setBrush(QPalette::Inactive, QPalette::Highlight, clear);
     palette.setBrush(QPalette::Inactive, QPalette::HighlightedText, text);
     setPalette(palette);
 }

@@ -201,6 +201,8 @@ private slots:
     void aLongRowFromTheClipboardOrTheAccessibilityBusLeavesTheProgramAnswering_data();
     void aLongRowFromTheClipboardOrTheAccessibilityBusLeavesTheProgramAnswering();
     void onlyTheAnswerBoxTakesTextChangesFromTheAccessibilityBus();
+    void aTitleNeverScrollsWhateverTheMouseDoes_data();
+    void aTitleNeverScrollsWhateverTheMouseDoes();
     void clicksAtTheReportedExtentsReachTheirControlsAtEveryScale_data();
     void clicksAtTheReportedExtentsReachTheirControlsAtEveryScale();
 };
@@ -524,6 +526,71 @@ void QuizInputOnXTest::aLongRowFromTheClipboardOrTheAccessibilityBusLeavesThePro
     QVERIFY2(waitUntil([&] { return (after = quiz.reader->text(memo.path)) == expected; }),
              qPrintable(QStringLiteral("%1 characters, %2 expected; ends with %3").arg(after.size()).arg(expected.size()).arg(after.right(40))));
     QCOMPARE(quiz.process->state(), QProcess::Running);
+}
+
+void QuizInputOnXTest::aTitleNeverScrollsWhateverTheMouseDoes_data()
+{
+    // Each press in the middle of the title; the pointer then taken by, held, and let go.
+    QTest::addColumn<QList<QPoint>>("moves");
+    QTest::addColumn<int>("hold");  // milliseconds, before the button is let go
+    QTest::newRow("dragged below it and held") << QList<QPoint>{{0, 40}, {0, 80}} << 1500;
+    QTest::newRow("dragged above it and held") << QList<QPoint>{{0, -40}, {0, -80}} << 1500;
+    QTest::newRow("dragged below it, held, then a short drag") << QList<QPoint>{{0, 80}, {}, {0, 6}} << 800;
+    QTest::newRow("dragged to the right and below") << QList<QPoint>{{200, 30}, {300, 60}} << 800;
+}
+
+// A read-only title stands still, whatever the mouse does in it: a drag that selects beyond its
+// edges, held there as long as a hand holds it, leaves its rows where they were, on the screen
+// as for the screen reader, once the focus has gone on by Tab.
+void QuizInputOnXTest::aTitleNeverScrollsWhateverTheMouseDoes()
+{
+    QFETCH(QList<QPoint>, moves);
+    QFETCH(int, hold);
+    Quiz quiz;
+    START_OR_FAIL(quiz);
+    const QString name = quiz.topics.value(6);
+    const Node title = quiz.shownText(name);
+    QVERIFY2(!title.path.isEmpty(), qPrintable(name));
+    const QList<int> rows = quiz.reader->rowTops(title.path);
+    QVERIFY(!rows.isEmpty());
+    QVERIFY(quiz.session.parkPointer());
+    const QImage before = quiz.session.grabScreen().copy(title.extents);
+
+    for (int round = 0; round < 2; ++round) {
+        const QPoint centre = title.extents.center();
+        quiz.input->glide(centre);
+        quiz.input->button(1, true);
+        quiz.input->sync();
+        for (const QPoint &by : moves) {
+            if (by.isNull()) {  // let go, and pressed again where it was let go
+                quiz.input->button(1, false);
+                quiz.input->button(1, true);
+                quiz.input->sync();
+                continue;
+            }
+            quiz.input->glide(centre + by);
+            quiz.input->sync();
+            QTest::qWait(hold / int(moves.size()));
+        }
+        quiz.input->button(1, false);
+        quiz.input->sync();
+        quiz.input->keys({QStringLiteral("Tab")});
+        quiz.input->sync();
+        QVERIFY(waitUntil([&] { return !quiz.focused().isEmpty() && quiz.focused() != name; }));
+        QCOMPARE(quiz.reader->rowTops(title.path), rows);
+    }
+    QVERIFY(quiz.session.parkPointer());
+    QImage after;
+    const bool same = waitUntil([&] {
+        after = quiz.session.grabScreen().copy(title.extents);
+        return after == before;
+    });
+    if (!same) {
+        qInfo("%s", qPrintable(quiz.session.diagnostics(QStringLiteral("quizinput-title"))));
+        before.save(QStringLiteral("failures/title-before.png"));
+        after.save(QStringLiteral("failures/title-after.png"));
+    }
+    QVERIFY2(same, "the title is drawn otherwise than before: failures/title-before.png, failures/title-after.png");
 }
 
 void QuizInputOnXTest::clicksAtTheReportedExtentsReachTheirControlsAtEveryScale_data()
