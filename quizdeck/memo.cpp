@@ -74,8 +74,10 @@ Memo::Memo(QWidget *parent, const char *name, const quiz::Box &box, const formki
     connect(bar, &QScrollBar::valueChanged, this, &Memo::snapScroll);
     // The caret taken into the empty rows below the text may take the view with it.
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
-        if (!isReadOnly())
+        if (!isReadOnly()) {
             limitScroll();
+            eraseCaret();
+        }
     });
 }
 
@@ -327,8 +329,20 @@ void Memo::paintEvent(QPaintEvent *event)
 
 // Scrolling moves the pixels already drawn; where the bottom row was left out, its blank band
 // would move up with them, over a row now in view whole.
+// Qt repaints where it reckons the caret was, a row of the fixed height; on an empty row it
+// draws the caret as tall as the font, past that row, and left a piece of it standing. The
+// caret's whole place is repainted as it moves on, with a row's room above and below.
+void Memo::eraseCaret()
+{
+    const int reach = std::max(int(std::ceil(m_lineHeight)), m_caretPlace.height());
+    if (!m_caretPlace.isNull())
+        viewport()->update(m_caretPlace.adjusted(-2, -reach, 2, reach));
+    m_caretPlace = cursorRect();
+}
+
 void Memo::scrollContentsBy(int dx, int dy)
 {
+    m_caretPlace.translate(dx, dy);
     QTextEdit::scrollContentsBy(dx, dy);
     if (mayLeaveRowsOut())
         viewport()->update();

@@ -10,6 +10,7 @@
 #include "fonts.h"
 
 #include <QList>
+#include <QRect>
 #include <QRectF>
 #include <QStringList>
 #include <QTextEdit>
@@ -74,6 +75,7 @@ private:
     void setLineHeight(qreal height);
     void limitScroll();
     void snapScroll(int value);
+    void eraseCaret();
     int cutRowTop() const;
     // Whether a row may stand in part at the bottom, and is then left out: while typing, or in a
     // read-only text longer than its box.
@@ -90,4 +92,5 @@ private:
     int m_scroll = 0;
     int m_qtMaximum = 0;  // how far Qt would scroll: the whole document
     bool m_limiting = false;
+    QRect m_caretPlace;  // where the caret last stood, in the viewport
 };

@@ -201,6 +201,8 @@ private slots:
     void aLongRowFromTheClipboardOrTheAccessibilityBusLeavesTheProgramAnswering_data();
     void aLongRowFromTheClipboardOrTheAccessibilityBusLeavesTheProgramAnswering();
     void onlyTheAnswerBoxTakesTextChangesFromTheAccessibilityBus();
+    void noCaretIsLeftBehindOnABlankRow_data();
+    void noCaretIsLeftBehindOnABlankRow();
     void aTitleNeverScrollsWhateverTheMouseDoes_data();
     void aTitleNeverScrollsWhateverTheMouseDoes();
     void clicksAtTheReportedExtentsReachTheirControlsAtEveryScale_data();
@@ -526,6 +528,54 @@ void QuizInputOnXTest::aLongRowFromTheClipboardOrTheAccessibilityBusLeavesThePro
     QVERIFY2(waitUntil([&] { return (after = quiz.reader->text(memo.path)) == expected; }),
              qPrintable(QStringLiteral("%1 characters, %2 expected; ends with %3").arg(after.size()).arg(expected.size()).arg(after.right(40))));
     QCOMPARE(quiz.process->state(), QProcess::Running);
+}
+
+// Typed into the answer box in place of its whole text: "ab", two rows down, "cd". The caret
+// that stood on the blank row between them is gone from it, every pixel of it, with no repaint
+// of the whole box needed.
+void QuizInputOnXTest::noCaretIsLeftBehindOnABlankRow_data()
+{
+    // Between the keys: the caret blinks every half second, and is drawn or not as a key comes.
+    QTest::addColumn<int>("pause");
+    for (int pause : {0, 120, 260, 400, 560})
+        QTest::addRow("%d ms between the keys", pause) << pause;
+}
+
+void QuizInputOnXTest::noCaretIsLeftBehindOnABlankRow()
+{
+    QFETCH(int, pause);
+    Quiz quiz;
+    START_OR_FAIL(quiz);
+    QVERIFY(quiz.open(quiz.topics[0], 2));
+    const Node memo = quiz.shownText(QStringLiteral("Вопрос №2"));
+    QVERIFY(!memo.path.isEmpty());
+    const QList<int> question = quiz.reader->rowTops(memo.path);
+    QVERIFY(question.size() >= 3);
+    const int row = question[2] - question[1];
+    quiz.click(memo.extents.topLeft() + QPoint(memo.extents.width() / 2, row / 2));
+    QVERIFY(waitUntil([&] { return quiz.focused() == memo.name; }));
+    for (const char *key : {"Control_L+a", "a", "b", "Return", "Return", "c", "d"}) {
+        quiz.input->keys(QString::fromLatin1(key).split(QLatin1Char('+')));
+        quiz.input->sync();
+        QTest::qWait(pause);
+    }
+    QVERIFY(waitUntil([&] { return quiz.reader->text(memo.path).endsWith(QStringLiteral("ab\\n\\ncd")); }));
+    const QList<int> rows = quiz.reader->rowTops(memo.path);
+    QVERIFY(!rows.isEmpty());
+    QVERIFY(quiz.session.parkPointer());
+    QTest::qWait(200);
+    // The blank row's band, from the memo's left border to well past where the caret stood.
+    const int blank = rows.last() - row;
+    const QRect band(memo.extents.left() + 2, blank + 2, 60, row - 4);
+    const QImage shot = quiz.session.grabScreen();
+    int ink = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        for (int x = band.left(); x <= band.right(); ++x)
+            ink += qGray(shot.pixel(x, y)) < 128;
+    }
+    if (ink)
+        qInfo("%s", qPrintable(quiz.session.diagnostics(QStringLiteral("quizinput-caret"))));
+    QVERIFY2(ink == 0, qPrintable(QStringLiteral("%1 dark pixels in %2,%3 %4x%5").arg(ink).arg(band.x()).arg(band.y()).arg(band.width()).arg(band.height())));
 }
 
 void QuizInputOnXTest::aTitleNeverScrollsWhateverTheMouseDoes_data()
