@@ -21,6 +21,7 @@
 #include <QTextCursor>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -31,6 +32,8 @@ namespace {
 // Borders and inner margins of the classic edit control.
 constexpr int borderWidth = 2;
 constexpr qreal textMargin = 1;
+// Characters of a long paste that go in at a time: a few milliseconds' work, well within a frame.
+constexpr qsizetype pastePiece = 16 * 1024;
 
 } // namespace
 
@@ -94,6 +97,10 @@ void Memo::showEvent(QShowEvent *event)
 
 void Memo::setContent(const QStringList &rows, int trailingEmpty)
 {
+    // A paste still going in belongs to the text that goes.
+    m_pasteText.clear();
+    m_paste = QTextCursor();
+    m_heldKeys.clear();
     QStringList all = rows;
     for (int i = 0; i < trailingEmpty; ++i)
         all << QString();
@@ -234,7 +241,8 @@ void Memo::insertFromMimeData(const QMimeData *source)
         return;
     }
     QTextCursor cursor = textCursor();
-    if (!rowsFit(cursor.selectionStart(), cursor.selectionEnd(), source->text())) {
+    const QString text = source->text();
+    if (!rowsFit(cursor.selectionStart(), cursor.selectionEnd(), text)) {
         // Shown once the paste or drop has returned: a drop may still be in the drag's loop.
         QMetaObject::invokeMethod(this, [] {
             formkit::ShowMessageBox(QStringLiteral("Строка слишком длинная: в одной строке может быть не больше %1 знаков.")
@@ -243,8 +251,57 @@ void Memo::insertFromMimeData(const QMimeData *source)
         }, Qt::QueuedConnection);
         return;
     }
-    cursor.insertText(source->text());
+    if (text.size() <= pastePiece) {
+        cursor.insertText(text);
+        setTextCursor(cursor);
+        return;
+    }
+    // A long text goes in a piece at a time, the program answering in between; the caret,
+    // standing where the text goes, moves on with each piece, and keys wait until the end.
+    cursor.removeSelectedText();
     setTextCursor(cursor);
+    m_paste = cursor;
+    m_pasteText = text;
+    m_pasted = 0;
+    pasteNextPiece();
+}
+
+void Memo::pasteNextPiece()
+{
+    if (m_pasteText.isEmpty())
+        return;
+    // Whole rows where there are any: each piece then ends a row.
+    qsizetype end = std::min(m_pasteText.size(), m_pasted + pastePiece);
+    if (end < m_pasteText.size()) {
+        const qsizetype newline = m_pasteText.lastIndexOf(u'\n', end - 1);
+        if (newline >= m_pasted)
+            end = newline + 1;
+    }
+    if (m_pasted == 0)
+        m_paste.beginEditBlock();
+    else
+        m_paste.joinPreviousEditBlock();  // one step to undo, however many pieces
+    m_paste.insertText(QStringView(m_pasteText).mid(m_pasted, end - m_pasted).toString());
+    m_paste.endEditBlock();
+    m_pasted = end;
+    if (m_pasted < m_pasteText.size()) {
+        QTimer::singleShot(0, this, &Memo::pasteNextPiece);
+        return;
+    }
+    m_pasteText.clear();
+    m_paste = QTextCursor();
+    ensureCursorVisible();
+    // The keys that came meanwhile, in their order; one of them may start another paste.
+    while (!m_heldKeys.empty() && m_pasteText.isEmpty()) {
+        const std::unique_ptr<QKeyEvent> key = std::move(m_heldKeys.front());
+        m_heldKeys.erase(m_heldKeys.begin());
+        QCoreApplication::sendEvent(this, key.get());
+    }
+}
+
+bool Memo::isPasting() const
+{
+    return !m_pasteText.isEmpty();
 }
 
 // A memo scrolls only as far as its text needs, which is not at all where the text fits: a
@@ -539,6 +596,14 @@ void Memo::hideSelectionWithoutFocus()
 // starts a new row, in the format of the one it is typed in.
 void Memo::keyPressEvent(QKeyEvent *event)
 {
+    // Escape is the window's, to close it.
+    if (isPasting() && event->key() != Qt::Key_Escape) {
+        m_heldKeys.push_back(std::make_unique<QKeyEvent>(event->type(), event->key(), event->modifiers(),
+                                                         event->nativeScanCode(), event->nativeVirtualKey(),
+                                                         event->nativeModifiers(), event->text(),
+                                                         event->isAutoRepeat(), event->count()));
+        return;
+    }
     // Typing, or joining two rows, that would leave a row longer than the bound is refused.
     const QTextCursor typed = textCursor();
     int start = typed.selectionStart(), end = typed.selectionEnd();

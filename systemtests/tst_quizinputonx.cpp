@@ -467,6 +467,11 @@ void QuizInputOnXTest::aLongRowFromTheClipboardOrTheAccessibilityBusLeavesThePro
     QTest::newRow("a row without spaces, pasted") << noSpaces << "paste" << false;
     QTest::newRow("a row with spaces, pasted") << spaces << "paste" << false;
     QTest::newRow("many short rows, pasted") << rows << "paste" << true;
+    // Goes in a piece at a time; the key typed meanwhile comes after it all.
+    QString hundredThousand;
+    for (int row = 0; row < 100000; ++row)
+        hundredThousand += QStringLiteral("Ответ: 42.\n");
+    QTest::newRow("100,000 rows, pasted") << hundredThousand << "paste" << true;
     QTest::newRow("a row without spaces, set by an assistive tool") << noSpaces << "set" << false;
     QTest::newRow("a row without spaces, inserted by an assistive tool") << noSpaces << "insert" << false;
 }
