@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -71,6 +72,7 @@ private slots:
     void ctrlOTypedThroughTheDialogAsksFirstAndOpensTheFile();
     void f5ReadsTheEditedFileAgain();
     void aBrokenFileIsReportedAndTheBoardStaysAsItWas();
+    void aFileWhoseNameIsNotUtf8OpensFromTheCommandLine();
     void aMissingFileOfALongNameIsReportedWithinTheScreen_data();
     void aMissingFileOfALongNameIsReportedWithinTheScreen();
 
@@ -329,6 +331,26 @@ void QuizFileOnXTest::aBrokenFileIsReportedAndTheBoardStaysAsItWas()
     QVERIFY(waitUntil([&] { return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).isEmpty(); }));
     QVERIFY(board().contains(QStringLiteral("Нажми меня, Занимательная математика")));
     QCOMPARE(m_quiz->state(), QProcess::Running);
+}
+
+// Its name's bytes, not valid UTF-8, as a shell passes them on.
+void QuizFileOnXTest::aFileWhoseNameIsNotUtf8OpensFromTheCommandLine()
+{
+    const QByteArray native = QFile::encodeName(m_folder.path()) + "/bad\xff\xfe.quiz";
+    FILE *out = std::fopen(native.constData(), "wb");
+    QVERIFY(out);
+    const QByteArray text = QStringLiteral("Тема: Не UTF-8\n№1\na\n№2\nb\n").toUtf8();
+    QCOMPARE(std::fwrite(text.constData(), 1, size_t(text.size()), out), size_t(text.size()));
+    std::fclose(out);
+    m_quiz = m_x->launch(QStringLiteral("/bin/sh"),
+                         {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$1/bad$(printf '\\377\\376').quiz\""),
+                          QStringLiteral(QUIZDECK), m_folder.path()});
+    QVERIFY(m_quiz);
+    m_chooser = m_x->waitForWindow(chooserTitle);
+    QVERIFY(m_chooser);
+    m_reader = std::make_unique<xstorm::ScreenReader>(*m_x, QStringLiteral("quizdeck"));
+    QVERIFY(waitUntil([&] { return board().value(0) == QStringLiteral("Нажми меня, Не UTF-8"); }));
+    QVERIFY(m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).isEmpty());
 }
 
 void QuizFileOnXTest::aMissingFileOfALongNameIsReportedWithinTheScreen_data()

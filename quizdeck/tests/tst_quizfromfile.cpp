@@ -145,6 +145,7 @@ private slots:
     void theBuiltInQuizComesBackAsItWas();
     void reopeningReadsTheFileAgain();
     void aFileDroppedOnTheChooserOpens();
+    void aFileWhoseNameIsNotUtf8OpensWhenDropped();
     void theChoosersMenuOffersTheQuizzes();
     void theCommandLineChecksAFileWithoutAWindow_data();
     void theCommandLineChecksAFileWithoutAWindow();
@@ -562,6 +563,31 @@ void QuizFromFileTest::aFileDroppedOnTheChooserOpens()
     QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, {});
     QApplication::sendEvent(Form1, &refused);
     QVERIFY(!refused.isAccepted());
+}
+
+// A file manager names such a file in the drop by its bytes, percent-encoded; Qt decodes each
+// bad byte as a U+FFFD.
+void QuizFromFileTest::aFileWhoseNameIsNotUtf8OpensWhenDropped()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows names files in UTF-16");
+#else
+    const QByteArray native = QFile::encodeName(m_folder.path()) + "/bad\xff\xfe.quiz";
+    FILE *out = std::fopen(native.constData(), "wb");
+    QVERIFY(out);
+    const QByteArray text = QStringLiteral("Тема: Не UTF-8\n№1\na\n№2\nb\n").toUtf8();
+    QCOMPARE(std::fwrite(text.constData(), 1, size_t(text.size()), out), size_t(text.size()));
+    std::fclose(out);
+    QMimeData data;
+    data.setUrls({QUrl::fromEncoded("file://" + native.toPercentEncoding("/"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(Form1, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(Form1, &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_COMPARE(panel(1).title, QStringLiteral("Не UTF-8"));
+#endif
 }
 
 void QuizFromFileTest::theChoosersMenuOffersTheQuizzes()
