@@ -35,6 +35,12 @@ constexpr qreal textMargin = 1;
 // Characters of a long paste that go in at a time: a few milliseconds' work, well within a frame.
 constexpr qsizetype pastePiece = 16 * 1024;
 
+// The closest rows of this face are spaced, however little room the box has.
+qreal tightestRow(const QFontMetricsF &metrics)
+{
+    return std::ceil(metrics.ascent() * 0.75 + metrics.descent() * 0.5);
+}
+
 } // namespace
 
 Memo::Memo(QWidget *parent, const char *name, const quiz::Box &box, const formkit::FontSpec &font,
@@ -183,9 +189,6 @@ void Memo::load()
 // size a room can still read; past that the box scrolls by whole rows.
 void Memo::fitText()
 {
-    fitLineHeight();
-    if (textFits())
-        return;
     auto fitAt = [this](int size) {
         QFont smaller = font();
         smaller.setPixelSize(size);
@@ -193,8 +196,26 @@ void Memo::fitText()
         fitLineHeight();
         return textFits();
     };
-    // The largest size that fits, found by halving: a smaller font never needs more room.
+    auto scroll = [this] {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // A hidden memo's viewport takes its new width only as it is shown.
+        document()->setTextWidth(contentsRect().width() - verticalScrollBar()->sizeHint().width());
+        fitLineHeight();
+    };
     const int lowest = std::max(14, (m_designedSize + 1) / 2);
+    // Far more text than the box holds even in its smallest type goes there at once, and scrolls,
+    // without a try at each size between: each lays the whole text out again, many times over.
+    if (lowest < m_designedSize && farTooLong(lowest)) {
+        QFont smallest = font();
+        smallest.setPixelSize(lowest);
+        setFont(smallest);
+        scroll();
+        return;
+    }
+    fitLineHeight();
+    if (textFits())
+        return;
+    // The largest size that fits, found by halving: a smaller font never needs more room.
     int largest = 0;
     for (int low = lowest, high = m_designedSize - 1; low <= high;) {
         const int size = (low + high) / 2;
@@ -209,12 +230,23 @@ void Memo::fitText()
         fitAt(largest);
     else if (largest == 0 && font().pixelSize() != lowest)
         fitAt(lowest);
-    if (!textFits()) {
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        // A hidden memo's viewport takes its new width only as it is shown.
-        document()->setTextWidth(contentsRect().width() - verticalScrollBar()->sizeHint().width());
-        fitLineHeight();
-    }
+    if (!textFits())
+        scroll();
+}
+
+// However its rows wrap, the text is at least as long as its advance in type of that size, and
+// its rows at least the tightest row apart: where even that is taller than the box, the text
+// cannot fit at that size, nor at any larger one.
+bool Memo::farTooLong(int size) const
+{
+    QFont smallest = font();
+    smallest.setPixelSize(size);
+    const QFontMetricsF metrics(smallest);
+    const QRect box = contentsRect();
+    if (box.isEmpty())
+        return false;
+    const qreal rows = metrics.horizontalAdvance(document()->toPlainText()) / box.width();
+    return rows * tightestRow(metrics) > 2 * box.height();
 }
 
 // Qt's drag of a selection does not end on X and meanwhile keeps every window of the program
@@ -441,7 +473,7 @@ void Memo::fitLineHeight()
     }
     if (!lastText.isValid())
         return;
-    const qreal floor = std::ceil(metrics.ascent() * 0.75 + metrics.descent() * 0.5);
+    const qreal floor = tightestRow(metrics);
 
     // In a row of fixed height Qt puts the baseline at four fifths of the row less the font's
     // leading, so a face with leading of its own (P052's OpenType file) would have its first row
@@ -478,8 +510,21 @@ void Memo::fitLineHeight()
         }
         return false;
     };
-    while (candidate < 2 * natural && overlap())
-        setLineHeight(++candidate);
+    // The least height at which they do not, found by halving: each try lays the whole text out
+    // again, and a long text starts far below it.
+    if (candidate < 2 * natural && overlap()) {
+        qreal low = candidate + 1, high = 2 * natural;
+        while (low < high) {
+            const qreal middle = std::floor((low + high) / 2);
+            setLineHeight(middle);
+            if (overlap())
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        candidate = low;
+        setLineHeight(candidate);
+    }
 
     const int row = int(m_lineHeight);
     qreal lastInk = 0;

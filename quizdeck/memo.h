@@ -72,6 +72,7 @@ private:
     // starts.
     void startFitting();
     void fitText();
+    bool farTooLong(int size) const;
     void hideSelectionWithoutFocus();
     void fitLineHeight();
     // Each row's ink about its start on the baseline, in the order of the rows.
