@@ -235,8 +235,8 @@ void Memo::fitText()
 }
 
 // However its rows wrap, the text is at least as long as its advance in type of that size, and
-// its rows at least the tightest row apart: where even that is taller than the box, the text
-// cannot fit at that size, nor at any larger one.
+// its rows at least the tightest row apart: where even that is twice as tall as the box, the
+// text cannot fit at that size, nor at any larger one.
 bool Memo::farTooLong(int size) const
 {
     QFont smallest = font();
@@ -269,6 +269,11 @@ void Memo::insertFromMimeData(const QMimeData *source)
 {
     if (isReadOnly() || !source || !source->hasText()) {
         QTextEdit::insertFromMimeData(source);
+        return;
+    }
+    // A drop while a long paste still goes in would go into the middle of it.
+    if (isPasting()) {
+        QApplication::beep();
         return;
     }
     QTextCursor cursor = textCursor();
