@@ -299,14 +299,15 @@ void ShowMessageBox(const QString &text, const QString &caption)
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
-        const QMargins margins = box.layout()->contentsMargins();
         const QScreen *screen = boxScreen(owner);
         setTextInRows(label, text, boxTextWidth(&box, screen));
         int width = box.fontMetrics().horizontalAdvance(caption) + captionRoom;
 #ifdef Q_OS_LINUX
         // Qt draws the title bar itself there, in type of its own and with three buttons.
-        if (onWayland())
+        if (onWayland()) {
+            const QMargins margins = box.layout()->contentsMargins();
             width = std::max(width, waylandTitleBarWidth(caption) - margins.left() - margins.right());
+        }
 #endif
         // Only where the text itself is narrower: a label's own width is the one it is laid out at.
         const QFontMetrics metrics(label->font());
