@@ -16,10 +16,12 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -67,8 +69,12 @@ void showProblems(const QString &heading, const QStringList &problems, const QSt
     list->setPlainText(problems.join(u'\n'));
     list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     list->setMinimumSize(520, 80);
-    // As tall as the list needs, up to a screenful of rows; longer lists scroll.
-    const int rows = std::clamp(int(problems.size()), 2, 14);
+    // As tall as the list needs, its long problems wrapped, up to a screenful of rows; longer
+    // lists scroll. The width the rows wrap at leaves room for the frame, the margins and a bar.
+    const int wrapWidth = list->minimumWidth() - 2 * list->frameWidth()
+        - 2 * int(std::ceil(list->document()->documentMargin())) - list->verticalScrollBar()->sizeHint().width();
+    const int wrapped = int(textRows(problems.join(u'\n'), list->font(), std::max(1, wrapWidth)).count(u'\n')) + 1;
+    const int rows = std::clamp(wrapped, 2, 14);
     list->setFixedHeight(list->fontMetrics().lineSpacing() * (rows + 1) + 2 * list->frameWidth() + 8);
     layout->addWidget(list);
     // As wide as the list, and within the screen.

@@ -14,7 +14,9 @@
 #include <QProxyStyle>
 #include <QPushButton>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
@@ -331,6 +333,16 @@ void MessageBoxTest::aBoxShowsItsWholeTextWithinTheScreen()
             failure = QStringLiteral("a screen reader reads «%1»").arg(accessible(label)->text(QAccessible::Name));
             return;
         }
+        // The list of problems, as long as they are, wrapped: every row of it in view.
+        if (auto *list = box->findChild<QPlainTextEdit *>(QStringLiteral("Problems"))) {
+            QTextCursor end(list->document());
+            end.movePosition(QTextCursor::End);
+            const int bottom = list->cursorRect(end).bottom();
+            if (list->verticalScrollBar()->value() != 0 || bottom >= list->viewport()->height()) {
+                failure = QStringLiteral("the list's last row ends at %1 in %2").arg(bottom).arg(list->viewport()->height());
+                return;
+            }
+        }
         if (kind == u"message" && label->width() < QFontMetrics(box->font()).horizontalAdvance(caption)) {
             failure = QStringLiteral("the caption has %1 pixels above the text").arg(label->width());
             return;
@@ -342,7 +354,7 @@ void MessageBoxTest::aBoxShowsItsWholeTextWithinTheScreen()
     else if (kind == u"question")
         formkit::askYesNo(text, caption);
     else
-        formkit::showProblems(text, {QStringLiteral("Строка 3: нет вопроса №2.")}, caption);
+        formkit::showProblems(text, {QStringLiteral("Строка 3: нет вопроса №2."), text}, caption);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
