@@ -5,6 +5,7 @@
 #include "application.h"
 
 #include "messagebox.h"
+#include "screenscale.h"
 #ifdef Q_OS_LINUX
 #include "wayland.h"
 #endif
@@ -86,6 +87,7 @@ private:
 
 void initApplication(const QIcon &icon)
 {
+    keepWholeDevicePixels();
     QApplication::setStyle(new FormStyle);
     QApplication::setWindowIcon(icon);
     refuseAccessibleInputBehindModalBoxes();

@@ -4,6 +4,8 @@
 
 #include "dialogs.h"
 
+#include "textrows.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -14,10 +16,12 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 #ifdef Q_OS_WIN
 #include <windows.h>
@@ -34,6 +38,8 @@ bool askYesNo(const QString &text, const QString &caption)
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
     box.setWindowModality(Qt::ApplicationModal);
+    if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label")))
+        setTextInRows(label, text, boxTextWidth(&box, boxScreen(box.parentWidget())));
     box.setObjectName(QStringLiteral("QuestionBox"));
     box.button(QMessageBox::Yes)->setText(QStringLiteral("Да"));
     box.button(QMessageBox::No)->setText(QStringLiteral("Нет"));
@@ -53,7 +59,7 @@ void showProblems(const QString &heading, const QStringList &problems, const QSt
     box.setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint
                        | Qt::WindowCloseButtonHint);
     auto *layout = new QVBoxLayout(&box);
-    auto *label = new QLabel(heading, &box);
+    auto *label = new QLabel(&box);
     label->setWordWrap(true);
     label->setTextFormat(Qt::PlainText);
     layout->addWidget(label);
@@ -63,10 +69,16 @@ void showProblems(const QString &heading, const QStringList &problems, const QSt
     list->setPlainText(problems.join(u'\n'));
     list->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     list->setMinimumSize(520, 80);
-    // As tall as the list needs, up to a screenful of rows; longer lists scroll.
-    const int rows = std::clamp(int(problems.size()), 2, 14);
+    // As tall as the list needs, its long problems wrapped, up to a screenful of rows; longer
+    // lists scroll. The width the rows wrap at leaves room for the frame, the margins and a bar.
+    const int wrapWidth = list->minimumWidth() - 2 * list->frameWidth()
+        - 2 * int(std::ceil(list->document()->documentMargin())) - list->verticalScrollBar()->sizeHint().width();
+    const int wrapped = int(textRows(problems.join(u'\n'), list->font(), std::max(1, wrapWidth)).count(u'\n')) + 1;
+    const int rows = std::clamp(wrapped, 2, 14);
     list->setFixedHeight(list->fontMetrics().lineSpacing() * (rows + 1) + 2 * list->frameWidth() + 8);
     layout->addWidget(list);
+    // As wide as the list, and within the screen.
+    setTextInRows(label, heading, std::min(list->minimumWidth(), boxTextRoom(&box, boxScreen(box.parentWidget()))));
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
     buttons->button(QDialogButtonBox::Ok)->setIcon(QIcon());
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);

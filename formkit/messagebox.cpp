@@ -4,6 +4,9 @@
 
 #include "messagebox.h"
 
+#include "accessiblegeometry.h"
+#include "textrows.h"
+
 #ifdef Q_OS_LINUX
 #include "wayland.h"
 #endif
@@ -61,7 +64,16 @@ public:
         return m_inner->relations(match);
     }
     QAccessibleInterface *focusChild() const override { return m_inner->focusChild(); }
-    QAccessibleInterface *childAt(int x, int y) const override { return m_inner->childAt(x, y); }
+    // Extents and points are the screen's pixels, as the tools on the bus count them.
+    QAccessibleInterface *childAt(int x, int y) const override
+    {
+        for (int i = childCount() - 1; i >= 0; --i) {
+            QAccessibleInterface *found = child(i);
+            if (found && found->isValid() && !found->state().invisible && found->rect().contains(x, y))
+                return found;
+        }
+        return nullptr;
+    }
     QAccessibleInterface *parent() const override { return m_inner->parent(); }
     QAccessibleInterface *child(int index) const override { return m_inner->child(index); }
     int childCount() const override { return m_inner->childCount(); }
@@ -72,7 +84,7 @@ public:
         if (!blocked())
             m_inner->setText(t, text);
     }
-    QRect rect() const override { return m_inner->rect(); }
+    QRect rect() const override { return toAccessibleScreen(m_inner->rect(), m_inner->window()); }
     QAccessible::Role role() const override { return m_inner->role(); }
     QAccessible::State state() const override { return m_inner->state(); }
     QColor foregroundColor() const override { return m_inner->foregroundColor(); }
@@ -158,8 +170,14 @@ public:
         return texts()->textAtOffset(offset, type, start, end);
     }
     int characterCount() const override { return texts()->characterCount(); }
-    QRect characterRect(int offset) const override { return texts()->characterRect(offset); }
-    int offsetAtPoint(const QPoint &point) const override { return texts()->offsetAtPoint(point); }
+    QRect characterRect(int offset) const override
+    {
+        return toAccessibleScreen(texts()->characterRect(offset), m_inner->window());
+    }
+    int offsetAtPoint(const QPoint &point) const override
+    {
+        return texts()->offsetAtPoint(fromAccessibleScreen(point, m_inner->window()));
+    }
     void scrollToSubstring(int start, int end) override
     {
         if (!blocked())
@@ -281,6 +299,8 @@ void ShowMessageBox(const QString &text, const QString &caption)
     QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Ok, owner);
     box.setWindowModality(Qt::ApplicationModal);
     if (auto *label = box.findChild<QLabel *>(QStringLiteral("qt_msgbox_label"))) {
+        const QScreen *screen = boxScreen(owner);
+        setTextInRows(label, text, boxTextWidth(&box, screen));
         int width = box.fontMetrics().horizontalAdvance(caption) + captionRoom;
 #ifdef Q_OS_LINUX
         // Qt draws the title bar itself there, in type of its own and with three buttons.
@@ -289,7 +309,13 @@ void ShowMessageBox(const QString &text, const QString &caption)
             width = std::max(width, waylandTitleBarWidth(caption) - margins.left() - margins.right());
         }
 #endif
-        label->setMinimumWidth(width);
+        // Only where the text itself is narrower: a label's own width is the one it is laid out at.
+        const QFontMetrics metrics(label->font());
+        int textWidth = 0;
+        for (const QString &row : label->text().split(u'\n'))
+            textWidth = std::max(textWidth, metrics.horizontalAdvance(row));
+        if (width > textWidth)
+            label->setMinimumWidth(std::min(width, boxTextRoom(&box, screen)));
     }
     // The platform's message boxes show no picture on their buttons, whatever the style offers.
     if (QAbstractButton *ok = box.button(QMessageBox::Ok))

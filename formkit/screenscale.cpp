@@ -5,6 +5,7 @@
 #include "screenscale.h"
 
 #include "jpegpicture.h"
+#include "translation.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 #include <vector>
 
@@ -121,9 +123,14 @@ QMargins probeFrame(QScreen *screen, Qt::WindowFlags flags)
             qRound(margins.bottom() * ratio)};
 }
 
+// Set where QT_SCALE_FACTOR was set aside for 1.
+bool globalFactorSetAside = false;
+
 // Qt's own factor for all screens, which a screen's factor is set beneath.
 qreal globalFactor()
 {
+    if (globalFactorSetAside)
+        return 1;
     bool ok = false;
     const qreal factor = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&ok);
     return ok && factor > 0 ? factor : 1;
@@ -357,6 +364,25 @@ private:
 };
 
 } // namespace
+
+void keepWholeDevicePixels()
+{
+    const qreal factor = globalFactor();
+    if (!qGuiApp || factor >= 1)
+        return;
+    const QList<QScreen *> screens = QGuiApplication::screens();
+    if (std::none_of(screens.begin(), screens.end(), [](const QScreen *screen) { return screen->devicePixelRatio() < 1; }))
+        return;
+    QHighDpiScaling::setGlobalFactor(1);
+    globalFactorSetAside = true;
+    const char *text = russianLocale()
+        ? "%s: QT_SCALE_FACTOR=%s даёт меньше одной точки экрана на пиксель, при этом окна рисуются "
+          "не полностью; взят масштаб 1.\n"
+        : "%s: QT_SCALE_FACTOR=%s gives less than one screen pixel a pixel, at which the windows are "
+          "not drawn whole; scale 1 is taken instead.\n";
+    std::fprintf(stderr, text, qPrintable(QCoreApplication::applicationName()),
+                 qPrintable(qEnvironmentVariable("QT_SCALE_FACTOR")));
+}
 
 QMargins expectedFrame(const QScreen *screen)
 {

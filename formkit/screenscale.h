@@ -24,6 +24,11 @@ namespace formkit {
 // A window that does not fit even so is made smaller and scrolls (see fitClientIntoArea).
 constexpr double smallestFittingRatio = 1.0;
 
+// A QT_SCALE_FACTOR that leaves a screen less than one device pixel per pixel draws the windows
+// in pieces (Qt 6.4's widgets are not made for it): such a factor is taken as 1, and stderr is
+// told so once. Call once the application object exists, before any window is created.
+void keepWholeDevicePixels();
+
 // What a screen's device pixel ratio is multiplied by so that a window of this client size, framed
 // by frame (in device pixels), lies within area (device pixels): 1 where it fits at ratio (the
 // platform's and the user's scale), never more; the ratio it leaves is a whole 32nd, and not below

@@ -23,6 +23,7 @@
 #include <QTextCursor>
 #include <QTextFrame>
 #include <QTextLayout>
+#include <QTimer>
 
 #include <algorithm>
 #include <cmath>
@@ -33,6 +34,14 @@ namespace {
 // Borders and inner margins of the classic edit control.
 constexpr int borderWidth = 2;
 constexpr qreal textMargin = 1;
+// Characters of a long paste that go in at a time: a few milliseconds' work, well within a frame.
+constexpr qsizetype pastePiece = 16 * 1024;
+
+// The closest rows of this face are spaced, however little room the box has.
+qreal tightestRow(const QFontMetricsF &metrics)
+{
+    return std::ceil(metrics.ascent() * 0.75 + metrics.descent() * 0.5);
+}
 
 // The character format property that marks a construct's unseen plain text: its index, plus one.
 constexpr int constructProperty = QTextFormat::UserProperty + 1;
@@ -146,6 +155,7 @@ Memo::Memo(QWidget *parent, const char *name, const quiz::Box &box, const formki
         if (isReadOnly())
             return;
         limitScroll();
+        eraseCaret();
         // What is typed beside a fraction or a root is text, never more of its unseen plain text.
         if (currentCharFormat().hasProperty(constructProperty))
             setCurrentCharFormat(QTextCharFormat());
@@ -166,6 +176,10 @@ void Memo::showEvent(QShowEvent *event)
 void Memo::setContent(const QStringList &rows, int trailingEmpty, Typesetting typesetting)
 {
     m_typesetting = typesetting;
+    // A paste still going in belongs to the text that goes.
+    m_pasteText.clear();
+    m_paste = QTextCursor();
+    m_heldKeys.clear();
     QStringList all = rows;
     for (int i = 0; i < trailingEmpty; ++i)
         all << QString();
@@ -437,9 +451,6 @@ void Memo::paintConstructs(const QRegion &region)
 // size a room can still read; past that the box scrolls by whole rows.
 void Memo::fitText()
 {
-    fitLineHeight();
-    if (textFits())
-        return;
     auto fitAt = [this](int size) {
         QFont smaller = font();
         smaller.setPixelSize(size);
@@ -447,8 +458,26 @@ void Memo::fitText()
         fitLineHeight();
         return textFits();
     };
-    // The largest size that fits, found by halving: a smaller font never needs more room.
+    auto scroll = [this] {
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // A hidden memo's viewport takes its new width only as it is shown.
+        document()->setTextWidth(contentsRect().width() - verticalScrollBar()->sizeHint().width());
+        fitLineHeight();
+    };
     const int lowest = std::max(14, (m_designedSize + 1) / 2);
+    // Far more text than the box holds even in its smallest type goes there at once, and scrolls,
+    // without a try at each size between: each lays the whole text out again, many times over.
+    if (lowest < m_designedSize && farTooLong(lowest)) {
+        QFont smallest = font();
+        smallest.setPixelSize(lowest);
+        setFont(smallest);
+        scroll();
+        return;
+    }
+    fitLineHeight();
+    if (textFits())
+        return;
+    // The largest size that fits, found by halving: a smaller font never needs more room.
     int largest = 0;
     for (int low = lowest, high = m_designedSize - 1; low <= high;) {
         const int size = (low + high) / 2;
@@ -463,12 +492,23 @@ void Memo::fitText()
         fitAt(largest);
     else if (largest == 0 && font().pixelSize() != lowest)
         fitAt(lowest);
-    if (!textFits()) {
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        // A hidden memo's viewport takes its new width only as it is shown.
-        document()->setTextWidth(contentsRect().width() - verticalScrollBar()->sizeHint().width());
-        fitLineHeight();
-    }
+    if (!textFits())
+        scroll();
+}
+
+// However its rows wrap, the text is at least as long as its advance in type of that size, and
+// its rows at least the tightest row apart: where even that is twice as tall as the box, the
+// text cannot fit at that size, nor at any larger one.
+bool Memo::farTooLong(int size) const
+{
+    QFont smallest = font();
+    smallest.setPixelSize(size);
+    const QFontMetricsF metrics(smallest);
+    const QRect box = contentsRect();
+    if (box.isEmpty())
+        return false;
+    const qreal rows = metrics.horizontalAdvance(document()->toPlainText()) / box.width();
+    return rows * tightestRow(metrics) > 2 * box.height();
 }
 
 // Qt's drag of a selection does not end on X and meanwhile keeps every window of the program
@@ -493,8 +533,14 @@ void Memo::insertFromMimeData(const QMimeData *source)
         QTextEdit::insertFromMimeData(source);
         return;
     }
+    // A drop while a long paste still goes in would go into the middle of it.
+    if (isPasting()) {
+        QApplication::beep();
+        return;
+    }
     QTextCursor cursor = textCursor();
-    if (!rowsFit(cursor.selectionStart(), cursor.selectionEnd(), source->text())) {
+    const QString text = source->text();
+    if (!rowsFit(cursor.selectionStart(), cursor.selectionEnd(), text)) {
         // Shown once the paste or drop has returned: a drop may still be in the drag's loop.
         QMetaObject::invokeMethod(this, [] {
             formkit::ShowMessageBox(QStringLiteral("Строка слишком длинная: в одной строке может быть не больше %1 знаков.")
@@ -505,10 +551,58 @@ void Memo::insertFromMimeData(const QMimeData *source)
     }
     // Pasted beside a fraction or a root, text is text, never more of its unseen plain text.
     if (cursor.charFormat().hasProperty(constructProperty))
-        cursor.insertText(source->text(), QTextCharFormat());
-    else
-        cursor.insertText(source->text());
+        cursor.setCharFormat(QTextCharFormat());
+    if (text.size() <= pastePiece) {
+        cursor.insertText(text);
+        setTextCursor(cursor);
+        return;
+    }
+    // A long text goes in a piece at a time, the program answering in between; the caret,
+    // standing where the text goes, moves on with each piece, and keys wait until the end.
+    cursor.removeSelectedText();
     setTextCursor(cursor);
+    m_paste = cursor;
+    m_pasteText = text;
+    m_pasted = 0;
+    pasteNextPiece();
+}
+
+void Memo::pasteNextPiece()
+{
+    if (m_pasteText.isEmpty())
+        return;
+    // Whole rows where there are any: each piece then ends a row.
+    qsizetype end = std::min(m_pasteText.size(), m_pasted + pastePiece);
+    if (end < m_pasteText.size()) {
+        const qsizetype newline = m_pasteText.lastIndexOf(u'\n', end - 1);
+        if (newline >= m_pasted)
+            end = newline + 1;
+    }
+    if (m_pasted == 0)
+        m_paste.beginEditBlock();
+    else
+        m_paste.joinPreviousEditBlock();  // one step to undo, however many pieces
+    m_paste.insertText(QStringView(m_pasteText).mid(m_pasted, end - m_pasted).toString());
+    m_paste.endEditBlock();
+    m_pasted = end;
+    if (m_pasted < m_pasteText.size()) {
+        QTimer::singleShot(0, this, &Memo::pasteNextPiece);
+        return;
+    }
+    m_pasteText.clear();
+    m_paste = QTextCursor();
+    ensureCursorVisible();
+    // The keys that came meanwhile, in their order; one of them may start another paste.
+    while (!m_heldKeys.empty() && m_pasteText.isEmpty()) {
+        const std::unique_ptr<QKeyEvent> key = std::move(m_heldKeys.front());
+        m_heldKeys.erase(m_heldKeys.begin());
+        QCoreApplication::sendEvent(this, key.get());
+    }
+}
+
+bool Memo::isPasting() const
+{
+    return !m_pasteText.isEmpty();
 }
 
 // A memo scrolls only as far as its text needs, which is not at all where the text fits: a
@@ -595,8 +689,20 @@ void Memo::paintEvent(QPaintEvent *event)
 
 // Scrolling moves the pixels already drawn; where the bottom row was left out, its blank band
 // would move up with them, over a row now in view whole.
+// Qt repaints where it reckons the caret was, a row of the fixed height; on an empty row it
+// draws the caret as tall as the font, past that row, and left a piece of it standing. The
+// caret's whole place is repainted as it moves on, with a row's room above and below.
+void Memo::eraseCaret()
+{
+    const int reach = std::max(int(std::ceil(m_lineHeight)), m_caretPlace.height());
+    if (!m_caretPlace.isNull())
+        viewport()->update(m_caretPlace.adjusted(-2, -reach, 2, reach));
+    m_caretPlace = cursorRect();
+}
+
 void Memo::scrollContentsBy(int dx, int dy)
 {
+    m_caretPlace.translate(dx, dy);
     QTextEdit::scrollContentsBy(dx, dy);
     if (mayLeaveRowsOut())
         viewport()->update();
@@ -644,7 +750,7 @@ void Memo::fitLineHeight()
     }
     if (!lastText.isValid())
         return;
-    const qreal floor = std::ceil(metrics.ascent() * 0.75 + metrics.descent() * 0.5);
+    const qreal floor = tightestRow(metrics);
 
     // In a row of fixed height Qt puts the baseline at four fifths of the row less the font's
     // leading, so a face with leading of its own (P052's OpenType file) would have its first row
@@ -694,10 +800,26 @@ void Memo::fitLineHeight()
         }
         return false;
     };
-    while (candidate < (maths ? 3 : 2) * natural && overlap()) {
-        setLineHeight(++candidate);
-        if (maths)
-            lowerFirstRow(shapes);
+    // The least height at which they do not, found by halving: each try lays the whole text out
+    // again, and a long text starts far below it.
+    const qreal highest = (maths ? 3 : 2) * natural;
+    if (candidate < highest && overlap()) {
+        auto setRows = [&](qreal lineHeight) {
+            setLineHeight(lineHeight);
+            if (maths)
+                lowerFirstRow(shapes);
+        };
+        qreal low = candidate + 1, high = highest;
+        while (low < high) {
+            const qreal middle = std::floor((low + high) / 2);
+            setRows(middle);
+            if (overlap())
+                low = middle + 1;
+            else
+                high = middle;
+        }
+        candidate = low;
+        setRows(candidate);
     }
 
     const int row = int(m_lineHeight);
@@ -808,16 +930,18 @@ void Memo::changeEvent(QEvent *event)
 
 // As the platform's memo, a memo shows its selection only while it has the focus; the selection
 // stays, and shows again as the focus comes back. Qt draws a memo without the focus in the
-// inactive colours, so those draw a selection as the text around it.
+// inactive colours, so those draw a selection as the text around it. Its ground is clear, not
+// the paper's colour: Qt fills each selected row's ground from the row's line box, which at a
+// fixed line height reaches into the rows above, and paper there covered their letters.
 void Memo::hideSelectionWithoutFocus()
 {
     QPalette palette = this->palette();
-    const QBrush base = palette.brush(QPalette::Inactive, QPalette::Base);
+    const QBrush clear(Qt::transparent);
     const QBrush text = palette.brush(QPalette::Inactive, QPalette::Text);
-    if (palette.brush(QPalette::Inactive, QPalette::Highlight) == base
+    if (palette.brush(QPalette::Inactive, QPalette::Highlight) == clear
         && palette.brush(QPalette::Inactive, QPalette::HighlightedText) == text)
         return;
-    palette.setBrush(QPalette::Inactive, QPalette::Highlight, base);
+    palette.setBrush(QPalette::Inactive, QPalette::Highlight, clear);
     palette.setBrush(QPalette::Inactive, QPalette::HighlightedText, text);
     setPalette(palette);
 }
@@ -827,6 +951,14 @@ void Memo::hideSelectionWithoutFocus()
 // starts a new row, in the format of the one it is typed in.
 void Memo::keyPressEvent(QKeyEvent *event)
 {
+    // Escape is the window's, to close it.
+    if (isPasting() && event->key() != Qt::Key_Escape) {
+        m_heldKeys.push_back(std::make_unique<QKeyEvent>(event->type(), event->key(), event->modifiers(),
+                                                         event->nativeScanCode(), event->nativeVirtualKey(),
+                                                         event->nativeModifiers(), event->text(),
+                                                         event->isAutoRepeat(), event->count()));
+        return;
+    }
     // Typing, or joining two rows, that would leave a row longer than the bound is refused.
     const QTextCursor typed = textCursor();
     int start = typed.selectionStart(), end = typed.selectionEnd();

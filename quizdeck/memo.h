@@ -11,9 +11,15 @@
 #include "fonts.h"
 
 #include <QList>
+#include <QRect>
 #include <QRectF>
 #include <QStringList>
+#include <QKeyEvent>
+#include <QTextCursor>
 #include <QTextEdit>
+
+#include <memory>
+#include <vector>
 
 class QTextBlock;
 class QTextCursor;
@@ -55,6 +61,8 @@ public:
     // viewport's width.
     QList<QRectF> rowInk() const;
 
+    // Whether a long paste is still going in, a piece at a time.
+    bool isPasting() const;
     // The text and its spacing are put in place when the memo is first shown.
     qreal lineHeight() const { return m_lineHeight; }
 
@@ -87,6 +95,7 @@ private:
     // starts.
     void startFitting();
     void fitText();
+    bool farTooLong(int size) const;
     void hideSelectionWithoutFocus();
     void fitLineHeight();
     // Each row's ink about its start on the baseline, in the order of the rows.
@@ -97,6 +106,8 @@ private:
     void setLineHeight(qreal height);
     void limitScroll();
     void snapScroll(int value);
+    void eraseCaret();
+    void pasteNextPiece();
     int cutRowTop() const;
     // Whether a row may stand in part at the bottom, and is then left out: while typing, or in a
     // read-only text longer than its box.
@@ -116,4 +127,9 @@ private:
     int m_scroll = 0;
     int m_qtMaximum = 0;  // how far Qt would scroll: the whole document
     bool m_limiting = false;
+    QRect m_caretPlace;  // where the caret last stood, in the viewport
+    QTextCursor m_paste;  // where the next piece of a long paste goes
+    QString m_pasteText;  // the whole of a paste still going in; empty when none is
+    qsizetype m_pasted = 0;
+    std::vector<std::unique_ptr<QKeyEvent>> m_heldKeys;  // typed while a paste goes in
 };

@@ -84,15 +84,27 @@ QuestionWindow::QuestionWindow(int form)
 
 void QuestionWindow::prepare()
 {
-    for (Memo *memo : {Memo1, Memo2}) {
-        // A memo lays its text out as it is first shown, and only then.
-        QShowEvent show;
-        QCoreApplication::sendEvent(memo, &show);
-        drawGlyphsAhead(memo);
+    m_prepared = false;
+    m_memosPrepared = 0;
+    while (!prepareNext()) {
     }
+}
+
+bool QuestionWindow::prepareNext()
+{
+    if (m_prepared)
+        return true;
+    Memo *memo = m_memosPrepared == 0 ? Memo1 : Memo2;
+    // A memo lays its text out as it is first shown, and only then.
+    QShowEvent show;
+    QCoreApplication::sendEvent(memo, &show);
+    drawGlyphsAhead(memo);
+    if (++m_memosPrepared < 2)
+        return false;
     m_prepared = true;
     for (TextPicture *picture : m_pictures)
         picture->update();
+    return true;
 }
 
 void QuestionWindow::setTexts(const QString &caption, const std::array<QStringList, 2> &questions, bool fromFile)
@@ -102,6 +114,7 @@ void QuestionWindow::setTexts(const QString &caption, const std::array<QStringLi
     Memo1->setContent(questions[0], m_content.questions[0].trailingEmpty, typesetting);
     Memo2->setContent(questions[1], m_content.questions[1].trailingEmpty, typesetting);
     m_prepared = false;
+    m_memosPrepared = 0;
     paintTextAhead();
 }
 

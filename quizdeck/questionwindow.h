@@ -45,6 +45,9 @@ public:
     // as a picture where Qt would not keep the glyphs or where it is the ready question, so that
     // no opening waits for either.
     void prepare();
+    // Prepares one question more, the next not prepared since the texts were set; true once both
+    // are.
+    bool prepareNext();
 
     Memo *Memo1 = nullptr;
     Memo *Memo2 = nullptr;
@@ -64,5 +67,6 @@ private:
     std::vector<TextPicture *> m_pictures;
     int m_readyQuestion = 0;
     bool m_prepared = false;
+    int m_memosPrepared = 0;
     formkit::KeptPixels m_pixels;
 };

@@ -6,25 +6,54 @@
 
 #include "content.h"
 
+#include "unit1.h"
+
+#include <QElapsedTimer>
 #include <QPointer>
 
 namespace {
 
 constexpr int firstForm = 2;
 
-// One window a turn, so that a click that comes meanwhile waits for one window's preparation at
-// most.
-void prepareFrom(int form)
+// Each preparation (a new quiz) starts the round anew; one still going stops.
+int preparation = 0;
+// Where preparing takes so long, the pointer over the chooser says the program is at work.
+constexpr int busyAfterMs = 500;
+
+bool preparing = false;
+
+void showBusy(bool busy)
+{
+    if (!Form1)
+        return;
+    if (busy)
+        Form1->setCursor(Qt::BusyCursor);
+    else
+        Form1->unsetCursor();
+}
+
+// One question a turn, so that a click or a key that comes meanwhile waits for one question's
+// preparation at most.
+void prepareFrom(int form, int round, QElapsedTimer clock)
 {
     const QuestionWindows windows = questionWindows();
-    if (form - firstForm >= int(windows.size()) || !windows[form - firstForm])
+    if (round != preparation)
         return;
+    if (form - firstForm >= int(windows.size()) || !windows[form - firstForm]) {
+        preparing = false;
+        showBusy(false);
+        return;
+    }
     QPointer<QuestionWindow> window = windows[form - firstForm];
     QMetaObject::invokeMethod(
         window,
-        [window, form] {
-            window->prepare();
-            prepareFrom(form + 1);
+        [window, form, round, clock] {
+            if (round != preparation)
+                return;
+            const bool done = window->prepareNext();
+            if (clock.hasExpired(busyAfterMs))
+                showBusy(true);
+            prepareFrom(done ? form + 1 : form, round, clock);
         },
         Qt::QueuedConnection);
 }
@@ -51,5 +80,13 @@ QuestionWindow *windowOfTopic(int topic)
 
 void prepareQuestionWindows()
 {
-    prepareFrom(firstForm);
+    QElapsedTimer clock;
+    clock.start();
+    preparing = true;
+    prepareFrom(firstForm, ++preparation, clock);
+}
+
+bool preparingQuestionWindows()
+{
+    return preparing;
 }

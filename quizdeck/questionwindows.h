@@ -44,6 +44,8 @@ QuestionWindow *questionWindow(int form);
 // The window in which topic 1..9 shows its questions.
 QuestionWindow *windowOfTopic(int topic);
 
-// Prepares the windows (see QuestionWindow::prepare) one at a time, each in an event loop turn
-// of its own, from the next turn on.
+// Prepares the windows' questions (see QuestionWindow::prepare) one at a time, each in an event
+// loop turn of its own, from the next turn on; a round still going stops. Where it takes longer
+// than half a second, the pointer over the chooser shows the program busy until it is done.
 void prepareQuestionWindows();
+bool preparingQuestionWindows();

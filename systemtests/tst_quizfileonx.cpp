@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -93,6 +94,9 @@ private slots:
     void ctrlOTypedThroughTheDialogAsksFirstAndOpensTheFile();
     void f5ReadsTheEditedFileAgain();
     void aBrokenFileIsReportedAndTheBoardStaysAsItWas();
+    void aFileWhoseNameIsNotUtf8OpensFromTheCommandLine();
+    void aMissingFileOfALongNameIsReportedWithinTheScreen_data();
+    void aMissingFileOfALongNameIsReportedWithinTheScreen();
 
 private:
     bool startQuiz(const QStringList &arguments, qreal scale = 1);
@@ -467,6 +471,67 @@ void QuizFileOnXTest::aBrokenFileIsReportedAndTheBoardStaysAsItWas()
     QVERIFY(waitUntil([&] { return m_x->activeWindow() == box; }));
     QVERIFY(m_x->keyUntil(box, QStringLiteral("Return"), [&] { return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).isEmpty(); }));
     QVERIFY(board().contains(QStringLiteral("Нажми меня, Занимательная математика")));
+    QCOMPARE(m_quiz->state(), QProcess::Running);
+}
+
+// Its name's bytes, not valid UTF-8, as a shell passes them on.
+void QuizFileOnXTest::aFileWhoseNameIsNotUtf8OpensFromTheCommandLine()
+{
+    const QByteArray native = QFile::encodeName(m_folder.path()) + "/bad\xff\xfe.quiz";
+    FILE *out = std::fopen(native.constData(), "wb");
+    QVERIFY(out);
+    const QByteArray text = QStringLiteral("Тема: Не UTF-8\n№1\na\n№2\nb\n").toUtf8();
+    QCOMPARE(std::fwrite(text.constData(), 1, size_t(text.size()), out), size_t(text.size()));
+    std::fclose(out);
+    m_quiz = m_x->launch(QStringLiteral("/bin/sh"),
+                         {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$1/bad$(printf '\\377\\376').quiz\""),
+                          QStringLiteral(QUIZDECK), m_folder.path()});
+    QVERIFY(m_quiz);
+    m_chooser = m_x->waitForWindow(chooserTitle);
+    QVERIFY(m_chooser);
+    m_reader = std::make_unique<xstorm::ScreenReader>(*m_x, QStringLiteral("quizdeck"));
+    QVERIFY(waitUntil([&] { return board().value(0) == QStringLiteral("Нажми меня, Не UTF-8"); }));
+    QVERIFY(m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).isEmpty());
+}
+
+void QuizFileOnXTest::aMissingFileOfALongNameIsReportedWithinTheScreen_data()
+{
+    QTest::addColumn<QSize>("screen");
+    QTest::addColumn<int>("length");  // of the file's name
+    QTest::newRow("252 characters on 1280x1024") << QSize(1280, 1024) << 252;
+    QTest::newRow("132 characters on 800x600") << QSize(800, 600) << 132;
+}
+
+// The box that reports a file not found shows the whole name, wrapped within the screen however
+// long it is, and its OK button takes a real click.
+void QuizFileOnXTest::aMissingFileOfALongNameIsReportedWithinTheScreen()
+{
+    QFETCH(QSize, screen);
+    QFETCH(int, length);
+    m_x = std::make_unique<XSession>();
+    m_x->setScreenSize(screen);
+    QVERIFY2(m_x->start(), qPrintable(m_x->error()));
+    QVERIFY(m_x->startAccessibility());
+    const QString name = QString(length - 5, QLatin1Char('x')) + QStringLiteral(".quiz");
+    QVERIFY(startQuiz({m_folder.filePath(name)}));
+    const QString caption = QStringLiteral("Ошибка в файле викторины");
+    const quint64 box = m_x->waitForWindow(caption);
+    QVERIFY(box);
+    const QRect frame = m_x->frameArea(box);
+    QVERIFY2(QRect(QPoint(), screen).contains(frame),
+             qPrintable(QStringLiteral("the box at %1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    const xstorm::Tree tree = m_reader->tree(true);
+    const xstorm::Node *window = tree.named(caption);
+    QVERIFY(window);
+    const xstorm::Node *ok = nullptr;  // the box's one button
+    for (const xstorm::Node &node : tree.nodes) {
+        if (node.role == u"push button" && node.path.startsWith(window->path + u'.'))
+            ok = &node;
+    }
+    QVERIFY(ok && frame.contains(ok->extents));
+    QVERIFY(m_x->xdotool({QStringLiteral("mousemove"), QString::number(ok->extents.center().x()),
+                          QString::number(ok->extents.center().y()), QStringLiteral("click"), QStringLiteral("1")}));
+    QVERIFY(waitUntil([&] { return m_x->windowsTitled(caption).isEmpty(); }));
     QCOMPARE(m_quiz->state(), QProcess::Running);
 }
 

@@ -199,6 +199,12 @@ private slots:
     void aLongRowFromTheClipboardOrTheAccessibilityBusLeavesTheProgramAnswering_data();
     void aLongRowFromTheClipboardOrTheAccessibilityBusLeavesTheProgramAnswering();
     void onlyTheAnswerBoxTakesTextChangesFromTheAccessibilityBus();
+    void noCaretIsLeftBehindOnABlankRow_data();
+    void noCaretIsLeftBehindOnABlankRow();
+    void aTitleNeverScrollsWhateverTheMouseDoes_data();
+    void aTitleNeverScrollsWhateverTheMouseDoes();
+    void clicksAtTheReportedExtentsReachTheirControlsAtEveryScale_data();
+    void clicksAtTheReportedExtentsReachTheirControlsAtEveryScale();
 };
 
 // Tab and Shift+Tab go round the chooser: every title, one number of each topic (the arrows
@@ -459,6 +465,11 @@ void QuizInputOnXTest::aLongRowFromTheClipboardOrTheAccessibilityBusLeavesThePro
     QTest::newRow("a row without spaces, pasted") << noSpaces << "paste" << false;
     QTest::newRow("a row with spaces, pasted") << spaces << "paste" << false;
     QTest::newRow("many short rows, pasted") << rows << "paste" << true;
+    // Goes in a piece at a time; the key typed meanwhile comes after it all.
+    QString hundredThousand;
+    for (int row = 0; row < 100000; ++row)
+        hundredThousand += QStringLiteral("Ответ: 42.\n");
+    QTest::newRow("100,000 rows, pasted") << hundredThousand << "paste" << true;
     QTest::newRow("a row without spaces, set by an assistive tool") << noSpaces << "set" << false;
     QTest::newRow("a row without spaces, inserted by an assistive tool") << noSpaces << "insert" << false;
 }
@@ -494,6 +505,13 @@ void QuizInputOnXTest::aLongRowFromTheClipboardOrTheAccessibilityBusLeavesThePro
         if (!takes) {
             const QString said = QStringLiteral("Строка слишком длинная: в одной строке может быть не больше 1000 знаков.");
             QVERIFY2(waitUntil([&] { return quiz.tree().named(said) != nullptr; }), qPrintable(quiz.session.diagnostics(QStringLiteral("quizinput-longrow"))));
+            // The box has room for its whole text: at five pixels a character at the least, in
+            // rows of 14 (it was once 189x14, «Строка слишком длинная: в о» in it).
+            const Tree box = quiz.tree(true);
+            const Node *label = box.named(said);
+            QVERIFY(label);
+            QVERIFY2(label->extents.width() * (label->extents.height() / 14) >= said.size() * 5,
+                     qPrintable(QStringLiteral("the text in %1x%2").arg(label->extents.width()).arg(label->extents.height())));
             QVERIFY(actUntil([&] { clickButtonsOf(*quiz.input, quiz.tree(true), QStringLiteral("Внимательно!")); return true; },
                              [&] { return quiz.tree().named(said) == nullptr; }));
         }
@@ -513,6 +531,167 @@ void QuizInputOnXTest::aLongRowFromTheClipboardOrTheAccessibilityBusLeavesThePro
     QVERIFY2(waitUntil([&] { return (after = quiz.reader->text(memo.path)) == expected; }),
              qPrintable(QStringLiteral("%1 characters, %2 expected; ends with %3").arg(after.size()).arg(expected.size()).arg(after.right(40))));
     QCOMPARE(quiz.process->state(), QProcess::Running);
+}
+
+// Typed into the answer box in place of its whole text: "ab", two rows down, "cd". The caret
+// that stood on the blank row between them is gone from it, every pixel of it, with no repaint
+// of the whole box needed.
+void QuizInputOnXTest::noCaretIsLeftBehindOnABlankRow_data()
+{
+    // Between the keys: the caret blinks every half second, and is drawn or not as a key comes.
+    QTest::addColumn<int>("pause");
+    for (int pause : {0, 120, 260, 400, 560})
+        QTest::addRow("%d ms between the keys", pause) << pause;
+}
+
+void QuizInputOnXTest::noCaretIsLeftBehindOnABlankRow()
+{
+    QFETCH(int, pause);
+    Quiz quiz;
+    START_OR_FAIL(quiz);
+    QVERIFY(quiz.open(quiz.topics[0], 2));
+    const Node memo = quiz.shownText(QStringLiteral("Вопрос №2"));
+    QVERIFY(!memo.path.isEmpty());
+    const QList<int> question = quiz.reader->rowTops(memo.path);
+    QVERIFY(question.size() >= 3);
+    const int row = question[2] - question[1];
+    quiz.click(memo.extents.topLeft() + QPoint(memo.extents.width() / 2, row / 2));
+    QVERIFY(waitUntil([&] { return quiz.focused() == memo.name; }));
+    for (const char *key : {"Control_L+a", "a", "b", "Return", "Return", "c", "d"}) {
+        quiz.input->keys(QString::fromLatin1(key).split(QLatin1Char('+')));
+        quiz.input->sync();
+        QTest::qWait(pause);
+    }
+    QVERIFY(waitUntil([&] { return quiz.reader->text(memo.path).endsWith(QStringLiteral("ab\\n\\ncd")); }));
+    const QList<int> rows = quiz.reader->rowTops(memo.path);
+    QVERIFY(!rows.isEmpty());
+    QVERIFY(quiz.session.parkPointer());
+    QTest::qWait(200);
+    // The blank row's band, from the memo's left border to well past where the caret stood.
+    const int blank = rows.last() - row;
+    const QRect band(memo.extents.left() + 2, blank + 2, 60, row - 4);
+    const QImage shot = quiz.session.grabScreen();
+    int ink = 0;
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        for (int x = band.left(); x <= band.right(); ++x)
+            ink += qGray(shot.pixel(x, y)) < 128;
+    }
+    if (ink)
+        qInfo("%s", qPrintable(quiz.session.diagnostics(QStringLiteral("quizinput-caret"))));
+    QVERIFY2(ink == 0, qPrintable(QStringLiteral("%1 dark pixels in %2,%3 %4x%5").arg(ink).arg(band.x()).arg(band.y()).arg(band.width()).arg(band.height())));
+}
+
+void QuizInputOnXTest::aTitleNeverScrollsWhateverTheMouseDoes_data()
+{
+    // Each press in the middle of the title; the pointer then taken by, held, and let go.
+    QTest::addColumn<QList<QPoint>>("moves");
+    QTest::addColumn<int>("hold");  // milliseconds, before the button is let go
+    QTest::newRow("dragged below it and held") << QList<QPoint>{{0, 40}, {0, 80}} << 1500;
+    QTest::newRow("dragged above it and held") << QList<QPoint>{{0, -40}, {0, -80}} << 1500;
+    QTest::newRow("dragged below it, held, then a short drag") << QList<QPoint>{{0, 80}, {}, {0, 6}} << 800;
+    QTest::newRow("dragged to the right and below") << QList<QPoint>{{200, 30}, {300, 60}} << 800;
+}
+
+// A read-only title stands still, whatever the mouse does in it: a drag that selects beyond its
+// edges, held there as long as a hand holds it, leaves its rows where they were, on the screen
+// as for the screen reader, once the focus has gone on by Tab.
+void QuizInputOnXTest::aTitleNeverScrollsWhateverTheMouseDoes()
+{
+    QFETCH(QList<QPoint>, moves);
+    QFETCH(int, hold);
+    Quiz quiz;
+    START_OR_FAIL(quiz);
+    const QString name = quiz.topics.value(6);
+    const Node title = quiz.shownText(name);
+    QVERIFY2(!title.path.isEmpty(), qPrintable(name));
+    const QList<int> rows = quiz.reader->rowTops(title.path);
+    QVERIFY(!rows.isEmpty());
+    QVERIFY(quiz.session.parkPointer());
+    const QImage before = quiz.session.grabScreen().copy(title.extents);
+
+    for (int round = 0; round < 2; ++round) {
+        const QPoint centre = title.extents.center();
+        quiz.input->glide(centre);
+        quiz.input->button(1, true);
+        quiz.input->sync();
+        for (const QPoint &by : moves) {
+            if (by.isNull()) {  // let go, and pressed again where it was let go
+                quiz.input->button(1, false);
+                quiz.input->button(1, true);
+                quiz.input->sync();
+                continue;
+            }
+            quiz.input->glide(centre + by);
+            quiz.input->sync();
+            QTest::qWait(hold / int(moves.size()));
+        }
+        quiz.input->button(1, false);
+        quiz.input->sync();
+        quiz.input->keys({QStringLiteral("Tab")});
+        quiz.input->sync();
+        QVERIFY(waitUntil([&] { return !quiz.focused().isEmpty() && quiz.focused() != name; }));
+        QCOMPARE(quiz.reader->rowTops(title.path), rows);
+    }
+    QVERIFY(quiz.session.parkPointer());
+    QImage after;
+    const bool same = waitUntil([&] {
+        after = quiz.session.grabScreen().copy(title.extents);
+        return after == before;
+    });
+    if (!same) {
+        qInfo("%s", qPrintable(quiz.session.diagnostics(QStringLiteral("quizinput-title"))));
+        before.save(QStringLiteral("failures/title-before.png"));
+        after.save(QStringLiteral("failures/title-after.png"));
+    }
+    QVERIFY2(same, "the title is drawn otherwise than before: failures/title-before.png, failures/title-after.png");
+}
+
+void QuizInputOnXTest::clicksAtTheReportedExtentsReachTheirControlsAtEveryScale_data()
+{
+    QTest::addColumn<QString>("factor");  // QT_SCALE_FACTOR
+    QTest::addColumn<QSize>("screen");
+    QTest::newRow("unscaled") << "1" << QSize(1280, 1024);
+    QTest::newRow("one and a half") << "1.5" << QSize(1600, 1200);
+    QTest::newRow("twice") << "2" << QSize(2048, 1536);
+    // Too large for the screen at 2: the program draws itself smaller by a factor of its own.
+    QTest::newRow("twice, reduced to fit") << "2" << QSize(1280, 1024);
+}
+
+// A magnifier following the focus, a screen reader's mouse review and any tool that clicks
+// where the bus says a control is, all work in the screen's pixels: a real click at the centre
+// of every number's reported extents checks that number, and one at the open button's opens the
+// question, whatever the program's scale.
+void QuizInputOnXTest::clicksAtTheReportedExtentsReachTheirControlsAtEveryScale()
+{
+    QFETCH(QString, factor);
+    QFETCH(QSize, screen);
+    Quiz quiz;
+    quiz.session.setScreenSize(screen);
+    quiz.session.setProgramVariable(QStringLiteral("QT_SCALE_FACTOR"), factor);
+    START_OR_FAIL(quiz);
+    const QRect client = quiz.session.clientArea(quiz.chooser);
+    const Tree aim = quiz.tree(true);
+    const Node *window = aim.named(chooserTitle);
+    QVERIFY(window);
+    // At a fractional scale the window's size is rounded to whole pixels.
+    const QSize off = window->extents.size() - client.size();
+    QVERIFY2(std::abs(off.width()) <= 1 && std::abs(off.height()) <= 1 && (window->extents.topLeft() - client.topLeft()).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("the window at %1,%2 %3x%4 says it is at %5,%6 %7x%8")
+                            .arg(client.x()).arg(client.y()).arg(client.width()).arg(client.height())
+                            .arg(window->extents.x()).arg(window->extents.y()).arg(window->extents.width()).arg(window->extents.height())));
+    for (const QString &topic : std::as_const(quiz.topics)) {
+        const QString name = QStringLiteral("№2, %1").arg(topic);
+        const Node *number = quiz.control(aim, name);
+        QVERIFY2(number && client.adjusted(-1, -1, 1, 1).contains(number->extents), qPrintable(name));
+        quiz.click(number->extents.center());
+        QVERIFY2(waitUntil([&] {
+                     const Tree now = quiz.tree();
+                     const Node *n = now.named(name);
+                     return n && n->has("checked");
+                 }),
+                 qPrintable(quiz.session.diagnostics(QStringLiteral("quizinput-extents"))));
+    }
+    QVERIFY(quiz.open(quiz.topics[4], 1));
 }
 
 QTEST_GUILESS_MAIN(QuizInputOnXTest)

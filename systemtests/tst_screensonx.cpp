@@ -67,6 +67,15 @@ void screenCases()
     QTest::newRow("1920x1080 at 150 %, a 48 px task bar") << QSize(1920, 1080) << QStringLiteral("1.5") << 72 << false;
     QTest::newRow("1280x1024, where everything fits") << QSize(1280, 1024) << QStringLiteral("1") << 30 << true;
     QTest::newRow("1920x1200 at 150 %, where everything fits") << QSize(1920, 1200) << QStringLiteral("1.5") << 30 << true;
+    // Less than one screen pixel a pixel: drawn at 1 instead.
+    QTest::newRow("1280x1024 at 50 %") << QSize(1280, 1024) << QStringLiteral("0.5") << 30 << true;
+    QTest::newRow("800x600 at 50 %, a panel") << QSize(800, 600) << QStringLiteral("0.5") << 24 << false;
+}
+
+// The scale the windows are drawn at: a factor below one screen pixel a pixel is taken as 1.
+double drawnScale(const QString &scale)
+{
+    return std::max(1.0, scale.toDouble());
 }
 
 // The program on a screen of that size and scale, with the panel and a screen reader.
@@ -90,6 +99,15 @@ struct Desk {
         reader = std::make_unique<ScreenReader>(session, application);
         process = session.launch(program);
         return process ? QString() : session.error();
+    }
+
+    // What the program said on stderr about its scale: one line where it set the factor aside.
+    QString scaleWarnings(const QString &scale)
+    {
+        const QStringList lines = QString::fromLocal8Bit(process->readAllStandardError()).split(QLatin1Char('\n'));
+        const QStringList told = lines.filter(QStringLiteral("QT_SCALE_FACTOR"));
+        const int expected = scale.toDouble() < 1 ? 1 : 0;
+        return told.size() == expected ? QString() : QStringLiteral("%1 lines about the scale, %2 expected: %3").arg(told.size()).arg(expected).arg(told.join(QLatin1Char('|')));
     }
 
     // The window's frame, once it has stood still within the area for a moment: the window
@@ -228,7 +246,7 @@ void ScreensOnXTest::everyControlOfTheQuizIsOnTheScreenAndTakesRealClicks()
     const QRect frame = desk.settledFrame(chooser);
     QVERIFY2(desk.area.contains(frame), qPrintable(describe(frame)));
     const QRect client = desk.session.clientArea(chooser);
-    const double ratio = scale.toDouble();
+    const double ratio = drawnScale(scale);
     if (fitsAsDesigned) {
         QCOMPARE(client.size(), chooserSize * ratio);
         QCOMPARE(frame.topLeft(), chooserFrame * ratio);
@@ -272,6 +290,8 @@ void ScreensOnXTest::everyControlOfTheQuizIsOnTheScreenAndTakesRealClicks()
         QVERIFY(waitUntil([&] { return desk.offScreen(QStringLiteral("Чёрный ящик"), largestClient).isEmpty(); }));
     }
     keepScreen(desk.session, QStringLiteral("quiz %1 at %2, largest question").arg(screen.width()).arg(scale));
+    const QString warnings = desk.scaleWarnings(scale);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
 }
 
 // The game's window is small enough for every one of these screens: it stays as designed, and
@@ -294,7 +314,7 @@ void ScreensOnXTest::everyCellOfTheGameIsOnTheScreenAndTakesRealClicks()
     const QRect frame = desk.settledFrame(game);
     QVERIFY(desk.area.contains(frame));
     const QRect client = desk.session.clientArea(game);
-    const double ratio = scale.toDouble();
+    const double ratio = drawnScale(scale);
     QCOMPARE(client.size(), gameSize * ratio);
     if (desk.area.contains(QRect(gameFrame * ratio, frame.size())))
         QCOMPARE(frame.topLeft(), gameFrame * ratio);
@@ -312,6 +332,8 @@ void ScreensOnXTest::everyCellOfTheGameIsOnTheScreenAndTakesRealClicks()
                  qPrintable(marked));
     }
     keepScreen(desk.session, QStringLiteral("game %1 at %2").arg(screen.width()).arg(scale));
+    const QString warnings = desk.scaleWarnings(scale);
+    QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
 }
 
 // On 1024x768 at 150 % the chooser is drawn proportionally smaller and fits; a panel that then

@@ -5,16 +5,24 @@
 // The message box refuses input to every other window, from screen readers too.
 #include "messagebox.h"
 
+#include "dialogs.h"
+
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
 #include <QMessageBox>
 #include <QProxyStyle>
 #include <QPushButton>
+#include <QLabel>
+#include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScrollBar>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextEdit>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -120,6 +128,8 @@ private slots:
     void screenReadersCannotActBehindAnOpenBox();
     void aScreenReadersPressIsAnsweredFirstAndClicksOnceRightAfter();
     void aPressAskedForJustBeforeABoxOpensDoesNotLandBehindIt();
+    void aBoxShowsItsWholeTextWithinTheScreen_data();
+    void aBoxShowsItsWholeTextWithinTheScreen();
 };
 
 void MessageBoxTest::initTestCase()
@@ -258,6 +268,94 @@ void MessageBoxTest::aPressAskedForJustBeforeABoxOpensDoesNotLandBehindIt()
     QTest::qWait(pressAnimation);
     QVERIFY2(!clickedWhileOpen, "the press landed behind the box");
     QCOMPARE(clicked.count(), 0);
+}
+
+
+void MessageBoxTest::aBoxShowsItsWholeTextWithinTheScreen_data()
+{
+    QTest::addColumn<QString>("kind");  // "message", "question" or "problems" (the heading's text)
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("caption");
+    const QString folder = QStringLiteral("/home/учитель/Документы/");
+    const QString name132 = QStringLiteral("Файл «%1%2.quiz» не найден.").arg(folder, QString(100, QChar(u'д')));
+    const QString name252 = QStringLiteral("Файл «%1.quiz» не найден.").arg(QString(247, QLatin1Char('x')));
+    QString words;
+    for (int i = 0; i < 60; ++i)
+        words += QStringLiteral("слово ");
+    for (const char *kind : {"message", "question", "problems"}) {
+        const QString k = QString::fromLatin1(kind);
+        QTest::addRow("%s, a sentence longer than the caption", kind)
+            << k << QStringLiteral("Строка слишком длинная: в одной строке может быть не больше 1000 знаков.") << QStringLiteral("Внимательно!");
+        QTest::addRow("%s, a file name of 132 characters", kind) << k << name132 << QStringLiteral("Своя викторина");
+        QTest::addRow("%s, a file name of 252 characters without a slash", kind) << k << name252 << QStringLiteral("Своя викторина");
+        QTest::addRow("%s, many words", kind) << k << words.trimmed() << QStringLiteral("Своя викторина");
+        QTest::addRow("%s, rows of their own", kind) << k << QStringLiteral("Первая строка.\n\nТретья строка, после пустой.") << QStringLiteral("Своя викторина");
+    }
+    QTest::newRow("message, a caption longer than the text") << "message" << QStringLiteral("Да") << QStringLiteral("Сохранить образец викторины в файл");
+}
+
+void MessageBoxTest::aBoxShowsItsWholeTextWithinTheScreen()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, text);
+    QFETCH(QString, caption);
+    QString failure = QStringLiteral("the box did not open");
+    QTimer::singleShot(0, this, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box)
+            return;
+        if (!QTest::qWaitForWindowExposed(box))
+            return;
+        auto close = qScopeGuard([box] { box->close(); });
+        auto *label = kind == u"problems" ? box->findChild<QLabel *>() : box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        const QRect screen = box->screen()->availableGeometry();
+        if (!label || box->frameGeometry().width() > screen.width()) {
+            failure = QStringLiteral("the box is %1 wide on a screen of %2").arg(box->frameGeometry().width()).arg(screen.width());
+            return;
+        }
+        // Laid out as the label lays it out, wrapping where it wraps.
+        const QRect room = label->contentsRect();
+        const QRect needed = QFontMetrics(label->font())
+                                 .boundingRect(QRect(0, 0, room.width(), 100000),
+                                               int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
+        if (needed.width() > room.width() || needed.height() > room.height()) {
+            failure = QStringLiteral("the text needs %1x%2 in a label of %3x%4")
+                          .arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height());
+            return;
+        }
+        QString shown = label->text();
+        QString given = text;
+        if (shown.remove(QRegularExpression(QStringLiteral("\\s"))) != given.remove(QRegularExpression(QStringLiteral("\\s")))) {
+            failure = QStringLiteral("the label shows «%1»").arg(label->text());
+            return;
+        }
+        if (accessible(label)->text(QAccessible::Name) != text) {
+            failure = QStringLiteral("a screen reader reads «%1»").arg(accessible(label)->text(QAccessible::Name));
+            return;
+        }
+        // The list of problems, as long as they are, wrapped: every row of it in view.
+        if (auto *list = box->findChild<QPlainTextEdit *>(QStringLiteral("Problems"))) {
+            QTextCursor end(list->document());
+            end.movePosition(QTextCursor::End);
+            const int bottom = list->cursorRect(end).bottom();
+            if (list->verticalScrollBar()->value() != 0 || bottom >= list->viewport()->height()) {
+                failure = QStringLiteral("the list's last row ends at %1 in %2").arg(bottom).arg(list->viewport()->height());
+                return;
+            }
+        }
+        if (kind == u"message" && label->width() < QFontMetrics(box->font()).horizontalAdvance(caption)) {
+            failure = QStringLiteral("the caption has %1 pixels above the text").arg(label->width());
+            return;
+        }
+        failure.clear();
+    });
+    if (kind == u"message")
+        formkit::ShowMessageBox(text, caption);
+    else if (kind == u"question")
+        formkit::askYesNo(text, caption);
+    else
+        formkit::showProblems(text, {QStringLiteral("Строка 3: нет вопроса №2."), text}, caption);
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
 }
 
 QTEST_MAIN(MessageBoxTest)

@@ -92,6 +92,20 @@ QString cannotReadOn(const QString &name, const QString &why)
     return cannotRead(name, QStringLiteral("не читается (%1)").arg(why));
 }
 
+QString linkLoop(const QString &name)
+{
+    return QStringLiteral("Файл %1 не открыть: ссылки в пути к нему ведут по кругу, одна на другую. "
+                          "Откройте сам файл, а не ссылку на него.")
+        .arg(name);
+}
+
+QString pathTooLong(const QString &name)
+{
+    return QStringLiteral("Путь к файлу %1 слишком длинный для системы. Перенесите файл в папку "
+                          "поближе, например на рабочий стол, и откройте его оттуда.")
+        .arg(name);
+}
+
 QString damagedUtf8(int line, uchar byte)
 {
     return atLine(line)

@@ -31,6 +31,8 @@ QString notFound(const QString &name);
 QString notRegularFile(const QString &name);
 QString cannotOpen(const QString &name, bool readable, const QString &why);
 QString cannotReadOn(const QString &name, const QString &why);
+QString linkLoop(const QString &name);
+QString pathTooLong(const QString &name);
 
 // Its bytes as text; byte is the value of the bad byte, never ASCII.
 QString damagedUtf8(int line, uchar byte);

@@ -6,14 +6,13 @@
 // every problem put in words a teacher can act on (quizmessages.cpp).
 #include "quizfile.h"
 
+#include "fileaccess_p.h"
 #include "markup.h"
 #include "quizlines_p.h"
 #include "quizmessages_p.h"
 #include "textdecoding_p.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <algorithm>
 
@@ -361,28 +360,41 @@ QuizReading readQuiz(const QByteArray &bytes)
 QuizReading readQuizFile(const QString &path)
 {
     QuizReading reading;
-    auto refuse = [&reading](const QString &why) {
-        reading.errors << why;
-        return reading;
-    };
     const QString name = quoted(QDir::toNativeSeparators(path));
-    const QFileInfo info(path);
-    if (info.isDir())
-        return refuse(isFolder(name));
-    if (!info.exists())
-        return refuse(notFound(name));
-    // A device, a pipe or a socket: reading it may never end.
-    if (!info.isFile())
-        return refuse(notRegularFile(name));
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(cannotOpen(name, info.isReadable(), file.errorString()));
-    const QByteArray bytes = file.read(maxQuizFileBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return refuse(cannotReadOn(name, file.errorString()));
-    if (bytes.size() > maxQuizFileBytes || file.size() > maxQuizFileBytes)
-        return refuse(tooLarge(std::max(file.size(), qint64(bytes.size())), name));
-    return readQuiz(bytes);
+    const FileStart start = readFileStart(path, maxQuizFileBytes + 1);
+    switch (start.outcome) {
+    case FileStart::Outcome::Read:
+        break;
+    case FileStart::Outcome::Folder:
+        reading.errors << isFolder(name);
+        return reading;
+    case FileStart::Outcome::Missing:
+        reading.errors << notFound(name);
+        return reading;
+    case FileStart::Outcome::Irregular:
+        reading.errors << notRegularFile(name);
+        return reading;
+    case FileStart::Outcome::NoPermission:
+        reading.errors << cannotOpen(name, false, {});
+        return reading;
+    case FileStart::Outcome::LinkLoop:
+        reading.errors << linkLoop(name);
+        return reading;
+    case FileStart::Outcome::PathTooLong:
+        reading.errors << pathTooLong(name);
+        return reading;
+    case FileStart::Outcome::OpenFailed:
+        reading.errors << cannotOpen(name, true, start.reason);
+        return reading;
+    case FileStart::Outcome::ReadFailed:
+        reading.errors << cannotReadOn(name, start.reason);
+        return reading;
+    }
+    if (start.bytes.size() > maxQuizFileBytes || start.size > maxQuizFileBytes) {
+        reading.errors << tooLarge(std::max(start.size, qint64(start.bytes.size())), name);
+        return reading;
+    }
+    return readQuiz(start.bytes);
 }
 
 } // namespace quiz

@@ -5,9 +5,15 @@
 # The quiz core's files, relative to this folder: one list for the quizcore library and for the
 # fuzz target, a project of its own that cannot link the library.
 set(quizcore_sources
-    content.cpp content.h quiz.h
+    content.cpp content.h quiz.h fileaccess_p.h
     markup.cpp markup.h
     quizfile.h quizlines.cpp quizlines_p.h quizmessages.cpp quizmessages_p.h
     quizreader.cpp quizwriter.cpp textdecoding.cpp textdecoding_p.h
     topics.cpp topics.h
 )
+# Reading the file itself, as each system names and refuses files.
+if(WIN32)
+    list(APPEND quizcore_sources fileaccess_win.cpp)
+else()
+    list(APPEND quizcore_sources fileaccess_unix.cpp)
+endif()

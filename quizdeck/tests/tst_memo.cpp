@@ -88,6 +88,7 @@ private slots:
     void aQuestionOpensAtItsTopAgain();
     void pastedAndTypedRowsTakeTheQuestionsLineHeight();
     void aMillionPastedCharactersGoInWhole();
+    void aLongPasteLetsTheProgramAnswerBetweenItsPieces();
     void noKeyMakesARowLongerThanTheBound_data();
     void noKeyMakesARowLongerThanTheBound();
     void theEditableQuestionScrollsByWholeRowsAndShowsNoCutRow();
@@ -238,14 +239,48 @@ void MemoTest::aMillionPastedCharactersGoInWhole()
     QElapsedTimer clock;
     clock.start();
     pasteAtEnd(memo, million);
-    QCoreApplication::processEvents();
-    const qint64 pasted = clock.elapsed();
+    // Typed while the paste still goes in, the keys come after it.
     QTest::keyClicks(memo, QStringLiteral("end"));
+    QVERIFY(QTest::qWaitFor([&] { return !memo->isPasting(); }, 60000));
     QCoreApplication::processEvents();
-    qInfo("pasting %lld characters took %lld ms, typing after them %lld ms", million.size(), pasted,
-          clock.elapsed() - pasted);
+    qInfo("pasting %lld characters and typing after them took %lld ms", million.size(), clock.elapsed());
     QCOMPARE(memo->toPlainText(), question + million + QStringLiteral("end"));
     QCOMPARE(memo->document()->lastBlock().blockFormat().lineHeight(), memo->lineHeight());
+}
+
+// 100,000 rows pasted go in a piece at a time: the program handles what comes meanwhile (a
+// timer's ticks, paints, keys) between the pieces, the keys typed meanwhile land after the whole
+// text, and one undo takes the whole paste away again.
+void MemoTest::aLongPasteLetsTheProgramAnswerBetweenItsPieces()
+{
+    auto window = openQuestion({2, 2});
+    Memo *memo = window->Memo2;
+    const QString question = memo->toPlainText();
+    QString rows;
+    for (int row = 0; row < 100000; ++row)
+        rows += QStringLiteral("Ответ %1: сорок два.\n").arg(row);
+    QList<int> seen;  // the text's length at each tick while the paste goes in
+    QTimer tick;
+    tick.setInterval(0);
+    connect(&tick, &QTimer::timeout, this, [&] {
+        if (memo->isPasting())
+            seen << memo->document()->characterCount();
+    });
+    tick.start();
+    pasteAtEnd(memo, rows);
+    QVERIFY(memo->isPasting());
+    QVERIFY(memo->toPlainText().size() < question.size() + rows.size());
+    QTest::keyClicks(memo, QStringLiteral("ok"));
+    QVERIFY(QTest::qWaitFor([&] { return !memo->isPasting(); }, 60000));
+    tick.stop();
+    QVERIFY2(seen.size() >= 10, qPrintable(QStringLiteral("%1 ticks while pasting").arg(seen.size())));
+    QVERIFY(std::is_sorted(seen.cbegin(), seen.cend()) && seen.first() < seen.last());
+    QCOMPARE(memo->toPlainText(), question + rows + QStringLiteral("ok"));
+    QCOMPARE(memo->document()->lastBlock().blockFormat().lineHeight(), memo->lineHeight());
+    // "ok" was typed after the paste; two undos take it and then the whole paste.
+    memo->undo();
+    memo->undo();
+    QCOMPARE(memo->toPlainText(), question);
 }
 
 void MemoTest::noKeyMakesARowLongerThanTheBound_data()

@@ -16,6 +16,8 @@
 #include <QTest>
 
 #ifndef Q_OS_WIN
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -223,6 +225,10 @@ private slots:
     void refusesAnUnreadableFile();
     void refusesADevice();
     void refusesATooLargeFileOnDisk();
+    void readsAFileWhoseNameIsNotUtf8_data();
+    void readsAFileWhoseNameIsNotUtf8();
+    void saysWhatKeptTheSystemFromGivingTheFile_data();
+    void saysWhatKeptTheSystemFromGivingTheFile();
     void writesAFile_data();
     void writesAFile();
 };
@@ -1008,6 +1014,86 @@ void QuizFile::refusesATooLargeFileOnDisk()
     QCOMPARE(reading.errors, QStringList{QStringLiteral("Файл «%1» слишком большой: 3,0 МБ, а файл викторины бывает "
                                                         "не больше 1 МБ. Наверное, выбран не тот файл.")
                                              .arg(QDir::toNativeSeparators(path))});
+}
+
+void QuizFile::readsAFileWhoseNameIsNotUtf8_data()
+{
+    QTest::addColumn<QByteArray>("folder");  // made in a new temporary folder, unless empty
+    QTest::addColumn<QByteArray>("name");
+    QTest::newRow("the file's name") << QByteArray() << QByteArray("bad\xff\xfe.quiz");
+    QTest::newRow("its folder's name") << QByteArray("\xcf\xf0\xe8\xec\xe5\xf0\xfb") << QByteArray("q.quiz");
+    QTest::newRow("both, and a good name beside") << QByteArray("d\xff") << QByteArray("\xe4\xf0\xee\xe1\xe8.quiz");
+}
+
+// A name in another encoding than UTF-8 (a flash drive from an old system, an archive) comes to
+// the board as Qt decodes it, each bad byte a U+FFFD, from the command line, a drop or the dialog:
+// the file is read all the same.
+void QuizFile::readsAFileWhoseNameIsNotUtf8()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows names files in UTF-16");
+#else
+    QFETCH(QByteArray, folder);
+    QFETCH(QByteArray, name);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QByteArray native = QFile::encodeName(dir.path());
+    if (!folder.isEmpty()) {
+        native += '/' + folder;
+        QVERIFY(mkdir(native.constData(), 0700) == 0);
+    }
+    // Its neighbour differs in a good letter: only the one name reads as the file's.
+    const QByteArray neighbour = native + "/other.quiz";
+    native += '/' + name;
+    for (const QByteArray &path : {native, neighbour}) {
+        const int fd = open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0);
+        const QByteArray text = topic(path == native ? "Дроби" : "Другое").toUtf8();
+        QCOMPARE(write(fd, text.constData(), size_t(text.size())), ssize_t(text.size()));
+        close(fd);
+    }
+    const QString decoded = QFile::decodeName(native);
+    QVERIFY(decoded.contains(QChar::ReplacementCharacter));
+    const QuizReading reading = readQuizFile(decoded);
+    QVERIFY2(reading.quiz, qPrintable(reading.errors.join(u'\n')));
+    QCOMPARE(dump(reading), QStringLiteral("Дроби # Дроби # a # b @1"));
+#endif
+}
+
+void QuizFile::saysWhatKeptTheSystemFromGivingTheFile_data()
+{
+    QTest::addColumn<QString>("path");  // %1: a new temporary folder
+    QTest::addColumn<QString>("error");  // %1: the path
+    QTest::newRow("links that lead round") << QStringLiteral("%1/a.quiz")
+        << QStringLiteral("Файл «%1» не открыть: ссылки в пути к нему ведут по кругу, одна на другую. Откройте сам "
+                          "файл, а не ссылку на него.");
+    QTest::newRow("a name longer than the system takes") << QStringLiteral("%1/") + QString(300, u'x') + QStringLiteral(".quiz")
+        << QStringLiteral("Путь к файлу «%1» слишком длинный для системы. Перенесите файл в папку поближе, например "
+                          "на рабочий стол, и откройте его оттуда.");
+    // Linux gives an input/output error for reading the start of its own memory.
+    QTest::newRow("an input/output error") << QStringLiteral("/proc/self/mem")
+        << QStringLiteral("Файл «%1» не читается (ошибка ввода-вывода: диск, флешка или сетевая папка не читается). "
+                          "Скопируйте его к себе, например на рабочий стол, и откройте копию.");
+}
+
+// Not "not found" where the file is there and the system will not give it: what it says, in
+// Russian, as the rest of the sentence.
+void QuizFile::saysWhatKeptTheSystemFromGivingTheFile()
+{
+#ifdef Q_OS_WIN
+    QSKIP("symbolic links, names and /proc as Linux has them");
+#else
+    QFETCH(QString, path);
+    QFETCH(QString, error);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("b.quiz")), dir.filePath(QStringLiteral("a.quiz"))));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("a.quiz")), dir.filePath(QStringLiteral("b.quiz"))));
+    path = path.arg(dir.path());
+    const QuizReading reading = readQuizFile(path);
+    QVERIFY(!reading.quiz);
+    QCOMPARE(reading.errors, QStringList{error.arg(path)});
+#endif
 }
 
 void QuizFile::writesAFile_data()

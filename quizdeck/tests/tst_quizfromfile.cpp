@@ -36,6 +36,7 @@
 #include <QTemporaryFile>
 #include <QTest>
 #include <QTextBlock>
+#include <QElapsedTimer>
 #include <QTimer>
 #include <QUrl>
 
@@ -150,6 +151,8 @@ private slots:
     void theBuiltInQuizComesBackAsItWas();
     void reopeningReadsTheFileAgain();
     void aFileDroppedOnTheChooserOpens();
+    void aFileWhoseNameIsNotUtf8OpensWhenDropped();
+    void aQuizOfTheLongestTextsOpensWhileTheProgramAnswers();
     void theChoosersMenuOffersTheQuizzes();
     void theCommandLineChecksAFileWithoutAWindow_data();
     void theCommandLineChecksAFileWithoutAWindow();
@@ -691,6 +694,80 @@ void QuizFromFileTest::aFileDroppedOnTheChooserOpens()
     QDragEnterEvent refused(QPoint(5, 5), Qt::CopyAction, &text, Qt::LeftButton, {});
     QApplication::sendEvent(Form1, &refused);
     QVERIFY(!refused.isAccepted());
+}
+
+// A file manager names such a file in the drop by its bytes, percent-encoded; Qt decodes each
+// bad byte as a U+FFFD.
+void QuizFromFileTest::aFileWhoseNameIsNotUtf8OpensWhenDropped()
+{
+#ifdef Q_OS_WIN
+    QSKIP("Windows names files in UTF-16");
+#else
+    const QByteArray native = QFile::encodeName(m_folder.path()) + "/bad\xff\xfe.quiz";
+    FILE *out = std::fopen(native.constData(), "wb");
+    QVERIFY(out);
+    const QByteArray text = QStringLiteral("Тема: Не UTF-8\n№1\na\n№2\nb\n").toUtf8();
+    QCOMPARE(std::fwrite(text.constData(), 1, size_t(text.size()), out), size_t(text.size()));
+    std::fclose(out);
+    QMimeData data;
+    data.setUrls({QUrl::fromEncoded("file://" + native.toPercentEncoding("/"))});
+    QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(Form1, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
+    QApplication::sendEvent(Form1, &drop);
+    QVERIFY(drop.isAccepted());
+    QTRY_COMPARE(panel(1).title, QStringLiteral("Не UTF-8"));
+#endif
+}
+
+// Nine topics whose every question is as long as the reader takes, far more than any box holds:
+// the board takes the quiz, and its windows' questions are prepared one a turn, the program
+// handling what comes between (here a timer's ticks) all the while; where that takes longer than
+// half a second the pointer over the chooser shows the program busy, and not once it is done.
+void QuizFromFileTest::aQuizOfTheLongestTextsOpensWhileTheProgramAnswers()
+{
+    const QStringList words{QStringLiteral("сорок"), QStringLiteral("два"), QStringLiteral("дробь"),
+                            QStringLiteral("ответ"), QStringLiteral("задача")};
+    QString quiz;
+    for (int t = 1; t <= 9; ++t) {
+        quiz += QStringLiteral("Тема: Длинная %1\n").arg(t);
+        for (int k = 1; k <= 2; ++k) {
+            QString text;
+            for (int w = 0; text.size() < 19900; ++w)
+                text += words[(w * 7 + t + k) % words.size()] + u' ';
+            quiz += QStringLiteral("№%1\n").arg(k) + text.trimmed() + u'\n';
+        }
+    }
+    const QString path = write(QStringLiteral("longest.quiz"), quiz);
+    // The board on the screen prepares a new quiz's windows once it has painted it.
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    int ticks = 0;
+    bool busy = false;
+    QTimer tick;
+    tick.setInterval(0);
+    connect(&tick, &QTimer::timeout, this, [&] {
+        if (!preparingQuestionWindows())
+            return;
+        ++ticks;
+        busy = busy || Form1->cursor().shape() == Qt::BusyCursor;
+    });
+    QElapsedTimer clock;
+    clock.start();
+    tick.start();
+    QVERIFY(Form1->openQuizFile(path));
+    QCOMPARE(panel(9).title, QStringLiteral("Длинная 9"));
+    // From the next turn on, once the board has painted the quiz.
+    QVERIFY(QTest::qWaitFor([] { return preparingQuestionWindows(); }, 5000));
+    QVERIFY(QTest::qWaitFor([] { return !preparingQuestionWindows(); }, 120000));
+    const qint64 took = clock.elapsed();
+    tick.stop();
+    // Between every two questions' preparations at least.
+    QVERIFY2(ticks >= 18, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(took)));
+    if (took > 800)
+        QVERIFY2(busy, qPrintable(QStringLiteral("%1 ms without a busy pointer").arg(took)));
+    QVERIFY(Form1->cursor().shape() != Qt::BusyCursor);
 }
 
 void QuizFromFileTest::theChoosersMenuOffersTheQuizzes()
