@@ -8,6 +8,7 @@
 #include "bitbtn.h"
 #include "form.h"
 #include "frames.h"
+#include "gamevoice.h"
 #include "messagebox.h"
 
 #include <QCoreApplication>
@@ -80,13 +81,6 @@ constexpr ButtonRow buttonRows[gridgame::ButtonCount] = {
     toolButton(240, &TForm1::BitBtn13, "BitBtn13", formkit::bkAbort, nullptr, nullptr, "Ход крестиков"),
 };
 
-// What a screen reader says for a cell, kept up to date as marks are placed.
-QString cellName(int n, CellGlyph glyph)
-{
-    const char *holds = glyph == CellGlyph::Nought ? "нолик" : glyph == CellGlyph::Cross ? "крестик" : "пусто";
-    return QStringLiteral("Клетка %1: %2").arg(n).arg(QString::fromUtf8(holds));
-}
-
 constexpr TBitBtnKind kindOf(CellGlyph glyph)
 {
     switch (glyph) {
@@ -145,15 +139,18 @@ TForm1::TForm1()
     }
     BitBtn11->setDefault(true);
     for (int n = 1; n <= 9; ++n)
-        button(n)->setAccessibleName(cellName(n, cellGlyph(n)));
+        button(n)->setAccessibleName(gridgame::cellName(n, cellGlyph(n)));
 
+    m_voice.reset(new GameVoice(this, Board, Turn, static_cast<const gridgame::GameOperations &>(*this)));
     formkit::onFormActivate(this, [this] { FormActivate(); });
     formkit::afterNextFrame(this, drawWinBoxAhead);
 }
 
+TForm1::~TForm1() = default;
+
 void TForm1::proc(int n)
 {
-    gridgame::proc(Board, Turn, n, *this);
+    m_voice->press(n, [this, n] { gridgame::proc(Board, Turn, n, *this); });
 }
 
 void TForm1::proverka()
@@ -173,8 +170,10 @@ void TForm1::BitBtn9Click() { proc(9); }
 
 void TForm1::BitBtn11Click()
 {
-    gridgame::NewGame(Board, Turn, *this);
-    clearCaptions();
+    m_voice->newGame([this] {
+        gridgame::NewGame(Board, Turn, *this);
+        clearCaptions();
+    });
 }
 
 void TForm1::FormActivate()
@@ -219,7 +218,7 @@ CellGlyph TForm1::cellGlyph(int n) const
 void TForm1::setCellGlyph(int n, CellGlyph glyph)
 {
     button(n)->setKind(kindOf(glyph));
-    button(n)->setAccessibleName(cellName(n, glyph));
+    button(n)->setAccessibleName(gridgame::cellName(n, glyph));
 }
 
 void TForm1::clearCaption(int number)

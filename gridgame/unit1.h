@@ -9,6 +9,10 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class GameVoice;
+
 namespace formkit {
 class TBitBtn;
 }
@@ -20,6 +24,7 @@ class TForm1 : public QWidget, private gridgame::GameOperations
 {
 public:
     TForm1();
+    ~TForm1() override;
 
     formkit::TBitBtn *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn6, *BitBtn7, *BitBtn8,
         *BitBtn9;
@@ -53,6 +58,8 @@ private:
     void clearCaption(int button) override;
     void setIndicatorEnabled(int indicator, bool enabled) override;
     void ShowMessageBox(const QString &text, const QString &caption) override;
+
+    std::unique_ptr<GameVoice> m_voice;
 };
 
 inline TForm1 *Form1 = nullptr;

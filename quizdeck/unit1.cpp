@@ -13,6 +13,7 @@
 #include "memo.h"
 #include "messagebox.h"
 #include "questionwindows.h"
+#include "spoken.h"
 #include "tabstops.h"
 #include "warmup.h"
 
@@ -259,6 +260,7 @@ void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
     palette.setColor(QPalette::Window, formkit::toQColor(TColor::clHighlight));
     panel->setPalette(palette);
     panel->setAutoFillBackground(true);
+    formkit::exposeAsGroup(panel);
     this->*members.panel = panel;
 
     const quiz::TitleContent &title = quiz::topicContent(topic.number).title;
