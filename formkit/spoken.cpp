@@ -6,51 +6,93 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
-#include <QVariant>
+#include <QPointer>
+
+#include <utility>
+
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
 
 namespace formkit {
 
 namespace {
 
-constexpr const char *roleProperty = "formkit_accessibleRole";
-
-// Qt's own factories name a role by the widget's class; ours by what the widget was marked as.
-QAccessibleInterface *markedRole(const QString &, QObject *object)
+QAccessibleInterface *spokenRole(const QString &className, QObject *object)
 {
-    if (!object || !object->isWidgetType())
-        return nullptr;
-    const QVariant role = object->property(roleProperty);
-    if (!role.isValid())
-        return nullptr;
-    return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Role(role.toInt()));
+    if (className == QLatin1String(GroupFrame::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Grouping);
+    if (className == QLatin1String(Announcer::staticMetaObject.className()))
+        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
+    return nullptr;
 }
 
-void markRole(QWidget *widget, QAccessible::Role role)
+// Before any other of the program's factories: those installed later are asked first, and
+// the guard behind modal boxes wraps what this one makes.
+const bool spokenRolesInstalled = [] {
+    QAccessible::installFactory(spokenRole);
+    return true;
+}();
+
+struct Removal {
+    QPointer<QWidget> widget;
+    int position = 0;
+    QString text;
+};
+Removal pendingRemoval;
+QAccessible::UpdateHandler earlierHandler = nullptr;
+bool handlerInstalled = false;
+
+void passOn(QAccessibleEvent *event)
 {
-    // Factories installed later are asked first, and Qt's widgets install theirs at start.
-    static const bool installed = [] {
-        QAccessible::installFactory(markedRole);
-        return true;
-    }();
-    Q_UNUSED(installed);
-    widget->setProperty(roleProperty, int(role));
+    if (earlierHandler) {
+        earlierHandler(event);
+        return;
+    }
+    QPlatformIntegration *integration = QGuiApplicationPrivate::platformIntegration();
+    if (QPlatformAccessibility *platform = integration ? integration->accessibility() : nullptr)
+        platform->notifyAccessibilityUpdate(event);
+}
+
+void withRemovedText(QAccessibleEvent *event)
+{
+    if (event->type() == QAccessible::TextRemoved && pendingRemoval.widget
+        && event->object() == pendingRemoval.widget.data()) {
+        const auto *removed = static_cast<QAccessibleTextRemoveEvent *>(event);
+        if (removed->changePosition() == pendingRemoval.position
+            && removed->textRemoved().size() == pendingRemoval.text.size()) {
+            QAccessibleTextRemoveEvent told(event->object(), removed->changePosition(), pendingRemoval.text);
+            told.setCursorPosition(removed->cursorPosition());
+            passOn(&told);
+            return;
+        }
+    }
+    passOn(event);
 }
 
 } // namespace
 
-void exposeAsGroup(QWidget *frame)
+RemovedText::RemovedText(QWidget *widget, int position, const QString &text)
 {
-    markRole(frame, QAccessible::Grouping);
+    if (!std::exchange(handlerInstalled, true))
+        earlierHandler = QAccessible::installUpdateHandler(withRemovedText);
+    pendingRemoval = {widget, position, text};
+}
+
+RemovedText::~RemovedText()
+{
+    pendingRemoval = {};
 }
 
 Announcer::Announcer(QWidget *parent)
     : QWidget(parent)
 {
-    markRole(this, QAccessible::Notification);
     setObjectName(QStringLiteral("Announcer"));
     setFocusPolicy(Qt::NoFocus);
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(0, 0, 0, 0);
+    // Kept hidden: showing it with its window would be heard as a notification too.
+    hide();
 }
 
 void Announcer::announce(const QString &message)
@@ -58,7 +100,7 @@ void Announcer::announce(const QString &message)
     if (message.isEmpty())
         return;
     setAccessibleName(message);
-    // Screen readers speak a notification as it comes into view; nothing is drawn for it.
+    // Screen readers speak a notification as it comes into view; it is only said to.
     QAccessibleEvent shown(this, QAccessible::ObjectShow);
     QAccessible::updateAccessibility(&shown);
 }

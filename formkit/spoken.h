@@ -6,24 +6,45 @@
 // and news that no control's own change would carry.
 #pragma once
 
+#include <QFrame>
 #include <QString>
 #include <QWidget>
 
 namespace formkit {
 
-// Shows a frame to assistive tools as a group of controls rather than as a window frame: a
-// screen reader takes a frame for a top-level window of its own and keeps silent about the
-// focus moving inside it. Before the frame is first asked for by an assistive tool.
-void exposeAsGroup(QWidget *frame);
+// A frame round a group of controls, shown to assistive tools as that group: a screen reader
+// takes a plain frame for a top-level window of its own, never active, and keeps silent about
+// the focus moving inside it.
+class GroupFrame : public QFrame
+{
+    Q_OBJECT
+
+public:
+    using QFrame::QFrame;
+};
 
 // Says a short message through the screen reader, as a notification, without drawing anything:
-// a control of no size that the reader hears each time it is given a message.
+// a hidden control that the reader hears each time it is given a message.
 class Announcer : public QWidget
 {
+    Q_OBJECT
+
 public:
     explicit Announcer(QWidget *parent);
 
     void announce(const QString &message);
+};
+
+// While it lives, the text that a change of widget's text removes at position is reported to
+// assistive tools as removed: Qt reports it as as many spaces, so that a screen reader says
+// "space" for the letter Backspace took away.
+class RemovedText
+{
+public:
+    RemovedText(QWidget *widget, int position, const QString &text);
+    ~RemovedText();
+    RemovedText(const RemovedText &) = delete;
+    RemovedText &operator=(const RemovedText &) = delete;
 };
 
 } // namespace formkit

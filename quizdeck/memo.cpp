@@ -6,6 +6,7 @@
 
 #include "messagebox.h"
 #include "quizfile.h"
+#include "spoken.h"
 #include "topics.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -24,6 +25,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -543,6 +545,13 @@ void Memo::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (isReadOnly() || !event->matches(QKeySequence::InsertParagraphSeparator)) {
+        std::optional<formkit::RemovedText> removed;
+        if (!isReadOnly() && changes && end > start) {
+            QTextCursor range(document());
+            range.setPosition(start);
+            range.setPosition(std::min(end, document()->characterCount() - 1), QTextCursor::KeepAnchor);
+            removed.emplace(this, start, range.selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+        }
         QTextEdit::keyPressEvent(event);
         return;
     }

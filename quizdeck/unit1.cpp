@@ -251,7 +251,7 @@ bool TForm1::event(QEvent *event)
 void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
 {
     const int index = topic.number - 1;
-    auto *panel = new QFrame(this);
+    auto *panel = new formkit::GroupFrame(this);
     panel->setObjectName(QString::fromLatin1(topic.panel));
     panel->setGeometry(QRect(QPoint(panelLefts[index % 3], panelTops[index / 3]), panelSize));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -260,7 +260,6 @@ void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
     palette.setColor(QPalette::Window, formkit::toQColor(TColor::clHighlight));
     panel->setPalette(palette);
     panel->setAutoFillBackground(true);
-    formkit::exposeAsGroup(panel);
     this->*members.panel = panel;
 
     const quiz::TitleContent &title = quiz::topicContent(topic.number).title;
