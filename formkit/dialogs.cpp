@@ -4,6 +4,8 @@
 
 #include "dialogs.h"
 
+#include "messagebox.h"
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
@@ -69,6 +71,7 @@ void showProblems(const QString &heading, const QStringList &problems, const QSt
     layout->addWidget(list);
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
     buttons->button(QDialogButtonBox::Ok)->setIcon(QIcon());
+    buttons->button(QDialogButtonBox::Ok)->setText(okButtonText());
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
     layout->addWidget(buttons);
     buttons->button(QDialogButtonBox::Ok)->setFocus();

@@ -98,6 +98,7 @@ void drawWinBoxAhead()
     for (const char *text : {gridgame::NoughtsWinText, gridgame::CrossesWinText}) {
         QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(gridgame::WinCaption), QString::fromUtf8(text),
                         QMessageBox::Ok);
+        box.button(QMessageBox::Ok)->setText(formkit::okButtonText());
         box.adjustSize();
         QPixmap picture(box.size() * box.devicePixelRatioF());
         picture.setDevicePixelRatio(box.devicePixelRatioF());

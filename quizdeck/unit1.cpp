@@ -32,6 +32,7 @@
 #include <QRadioButton>
 #include <QResource>
 
+#include <algorithm>
 #include <cstring>
 
 using formkit::FontSpec;
@@ -368,7 +369,7 @@ void TForm1::Button7Click() { open(topicOf(&TForm1::Button7Click)); }
 void TForm1::Button9Click() { open(topicOf(&TForm1::Button9Click)); }
 void TForm1::Button10Click() { open(topicOf(&TForm1::Button10Click)); }
 
-void TForm1::showMenu(const QPoint &globalPosition)
+void TForm1::showMenu(const QPoint &globalPosition, bool byKey)
 {
     if (!m_menu) {
         m_menu = new QMenu(this);
@@ -378,13 +379,23 @@ void TForm1::showMenu(const QPoint &globalPosition)
         m_menu->addSeparator();
         m_menu->addAction(builtInQuizAction);
         m_menu->addAction(saveExampleAction);
+        m_menu->setAccessibleName(QStringLiteral("Меню викторины"));
     }
     m_menu->popup(globalPosition);
+    // Opened from the keyboard, the menu starts on its first item, and a screen reader says
+    // where it is at once rather than only after the first arrow.
+    if (byKey) {
+        const QList<QAction *> items = m_menu->actions();
+        const auto first = std::find_if(items.begin(), items.end(),
+                                        [](QAction *item) { return item->isEnabled() && !item->isSeparator(); });
+        if (first != items.end())
+            m_menu->setActiveAction(*first);
+    }
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent *event)
 {
-    showMenu(event->globalPos());
+    showMenu(event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
 }
 
 // A title's own menu would offer only copying; the chooser's is the one a host looks for there.
@@ -393,10 +404,11 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::ContextMenu) {
         auto *menuEvent = static_cast<QContextMenuEvent *>(event);
         QPoint at = menuEvent->globalPos();
-        if (menuEvent->reason() == QContextMenuEvent::Keyboard)
+        const bool byKey = menuEvent->reason() == QContextMenuEvent::Keyboard;
+        if (byKey)
             if (auto *widget = qobject_cast<QWidget *>(watched))
                 at = widget->mapToGlobal(widget->rect().center());
-        showMenu(at);
+        showMenu(at, byKey);
         return true;
     }
     return QWidget::eventFilter(watched, event);
