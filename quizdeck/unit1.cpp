@@ -17,7 +17,9 @@
 #include "tabstops.h"
 #include "warmup.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -380,6 +382,17 @@ void TForm1::showMenu(const QPoint &globalPosition, bool byKey)
         m_menu->addAction(builtInQuizAction);
         m_menu->addAction(saveExampleAction);
         m_menu->setAccessibleName(QStringLiteral("Меню викторины"));
+        // The focus never left the chooser while the menu was open, so Qt tells assistive tools
+        // nothing as it closes, and a screen reader would not say where the user is back.
+        connect(m_menu, &QMenu::aboutToHide, this, [this] {
+            QMetaObject::invokeMethod(this, [this] {
+                QWidget *focused = QApplication::focusWidget();
+                if (focused && focused->window() == this && !QApplication::activePopupWidget()) {
+                    QAccessibleEvent back(focused, QAccessible::Focus);
+                    QAccessible::updateAccessibility(&back);
+                }
+            }, Qt::QueuedConnection);
+        });
     }
     m_menu->popup(globalPosition);
     // Opened from the keyboard, the menu starts on its first item, and a screen reader says
