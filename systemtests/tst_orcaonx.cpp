@@ -136,12 +136,15 @@ private slots:
     void cleanup();
 
     void everyTopicIsHeardWithItsControlsAndTheirState();
-    void theWarningTheMenuAndAQuestionAreHeardWhole();
+    void theWarningTheMenuAndTheAnswerBoxAreHeard();
+    void aQuestionIsReadWholeAsItsWindowOpens();
     void everyMoveTheTurnAndTheEndOfAGameAreHeard();
 
 private:
-    // Starts the program once Orca runs, and waits until Orca has said its window's title.
-    bool startProgram(const QString &program, const QString &title);
+    // Starts the program once Orca runs, and waits until Orca has said its window's title and
+    // the control that has the focus, whose name starts with focused (if given): keys typed
+    // before that may go nowhere.
+    bool startProgram(const QString &program, const QString &title, QString focused);
     // Types keys and waits until Orca says what contains words; false with what it said.
     bool keyAndHear(const QString &keys, const QString &words, bool exactly = false);
     // Moves the focus with key (Tab, or shift+Tab back) until it is on the control whose spoken
@@ -212,8 +215,9 @@ void OrcaOnXTest::init()
     QVERIFY2(orca, qPrintable(m_x->error()));
     m_orca->setLog(log);
     QVERIFY2(m_orca->waitFor(QStringLiteral("Чтение с экрана включено"), 0),
-             qPrintable(QStringLiteral("Orca did not start speaking Russian: %1 %2")
-                            .arg(m_orca->since(0), QString::fromLocal8Bit(orca->readAllStandardError()))));
+             qPrintable(QStringLiteral("Orca did not start speaking Russian: %1 %2 %3")
+                            .arg(m_orca->since(0), QString::fromLocal8Bit(orca->readAllStandardOutput()),
+                                 QString::fromLocal8Bit(orca->readAllStandardError()))));
 }
 
 void OrcaOnXTest::cleanup()
@@ -226,15 +230,20 @@ void OrcaOnXTest::cleanup()
     m_x.reset();
 }
 
-bool OrcaOnXTest::startProgram(const QString &program, const QString &title)
+bool OrcaOnXTest::startProgram(const QString &program, const QString &title, QString focused)
 {
     const int from = m_orca->mark();
     if (!m_x->launch(program) || !m_x->waitForWindow(title)) {
         m_failure = QStringLiteral("%1 did not come up").arg(program);
         return false;
     }
-    if (!m_orca->waitFor(title, from)) {
-        m_failure = QStringLiteral("Orca did not say the window's title: %1").arg(m_orca->since(from));
+    if (focused.isEmpty()) {
+        // Only the title is waited for; the focus is given a moment to settle.
+        QTest::qWait(8 * keyPause);
+        focused = title;
+    }
+    if (!m_orca->waitFor(title, from) || !m_orca->waitFor(focused, from)) {
+        m_failure = QStringLiteral("Orca did not say the window's title and focus: %1").arg(m_orca->since(from));
         return false;
     }
     return true;
@@ -276,7 +285,7 @@ bool OrcaOnXTest::tabTo(const QString &name, int steps, const QString &key)
 // the topic and its state.
 void OrcaOnXTest::everyTopicIsHeardWithItsControlsAndTheirState()
 {
-    QVERIFY2(startProgram(QStringLiteral(QUIZDECK), chooserTitle), qPrintable(m_failure));
+    QVERIFY2(startProgram(QStringLiteral(QUIZDECK), chooserTitle, QStringLiteral("Тема 1: ")), qPrintable(m_failure));
     const int from = m_orca->mark();
     // Nine panels of a title and at most three stops each, and then round to the first.
     for (int step = 0; step < 9 * 4; ++step) {
@@ -305,11 +314,11 @@ void OrcaOnXTest::everyTopicIsHeardWithItsControlsAndTheirState()
     QVERIFY2(keyAndHear(QStringLiteral("Tab"), QStringLiteral("Нажми меня, ") + titleOf(1)), qPrintable(m_failure));
 }
 
-// The warning box, the chooser's menu, a question window read whole, and the one answer box
-// heard letter by letter as Backspace takes them away.
-void OrcaOnXTest::theWarningTheMenuAndAQuestionAreHeardWhole()
+// The warning box, the chooser's menu, and the one answer box: where the answer goes, and the
+// letters Backspace takes away.
+void OrcaOnXTest::theWarningTheMenuAndTheAnswerBoxAreHeard()
 {
-    QVERIFY2(startProgram(QStringLiteral(QUIZDECK), chooserTitle), qPrintable(m_failure));
+    QVERIFY2(startProgram(QStringLiteral(QUIZDECK), chooserTitle, QStringLiteral("Тема 1: ")), qPrintable(m_failure));
 
     // The menu says where it is as it opens, without an arrow first.
     QVERIFY2(keyAndHear(QStringLiteral("Menu"), QStringLiteral("Открыть викторину…")), qPrintable(m_failure));
@@ -324,27 +333,8 @@ void OrcaOnXTest::theWarningTheMenuAndAQuestionAreHeardWhole()
         QVERIFY2(m_orca->waitFor(words, from), qPrintable(QStringLiteral("no «%1» in: %2").arg(words, m_orca->since(from))));
     QVERIFY2(keyAndHear(QStringLiteral("Return"), QStringLiteral("Нажми меня, ") + titleOf(1)), qPrintable(m_failure));
 
-    // Topic 2's question 1, read whole as its window opens.
-    QVERIFY2(tabTo(QStringLiteral("№1, ") + titleOf(2), 5), qPrintable(m_failure));
-    QVERIFY2(keyAndHear(QStringLiteral("space"), QStringLiteral("выбрано"), true), qPrintable(m_failure));
-    QVERIFY2(tabTo(QStringLiteral("Нажми меня, ") + titleOf(2), 3), qPrintable(m_failure));
-    from = m_orca->mark();
-    QVERIFY(m_x->key(QStringLiteral("space")));
-    const QStringList rows = wordRowsOf(2, 1);
-    QVERIFY(rows.size() > 2);
-    const bool whole = QTest::qWaitFor([&] {
-        const QString heard = m_orca->since(from);
-        for (const QString &phrase : heard.split(QStringLiteral(" | "))) {
-            if (phrase.contains(rows.first()) && phrase.contains(rows.last()))
-                return true;
-        }
-        return false;
-    }, speechTimeout);
-    QVERIFY2(whole, qPrintable(QStringLiteral("the question was not read whole: %1").arg(m_orca->since(from))));
-    QVERIFY2(keyAndHear(QStringLiteral("Escape"), QStringLiteral("Нажми меня, ") + titleOf(2)), qPrintable(m_failure));
-
     // Topic 1's question 2 takes an answer: where it goes is said, and Backspace says the letter.
-    QVERIFY2(tabTo(QStringLiteral("№1, ") + titleOf(1), 6, QStringLiteral("shift+Tab")), qPrintable(m_failure));
+    QVERIFY2(tabTo(QStringLiteral("№1, ") + titleOf(1), 2, QStringLiteral("shift+Tab")), qPrintable(m_failure));
     QVERIFY2(keyAndHear(QStringLiteral("Right"), QStringLiteral("№2, ") + titleOf(1)), qPrintable(m_failure));
     QVERIFY2(keyAndHear(QStringLiteral("space"), QStringLiteral("выбрано"), true), qPrintable(m_failure));
     QVERIFY2(tabTo(QStringLiteral("Нажми меня, ") + titleOf(1), 3), qPrintable(m_failure));
@@ -359,12 +349,37 @@ void OrcaOnXTest::theWarningTheMenuAndAQuestionAreHeardWhole()
              qPrintable(QStringLiteral("Backspace did not say the letter: %1").arg(m_orca->since(from))));
 }
 
+// Opening a question reads it whole, not only its window's title and first row. The keys go
+// without waiting for what Orca says, so that only the reading is judged.
+void OrcaOnXTest::aQuestionIsReadWholeAsItsWindowOpens()
+{
+    QVERIFY2(startProgram(QStringLiteral(QUIZDECK), chooserTitle, QString()), qPrintable(m_failure));
+    // From topic 1's title to topic 2's number 1, checked, and its button.
+    for (const char *key : {"Tab", "Tab", "Tab", "Tab", "space", "Tab"}) {
+        QTest::qWait(2 * keyPause);
+        QVERIFY(m_x->key(QString::fromLatin1(key)));
+    }
+    QTest::qWait(2 * keyPause);
+    const int from = m_orca->mark();
+    QVERIFY(m_x->key(QStringLiteral("space")));
+    QVERIFY(m_x->waitForWindow(QString::fromUtf8(quiz::topicContent(2).window.caption)));
+    const QStringList rows = wordRowsOf(2, 1);
+    QVERIFY(rows.size() > 2);
+    const bool whole = QTest::qWaitFor([&] {
+        for (const QString &phrase : m_orca->since(from).split(QStringLiteral(" | "))) {
+            if (phrase.contains(rows.first()) && phrase.contains(rows.last()))
+                return true;
+        }
+        return false;
+    }, speechTimeout);
+    QVERIFY2(whole, qPrintable(QStringLiteral("the question was not read whole: %1").arg(m_orca->since(from))));
+}
+
 // Each move with whose turn comes next, a taken cell, the win box, a locked board, a new game
 // and a board filled without a line.
 void OrcaOnXTest::everyMoveTheTurnAndTheEndOfAGameAreHeard()
 {
-    QVERIFY2(startProgram(QStringLiteral(GRIDGAME), gameTitle), qPrintable(m_failure));
-    QVERIFY2(m_orca->waitFor(QStringLiteral("Клетка 1: пусто"), 0), qPrintable(m_orca->since(0)));
+    QVERIFY2(startProgram(QStringLiteral(GRIDGAME), gameTitle, QStringLiteral("Клетка 1: пусто")), qPrintable(m_failure));
 
     auto move = [&](int cell, const QString &heard) {
         const QString name = QStringLiteral("Клетка %1:").arg(cell);
