@@ -5,6 +5,7 @@
 #include "application.h"
 
 #include "messagebox.h"
+#include "spoken.h"
 #ifdef Q_OS_LINUX
 #include "wayland.h"
 #endif
@@ -88,6 +89,7 @@ void initApplication(const QIcon &icon)
 {
     QApplication::setStyle(new FormStyle);
     QApplication::setWindowIcon(icon);
+    installSpokenRoles();
     refuseAccessibleInputBehindModalBoxes();
 #ifdef Q_OS_LINUX
     watchWaylandWindows();

@@ -7,10 +7,16 @@
 #pragma once
 
 #include <QFrame>
+#include <QMenu>
 #include <QString>
 #include <QWidget>
 
 namespace formkit {
+
+// Lets the controls below be shown to assistive tools as what they are. Called with the
+// application object, before the guard behind modal boxes, so that the guard wraps them too;
+// they call it themselves where that was not done.
+void installSpokenRoles();
 
 // A frame round a group of controls, shown to assistive tools as that group: a screen reader
 // takes a plain frame for a top-level window of its own, never active, and keeps silent about
@@ -20,7 +26,7 @@ class GroupFrame : public QFrame
     Q_OBJECT
 
 public:
-    using QFrame::QFrame;
+    explicit GroupFrame(QWidget *parent = nullptr);
 };
 
 // Says a short message through the screen reader, as a notification, without drawing anything:
@@ -34,6 +40,11 @@ public:
 
     void announce(const QString &message);
 };
+
+// Has a screen reader say each item's shortcut with the item, as it does on other toolkits' menus
+// (Qt reports the shortcut where the reader looks for the whole key path). For the menu's
+// items as they are now.
+void speakShortcuts(QMenu *menu);
 
 // While it lives, the text that a change of widget's text removes at position is reported to
 // assistive tools as removed: Qt reports it as as many spaces, so that a screen reader says

@@ -382,6 +382,7 @@ void TForm1::showMenu(const QPoint &globalPosition, bool byKey)
         m_menu->addAction(builtInQuizAction);
         m_menu->addAction(saveExampleAction);
         m_menu->setAccessibleName(QStringLiteral("Меню викторины"));
+        formkit::speakShortcuts(m_menu);
         // The focus never left the chooser while the menu was open, so Qt tells assistive tools
         // nothing as it closes, and a screen reader would not say where the user is back.
         connect(m_menu, &QMenu::aboutToHide, this, [this] {

@@ -144,7 +144,8 @@ private:
     // Starts the program once Orca runs, and waits until Orca has said its window's title and
     // the control that has the focus, whose name starts with focused (if given): keys typed
     // before that may go nowhere.
-    bool startProgram(const QString &program, const QString &title, QString focused);
+    bool startProgram(const QString &program, const QString &title, QString focused,
+                      const QStringList &arguments = {});
     // Types keys and waits until Orca says what contains words; false with what it said.
     bool keyAndHear(const QString &keys, const QString &words, bool exactly = false);
     // Moves the focus with key (Tab, or shift+Tab back) until it is on the control whose spoken
@@ -230,10 +231,11 @@ void OrcaOnXTest::cleanup()
     m_x.reset();
 }
 
-bool OrcaOnXTest::startProgram(const QString &program, const QString &title, QString focused)
+bool OrcaOnXTest::startProgram(const QString &program, const QString &title, QString focused,
+                               const QStringList &arguments)
 {
     const int from = m_orca->mark();
-    if (!m_x->launch(program) || !m_x->waitForWindow(title)) {
+    if (!m_x->launch(program, arguments) || !m_x->waitForWindow(title)) {
         m_failure = QStringLiteral("%1 did not come up").arg(program);
         return false;
     }
@@ -318,10 +320,14 @@ void OrcaOnXTest::everyTopicIsHeardWithItsControlsAndTheirState()
 // letters Backspace takes away.
 void OrcaOnXTest::theWarningTheMenuAndTheAnswerBoxAreHeard()
 {
-    QVERIFY2(startProgram(QStringLiteral(QUIZDECK), chooserTitle, QStringLiteral("Тема 1: ")), qPrintable(m_failure));
+    // A quiz from a file, so that reading it again is offered too.
+    const QString quiz = QDir(m_x->home()).filePath(QStringLiteral("example.quiz"));
+    QCOMPARE(QProcess::execute(QStringLiteral(QUIZDECK), {QStringLiteral("--save-example"), quiz}), 0);
+    QVERIFY2(startProgram(QStringLiteral(QUIZDECK), chooserTitle, QStringLiteral("Тема 1: "), {quiz}), qPrintable(m_failure));
 
-    // The menu says where it is as it opens, without an arrow first.
-    QVERIFY2(keyAndHear(QStringLiteral("Menu"), QStringLiteral("Открыть викторину…")), qPrintable(m_failure));
+    // The menu says where it is as it opens, without an arrow first, and its items their keys.
+    QVERIFY2(keyAndHear(QStringLiteral("Menu"), QStringLiteral("Открыть викторину… Ctrl+O")), qPrintable(m_failure));
+    QVERIFY2(keyAndHear(QStringLiteral("Down"), QStringLiteral("Открыть заново F5")), qPrintable(m_failure));
     QVERIFY2(keyAndHear(QStringLiteral("Escape"), QStringLiteral("Тема 1: ") + titleOf(1)), qPrintable(m_failure));
 
     // No number picked: the warning box, its text and its button, in Cyrillic.
