@@ -154,6 +154,7 @@ private:
 
     std::unique_ptr<XSession> m_x;
     std::unique_ptr<Listener> m_orca;
+    QProcess *m_program = nullptr;
     QString m_failure;
 };
 
@@ -223,6 +224,11 @@ void OrcaOnXTest::init()
 
 void OrcaOnXTest::cleanup()
 {
+    // Whatever was said, the program is still there to say more.
+    const bool running = m_program && m_program->state() == QProcess::Running;
+    m_program = nullptr;
+    if (!QTest::currentTestFailed() && !running)
+        QTest::qFail("the program ended during the test", __FILE__, __LINE__);
     if (QTest::currentTestFailed()) {
         qInfo("Orca said: %s", qPrintable(m_orca->since(0)));
         qInfo("%s", qPrintable(m_x->diagnostics(QString::fromLatin1(QTest::currentTestFunction()))));
@@ -235,7 +241,8 @@ bool OrcaOnXTest::startProgram(const QString &program, const QString &title, QSt
                                const QStringList &arguments)
 {
     const int from = m_orca->mark();
-    if (!m_x->launch(program, arguments) || !m_x->waitForWindow(title)) {
+    m_program = m_x->launch(program, arguments);
+    if (!m_program || !m_x->waitForWindow(title)) {
         m_failure = QStringLiteral("%1 did not come up").arg(program);
         return false;
     }
