@@ -6,6 +6,7 @@
 
 #include "messagebox.h"
 #include "screenscale.h"
+#include "spoken.h"
 #ifdef Q_OS_LINUX
 #include "wayland.h"
 #endif
@@ -90,6 +91,7 @@ void initApplication(const QIcon &icon)
     keepWholeDevicePixels();
     QApplication::setStyle(new FormStyle);
     QApplication::setWindowIcon(icon);
+    installSpokenRoles();
     refuseAccessibleInputBehindModalBoxes();
 #ifdef Q_OS_LINUX
     watchWaylandWindows();

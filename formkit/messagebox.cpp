@@ -288,6 +288,11 @@ void refuseAccessibleInputBehindModalBoxes()
         QAccessible::installFactory(guardedInterface);
 }
 
+QString okButtonText()
+{
+    return QStringLiteral("ОК");
+}
+
 void ShowMessageBox(const QString &text, const QString &caption)
 {
     // Centred over the window the user is working in, like the platform's own boxes.
@@ -318,8 +323,10 @@ void ShowMessageBox(const QString &text, const QString &caption)
             label->setMinimumWidth(std::min(width, boxTextRoom(&box, screen)));
     }
     // The platform's message boxes show no picture on their buttons, whatever the style offers.
-    if (QAbstractButton *ok = box.button(QMessageBox::Ok))
+    if (QAbstractButton *ok = box.button(QMessageBox::Ok)) {
         ok->setIcon(QIcon());
+        ok->setText(okButtonText());
+    }
     box.setObjectName(QStringLiteral("MessageBox"));
     box.exec();
 }

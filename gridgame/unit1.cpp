@@ -9,6 +9,7 @@
 #include "cellkeys.h"
 #include "form.h"
 #include "frames.h"
+#include "gamevoice.h"
 #include "messagebox.h"
 #include "winningline.h"
 
@@ -82,13 +83,6 @@ constexpr ButtonRow buttonRows[gridgame::ButtonCount] = {
     toolButton(240, &TForm1::BitBtn13, "BitBtn13", formkit::bkAbort, nullptr, nullptr, "Ход крестиков"),
 };
 
-// What a screen reader says for a cell, kept up to date as marks are placed.
-QString cellName(int n, CellGlyph glyph)
-{
-    const char *holds = glyph == CellGlyph::Nought ? "нолик" : glyph == CellGlyph::Cross ? "крестик" : "пусто";
-    return QStringLiteral("Клетка %1: %2").arg(n).arg(QString::fromUtf8(holds));
-}
-
 // What a screen reader adds for each cell of a won line, naming all of them.
 QString winningCellsDescription(const gridgame::TCells &cells)
 {
@@ -117,6 +111,7 @@ void drawWinBoxAhead()
     for (const char *text : {gridgame::NoughtsWinText, gridgame::CrossesWinText}) {
         QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(gridgame::WinCaption), QString::fromUtf8(text),
                         QMessageBox::Ok);
+        box.button(QMessageBox::Ok)->setText(formkit::okButtonText());
         box.adjustSize();
         QPixmap picture(box.size() * box.devicePixelRatioF());
         picture.setDevicePixelRatio(box.devicePixelRatioF());
@@ -159,20 +154,23 @@ TForm1::TForm1()
     BitBtn11->setDefault(true);
     std::array<QRect, 9> cellPlaces;
     for (int n = 1; n <= 9; ++n) {
-        button(n)->setAccessibleName(cellName(n, cellGlyph(n)));
+        button(n)->setAccessibleName(gridgame::cellName(n, cellGlyph(n)));
         // The arrows move over the board as it lies, not along the keyboard order.
         button(n)->installEventFilter(this);
         cellPlaces[std::size_t(n - 1)] = buttonRows[n - 1].place;
     }
     m_winningLine = new WinningLine(this, cellPlaces);
 
+    m_voice.reset(new GameVoice(this, Board, Turn, static_cast<const gridgame::GameOperations &>(*this)));
     formkit::onFormActivate(this, [this] { FormActivate(); });
     formkit::afterNextFrame(this, drawWinBoxAhead);
 }
 
+TForm1::~TForm1() = default;
+
 void TForm1::proc(int n)
 {
-    gridgame::proc(Board, Turn, n, *this, m_moves);
+    m_voice->press(n, [this, n] { gridgame::proc(Board, Turn, n, *this, m_moves); });
 }
 
 void TForm1::proverka()
@@ -192,8 +190,10 @@ void TForm1::BitBtn9Click() { proc(9); }
 
 void TForm1::BitBtn11Click()
 {
-    gridgame::NewGame(Board, Turn, *this, m_moves);
-    clearCaptions();
+    m_voice->newGame([this] {
+        gridgame::NewGame(Board, Turn, *this, m_moves);
+        clearCaptions();
+    });
 }
 
 void TForm1::FormActivate()
@@ -219,7 +219,7 @@ void TForm1::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (event->matches(QKeySequence::Undo)) {
-        gridgame::takeBack(Board, Turn, *this, m_moves);
+        m_voice->takeBack([this] { return gridgame::takeBack(Board, Turn, *this, m_moves); });
         return;
     }
     QWidget::keyPressEvent(event);
@@ -268,7 +268,7 @@ CellGlyph TForm1::cellGlyph(int n) const
 void TForm1::setCellGlyph(int n, CellGlyph glyph)
 {
     button(n)->setKind(kindOf(glyph));
-    button(n)->setAccessibleName(cellName(n, glyph));
+    button(n)->setAccessibleName(gridgame::cellName(n, glyph));
 }
 
 void TForm1::clearCaption(int number)

@@ -9,6 +9,10 @@
 
 #include <QWidget>
 
+#include <memory>
+
+class GameVoice;
+
 namespace formkit {
 class TBitBtn;
 }
@@ -21,6 +25,7 @@ class TForm1 : public QWidget, private gridgame::GameOperations
 {
 public:
     TForm1();
+    ~TForm1() override;
 
     formkit::TBitBtn *BitBtn1, *BitBtn2, *BitBtn3, *BitBtn4, *BitBtn5, *BitBtn6, *BitBtn7, *BitBtn8,
         *BitBtn9;
@@ -61,6 +66,7 @@ private:
     // The marks of the game in play, for Ctrl+Z to take back.
     gridgame::TMoves m_moves;
     WinningLine *m_winningLine = nullptr;
+    std::unique_ptr<GameVoice> m_voice;
 };
 
 inline TForm1 *Form1 = nullptr;

@@ -6,6 +6,7 @@
 
 #include "markup.h"
 #include "messagebox.h"
+#include "spoken.h"
 #include "topics.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -27,6 +28,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -809,16 +811,17 @@ void Memo::fitLineHeight()
             if (maths)
                 lowerFirstRow(shapes);
         };
-        qreal low = candidate + 1, high = highest;
+        // In whole pixels from the candidate, as the rows have always been spaced.
+        int low = 1, high = int(std::ceil(highest - candidate));
         while (low < high) {
-            const qreal middle = std::floor((low + high) / 2);
-            setRows(middle);
+            const int middle = (low + high) / 2;
+            setRows(candidate + middle);
             if (overlap())
                 low = middle + 1;
             else
                 high = middle;
         }
-        candidate = low;
+        candidate += low;
         setRows(candidate);
     }
 
@@ -979,6 +982,13 @@ void Memo::keyPressEvent(QKeyEvent *event)
         return;
     }
     if (isReadOnly() || !event->matches(QKeySequence::InsertParagraphSeparator)) {
+        std::optional<formkit::RemovedText> removed;
+        if (!isReadOnly() && changes && end > start) {
+            QTextCursor range(document());
+            range.setPosition(start);
+            range.setPosition(std::min(end, document()->characterCount() - 1), QTextCursor::KeepAnchor);
+            removed.emplace(this, start, range.selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+        }
         QTextEdit::keyPressEvent(event);
         return;
     }

@@ -7,6 +7,7 @@
 #include "form.h"
 #include "glyphs.h"
 #include "memo.h"
+#include "spoken.h"
 #include "textpicture.h"
 
 #include <QCoreApplication>
@@ -19,6 +20,11 @@
 #include <algorithm>
 
 namespace {
+
+// Where the one question that takes an answer wants it, said as its text takes the focus:
+// below the question, after the empty rows that keep the room for it.
+const QString answerPlace =
+    QStringLiteral("Ответ впишите под вопросом, после пустых строк: туда ведёт Ctrl+End.");
 
 const quiz::QuestionWindowContent &windowContent(int form)
 {
@@ -79,7 +85,10 @@ QuestionWindow::QuestionWindow(int form)
     for (Memo *memo : {Memo1, Memo2}) {
         if (memo->isReadOnly())
             m_pictures.push_back(new TextPicture(memo));
+        else
+            memo->setAccessibleDescription(answerPlace);
     }
+    m_announcer = new formkit::Announcer(this);
 }
 
 void QuestionWindow::prepare()
@@ -126,9 +135,42 @@ void QuestionWindow::showWindow()
     // frame. Showing it paints the whole of it afresh.
     if (!isVisible())
         m_pixels.keep(this);
+    // Once the window is active and its question shown: a screen reader first says where the
+    // focus went.
+    m_readOnActivation = true;
+    if (isActiveWindow())
+        QMetaObject::invokeMethod(this, [this] { readAloud(); }, Qt::QueuedConnection);
     show();
     raise();
     activateWindow();
+}
+
+bool QuestionWindow::event(QEvent *event)
+{
+    if (event->type() == QEvent::WindowActivate && m_readOnActivation)
+        QMetaObject::invokeMethod(this, [this] { readAloud(); }, Qt::QueuedConnection);
+    return QWidget::event(event);
+}
+
+void QuestionWindow::readAloud()
+{
+    if (!m_readOnActivation)
+        return;
+    m_readOnActivation = false;
+    const Memo *memo = Memo1->isVisible() ? Memo1 : Memo2->isVisible() ? Memo2 : nullptr;
+    if (!memo)
+        return;
+    // Rows as one text; a word carried over to the next row by a hyphen is joined again.
+    QString text;
+    for (const QString &row : memo->toPlainText().split(u'\n')) {
+        const QString words = row.simplified();
+        if (words.isEmpty())
+            continue;
+        if (!text.isEmpty() && !text.endsWith(u'-'))
+            text += u' ';
+        text += words;
+    }
+    m_announcer->announce(text);
 }
 
 void QuestionWindow::showQuestion(int k)

@@ -18,6 +18,10 @@
 class Memo;
 class TextPicture;
 
+namespace formkit {
+class Announcer;
+}
+
 class QuestionWindow : public QWidget
 {
 public:
@@ -56,12 +60,15 @@ public:
     const std::vector<TextPicture *> &textPictures() const { return m_pictures; }
 
 protected:
+    bool event(QEvent *event) override;
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void paintTextAhead();
+    // The shown question, whole, through the screen reader: it reads only a text's first row.
+    void readAloud();
 
     const quiz::QuestionWindowContent &m_content;
     std::vector<TextPicture *> m_pictures;
@@ -69,4 +76,6 @@ private:
     bool m_prepared = false;
     int m_memosPrepared = 0;
     formkit::KeptPixels m_pixels;
+    formkit::Announcer *m_announcer = nullptr;
+    bool m_readOnActivation = false;
 };

@@ -15,10 +15,13 @@
 #include "messagebox.h"
 #include "questionwindows.h"
 #include "quizfile.h"
+#include "spoken.h"
 #include "tabstops.h"
 #include "warmup.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QApplication>
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QDir>
@@ -33,6 +36,7 @@
 #include <QRadioButton>
 #include <QResource>
 
+#include <algorithm>
 #include <cstring>
 
 using formkit::FontSpec;
@@ -252,7 +256,7 @@ bool TForm1::event(QEvent *event)
 void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
 {
     const int index = topic.number - 1;
-    auto *panel = new QFrame(this);
+    auto *panel = new formkit::GroupFrame(this);
     panel->setObjectName(QString::fromLatin1(topic.panel));
     panel->setGeometry(QRect(QPoint(panelLefts[index % 3], panelTops[index / 3]), panelSize));
     panel->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -369,7 +373,7 @@ void TForm1::Button7Click() { open(topicOf(&TForm1::Button7Click)); }
 void TForm1::Button9Click() { open(topicOf(&TForm1::Button9Click)); }
 void TForm1::Button10Click() { open(topicOf(&TForm1::Button10Click)); }
 
-void TForm1::showMenu(const QPoint &globalPosition)
+void TForm1::showMenu(const QPoint &globalPosition, bool byKey)
 {
     if (!m_menu) {
         m_menu = new QMenu(this);
@@ -379,13 +383,35 @@ void TForm1::showMenu(const QPoint &globalPosition)
         m_menu->addSeparator();
         m_menu->addAction(builtInQuizAction);
         m_menu->addAction(saveExampleAction);
+        m_menu->setAccessibleName(QStringLiteral("Меню викторины"));
+        formkit::speakShortcuts(m_menu);
+        // The focus never left the chooser while the menu was open, so Qt tells assistive tools
+        // nothing as it closes, and a screen reader would not say where the user is back.
+        connect(m_menu, &QMenu::aboutToHide, this, [this] {
+            QMetaObject::invokeMethod(this, [this] {
+                QWidget *focused = QApplication::focusWidget();
+                if (focused && focused->window() == this && !QApplication::activePopupWidget()) {
+                    QAccessibleEvent back(focused, QAccessible::Focus);
+                    QAccessible::updateAccessibility(&back);
+                }
+            }, Qt::QueuedConnection);
+        });
     }
     m_menu->popup(globalPosition);
+    // Opened from the keyboard, the menu starts on its first item, and a screen reader says
+    // where it is at once rather than only after the first arrow.
+    if (byKey) {
+        const QList<QAction *> items = m_menu->actions();
+        const auto first = std::find_if(items.begin(), items.end(),
+                                        [](QAction *item) { return item->isEnabled() && !item->isSeparator(); });
+        if (first != items.end())
+            m_menu->setActiveAction(*first);
+    }
 }
 
 void TForm1::contextMenuEvent(QContextMenuEvent *event)
 {
-    showMenu(event->globalPos());
+    showMenu(event->globalPos(), event->reason() == QContextMenuEvent::Keyboard);
 }
 
 // A title's own menu would offer only copying; the chooser's is the one a host looks for there.
@@ -394,10 +420,11 @@ bool TForm1::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::ContextMenu) {
         auto *menuEvent = static_cast<QContextMenuEvent *>(event);
         QPoint at = menuEvent->globalPos();
-        if (menuEvent->reason() == QContextMenuEvent::Keyboard)
+        const bool byKey = menuEvent->reason() == QContextMenuEvent::Keyboard;
+        if (byKey)
             if (auto *widget = qobject_cast<QWidget *>(watched))
                 at = widget->mapToGlobal(widget->rect().center());
-        showMenu(at);
+        showMenu(at, byKey);
         return true;
     }
     return QWidget::eventFilter(watched, event);

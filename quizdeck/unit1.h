@@ -84,7 +84,7 @@ private:
     void buildTopic(const quiz::TTopic &topic, const Controls &members);
     void nameTopic(int topic, const QString &name);
     void buildActions();
-    void showMenu(const QPoint &globalPosition);
+    void showMenu(const QPoint &globalPosition, bool byKey);
     bool mayStartAnother();
     void reportProblems(const QString &path, const QStringList &problems);
     void chooseQuizFile();

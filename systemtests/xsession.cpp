@@ -42,7 +42,7 @@ XSession::~XSession()
         stop(it->get());
 }
 
-QProcess *XSession::startProcess(const QString &program, const QStringList &arguments)
+QProcess *XSession::startProcess(const QString &program, const QStringList &arguments, int deathSignal)
 {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -73,7 +73,7 @@ QProcess *XSession::startProcess(const QString &program, const QStringList &argu
     process->setProcessEnvironment(environment);
     process->setWorkingDirectory(m_home.path());
     // If this test dies, so does everything it started.
-    process->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
+    process->setChildProcessModifier([deathSignal] { ::prctl(PR_SET_PDEATHSIG, deathSignal); });
     process->start(program, arguments);
     if (!process->waitForStarted(startTimeout)) {
         m_error = QStringLiteral("%1 did not start: %2").arg(program, process->errorString());
@@ -234,7 +234,9 @@ bool XSession::startAccessibility()
     if (m_bus.isEmpty() && !startSessionBus())
         return false;
     m_accessibility = true;
-    return startProcess(QStringLiteral("/usr/libexec/at-spi-bus-launcher"), {QStringLiteral("--launch-immediately")}) != nullptr;
+    // Terminated rather than killed if this test dies: it then ends the bus it started too.
+    return startProcess(QStringLiteral("/usr/libexec/at-spi-bus-launcher"), {QStringLiteral("--launch-immediately")},
+                        SIGTERM) != nullptr;
 }
 
 QProcess *XSession::launch(const QString &program, const QStringList &arguments)

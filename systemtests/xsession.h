@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -141,7 +142,8 @@ private:
     bool startedWindowManager();
     // Moves the pointer to a point of the window, then performs the xdotool action there.
     bool pointerAt(quint64 window, QPoint point, const QStringList &action);
-    QProcess *startProcess(const QString &program, const QStringList &arguments);
+    // If this test dies, the process is sent deathSignal.
+    QProcess *startProcess(const QString &program, const QStringList &arguments, int deathSignal = SIGKILL);
     // Runs an X tool to its end within a few seconds; ok reports a clean exit.
     QString runTool(const QString &tool, const QStringList &arguments, bool *ok = nullptr);
     void stop(QProcess *process);
