@@ -44,7 +44,8 @@ bool askYesNo(const QString &text, const QString &caption)
     return box.exec() == QMessageBox::Yes;
 }
 
-void showProblems(const QString &heading, const QStringList &problems, const QString &caption)
+void showProblems(const QString &heading, const QStringList &problems, const QString &caption,
+                  const QString &advice)
 {
     QDialog box(QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ProblemsBox"));
@@ -67,6 +68,13 @@ void showProblems(const QString &heading, const QStringList &problems, const QSt
     const int rows = std::clamp(int(problems.size()), 2, 14);
     list->setFixedHeight(list->fontMetrics().lineSpacing() * (rows + 1) + 2 * list->frameWidth() + 8);
     layout->addWidget(list);
+    if (!advice.isEmpty()) {
+        auto *last = new QLabel(advice, &box);
+        last->setObjectName(QStringLiteral("Advice"));
+        last->setWordWrap(true);
+        last->setTextFormat(Qt::PlainText);
+        layout->addWidget(last);
+    }
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
     buttons->button(QDialogButtonBox::Ok)->setIcon(QIcon());
     QObject::connect(buttons, &QDialogButtonBox::accepted, &box, &QDialog::accept);
@@ -90,7 +98,7 @@ std::wstring windowsFilter(const QList<FileFilter> &filters)
 }
 
 QString askWindows(QWidget *owner, const QString &caption, const QString &suggested,
-                   const QList<FileFilter> &filters, bool save)
+                   const QList<FileFilter> &filters, bool save, const QString &folder = QString())
 {
     const std::wstring filter = windowsFilter(filters);
     const std::wstring title = caption.toStdWString();
@@ -104,6 +112,9 @@ QString askWindows(QWidget *owner, const QString &caption, const QString &sugges
     dialog.lpstrFile = buffer.data();
     dialog.nMaxFile = DWORD(buffer.size());
     dialog.lpstrTitle = title.c_str();
+    const std::wstring initialFolder = QDir::toNativeSeparators(folder).toStdWString();
+    if (!folder.isEmpty())
+        dialog.lpstrInitialDir = initialFolder.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY
                    | (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
     std::wstring extension;
@@ -138,12 +149,14 @@ QString startFolder()
 
 } // namespace
 
-QString askFileToOpen(QWidget *owner, const QString &caption, const QList<FileFilter> &filters)
+QString askFileToOpen(QWidget *owner, const QString &caption, const QList<FileFilter> &filters,
+                      const QString &folder)
 {
+    const QString start = !folder.isEmpty() && QDir(folder).exists() ? folder : startFolder();
 #ifdef Q_OS_WIN
-    return askWindows(owner, caption, QString(), filters, false);
+    return askWindows(owner, caption, QString(), filters, false, start);
 #else
-    return QFileDialog::getOpenFileName(owner, caption, startFolder(), qtFilter(filters));
+    return QFileDialog::getOpenFileName(owner, caption, start, qtFilter(filters));
 #endif
 }
 

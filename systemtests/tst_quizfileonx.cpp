@@ -71,6 +71,7 @@ private slots:
     void ctrlOTypedThroughTheDialogAsksFirstAndOpensTheFile();
     void f5ReadsTheEditedFileAgain();
     void aBrokenFileIsReportedAndTheBoardStaysAsItWas();
+    void f5AfterABrokenStartOpensTheMendedFileAndCtrlOStartsBesideIt();
 
 private:
     bool startQuiz(const QStringList &arguments, qreal scale = 1);
@@ -326,6 +327,38 @@ void QuizFileOnXTest::aBrokenFileIsReportedAndTheBoardStaysAsItWas()
     QVERIFY(m_x->key(QStringLiteral("Return")));
     QVERIFY(waitUntil([&] { return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).isEmpty(); }));
     QVERIFY(board().contains(QStringLiteral("Нажми меня, Занимательная математика")));
+    QCOMPARE(m_quiz->state(), QProcess::Running);
+}
+
+// Started with a broken file, the teacher mends it and presses F5: the board is the file's. The
+// open dialog then starts in that file's folder, so the name of its neighbour alone opens it.
+void QuizFileOnXTest::f5AfterABrokenStartOpensTheMendedFileAndCtrlOStartsBesideIt()
+{
+    const QString broken = QStringLiteral("Тема: Исправленная\n№1\nвопрос\n");
+    write(QStringLiteral("urok.quiz"), broken);
+    write(QStringLiteral("sosed.quiz"), QStringLiteral("Тема: Соседняя\n№1\na\n№2\nb\n"));
+    QVERIFY(startQuiz({m_folder.filePath(QStringLiteral("urok.quiz"))}));
+    const quint64 box = m_x->waitForWindow(QStringLiteral("Ошибка в файле викторины"));
+    QVERIFY(box);
+    // The box's last line says what to do.
+    QVERIFY(waitUntil([&] { return m_reader->tree(false).named(QStringLiteral("Исправьте файл, сохраните его и нажмите F5 — программа прочитает его снова.")); }));
+    QVERIFY(waitUntil([&] { return m_x->activeWindow() == box; }));
+    QVERIFY(m_x->key(QStringLiteral("Return")));
+    QVERIFY(waitUntil([&] { return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).isEmpty(); }));
+
+    write(QStringLiteral("urok.quiz"), broken + QStringLiteral("№2\nещё вопрос\n"));
+    QVERIFY(m_x->activate(m_chooser));
+    QVERIFY(m_x->key(QStringLiteral("F5")));
+    QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Исправленная")); }));
+
+    QVERIFY(m_x->activate(m_chooser));
+    QVERIFY(m_x->key(QStringLiteral("ctrl+o")));
+    const quint64 dialog = m_x->waitForWindow(QStringLiteral("Открыть викторину"));
+    QVERIFY(dialog);
+    QVERIFY(waitUntil([&] { return m_x->activeWindow() == dialog; }));
+    QVERIFY(type(QStringLiteral("sosed.quiz")));
+    QVERIFY(m_x->key(QStringLiteral("Return")));
+    QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Соседняя")); }));
     QCOMPARE(m_quiz->state(), QProcess::Running);
 }
 

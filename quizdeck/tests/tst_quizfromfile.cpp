@@ -77,6 +77,8 @@ public:
             }
             if (auto *list = box->findChild<QPlainTextEdit *>(QStringLiteral("Problems")))
                 said += QStringLiteral(" / ") + list->toPlainText();
+            if (auto *advice = box->findChild<QLabel *>(QStringLiteral("Advice")))
+                said += QStringLiteral(" / ") + advice->text();
             shown << said;
             static_cast<QDialog *>(box)->accept();
         });
@@ -144,6 +146,8 @@ private slots:
     void startingAnotherQuizAsksOnceAQuestionHasBeenShown();
     void theBuiltInQuizComesBackAsItWas();
     void reopeningReadsTheFileAgain();
+    void f5TriesTheFileLastTriedAgainWhetherItOpenedOrNot_data();
+    void f5TriesTheFileLastTriedAgainWhetherItOpenedOrNot();
     void aFileDroppedOnTheChooserOpens();
     void theChoosersMenuOffersTheQuizzes();
     void theCommandLineChecksAFileWithoutAWindow_data();
@@ -454,7 +458,8 @@ void QuizFromFileTest::aFileWithProblemsIsReportedAndChangesNothing()
     close(standardError);
     QVERIFY(!opened);
 
-    QCOMPARE(answerer.shown, QStringList{QStringLiteral("Ошибка в файле викторины / ") + problems.join(u'\n')});
+    QCOMPARE(answerer.shown, QStringList{QStringLiteral("Ошибка в файле викторины / ") + problems.join(u'\n')
+                                         + QStringLiteral(" / Исправьте файл, сохраните его и нажмите F5 — программа прочитает его снова.")});
     errors.seek(0);
     const QString said = QString::fromUtf8(errors.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QVERIFY2(said.endsWith(problems.join(u'\n') + u'\n'), qPrintable(said));
@@ -488,9 +493,19 @@ void QuizFromFileTest::startingAnotherQuizAsksOnceAQuestionHasBeenShown()
         QCOMPARE(panel(1).title, QStringLiteral("Другая"));
     }
     // A fresh board asks nothing.
-    BoxAnswerer none;
-    QVERIFY(Form1->openQuizFile(path));
-    QVERIFY(none.shown.isEmpty());
+    {
+        BoxAnswerer none;
+        QVERIFY(Form1->openQuizFile(path));
+        QVERIFY(none.shown.isEmpty());
+    }
+    // Questions shown and their windows closed since: nothing is left open to close.
+    Form1->RadioButton1->click();
+    Form1->Button2->click();
+    QVERIFY(windowOfTopic(1)->isVisible());
+    windowOfTopic(1)->close();
+    BoxAnswerer asked(QMessageBox::No);
+    QVERIFY(!Form1->openQuizFile(path));
+    QCOMPARE(asked.shown, QStringList{QStringLiteral("Викторина / Начать другую викторину?")});
 }
 
 void QuizFromFileTest::theBuiltInQuizComesBackAsItWas()
@@ -538,6 +553,49 @@ void QuizFromFileTest::reopeningReadsTheFileAgain()
     QTest::keyClick(Form1, Qt::Key_F5);
     QCOMPARE(panel(1).title, QStringLiteral("Исправленная"));
     QCOMPARE(panel(2).title, QStringLiteral("Вторая"));
+}
+
+void QuizFromFileTest::f5TriesTheFileLastTriedAgainWhetherItOpenedOrNot_data()
+{
+    QTest::addColumn<bool>("atStart");  // the broken file given on the command line
+    QTest::newRow("given at start") << true;
+    QTest::newRow("opened over another quiz") << false;
+}
+
+// A file that did not open is the one F5 reads once it is mended, not the board's own; over a
+// quiz in play it asks first, as any other quiz does.
+void QuizFromFileTest::f5TriesTheFileLastTriedAgainWhetherItOpenedOrNot()
+{
+    QFETCH(bool, atStart);
+    const QString broken = QStringLiteral("Тема: Исправляемая\n№1\na\n");
+    const QString path = write(QStringLiteral("сломанный.quiz"), broken);
+    if (atStart) {
+        m_windows.reset();
+        m_windows = std::make_unique<QuizWindows>();
+        BoxAnswerer ok;
+        Form1->startWithQuizFile(path);
+        Form1->show();
+        QTRY_COMPARE(ok.shown.size(), 1);
+    } else {
+        QVERIFY(Form1->openQuizFile(write(QStringLiteral("a.quiz"), QStringLiteral("Тема: Первая\n№1\na\n№2\nb\n"))));
+        Form1->RadioButton1->click();
+        Form1->Button2->click();
+        BoxAnswerer ok;
+        QVERIFY(!Form1->openQuizFile(path));
+        QCOMPARE(ok.shown.size(), 1);
+    }
+    QCOMPARE(Form1->triedFile(), QFileInfo(path).absoluteFilePath());
+    QVERIFY(Form1->reopenQuizAction->isEnabled());
+    QCOMPARE(Form1->openFolder(), QFileInfo(path).absolutePath());
+
+    write(QStringLiteral("сломанный.quiz"), broken + QStringLiteral("№2\nb\n"));
+    BoxAnswerer yes(QMessageBox::Yes);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTest::keyClick(Form1, Qt::Key_F5);
+    QTRY_COMPARE(panel(1).title, QStringLiteral("Исправляемая"));
+    QCOMPARE(Form1->quizFile(), QFileInfo(path).absoluteFilePath());
+    QCOMPARE(yes.shown, atStart ? QStringList() : QStringList{QStringLiteral("Викторина / Начать другую викторину? Открытые вопросы закроются.")});
 }
 
 void QuizFromFileTest::aFileDroppedOnTheChooserOpens()
