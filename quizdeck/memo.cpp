@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -31,6 +32,8 @@ namespace {
 // Borders and inner margins of the classic edit control.
 constexpr int borderWidth = 2;
 constexpr qreal textMargin = 1;
+// What a centred row keeps clear on either side, so that a long one never touches the border.
+constexpr qreal centredSideMargin = 6;
 
 } // namespace
 
@@ -61,8 +64,10 @@ Memo::Memo(QWidget *parent, const char *name, const quiz::Box &box, const formki
     m_text = text;
     if (readOnly) {
         setReadOnly(true);
-        // Read-only text still takes the caret and can be selected and copied.
+        // Read-only text can still be selected and copied, by the keyboard too; but a caret in it
+        // would only tell the room that it can be typed into.
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        setCursorWidth(0);
     }
     QScrollBar *bar = verticalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, this, [this](int, int maximum) {
@@ -167,7 +172,31 @@ void Memo::load()
         document()->setUndoRedoEnabled(true);
         moveCursor(QTextCursor::Start);
     }
+    centreUnindentedRows();
     fitText();
+}
+
+void Memo::centreUnindentedRows()
+{
+    QTextFrameFormat frame = document()->rootFrame()->frameFormat();
+    const qreal side = m_centres ? centredSideMargin : textMargin;
+    if (frame.leftMargin() != side || frame.rightMargin() != side) {
+        frame.setLeftMargin(side);
+        frame.setRightMargin(side);
+        document()->rootFrame()->setFrameFormat(frame);
+    }
+    if (!m_centres)
+        return;
+    document()->setUndoRedoEnabled(false);
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block.text().isEmpty() || block.text().front().isSpace())
+            continue;
+        QTextCursor cursor(block);
+        QTextBlockFormat format;
+        format.setAlignment(Qt::AlignHCenter);
+        cursor.mergeBlockFormat(format);
+    }
+    document()->setUndoRedoEnabled(true);
 }
 
 // A text of any length fits its box: its rows wrap at the box's width, and where they are more
@@ -319,10 +348,30 @@ void Memo::paintEvent(QPaintEvent *event)
     const int bottom = mayLeaveRowsOut() ? cutRowTop() : contentsRect().height();
     if (bottom >= contentsRect().height()) {
         QTextEdit::paintEvent(event);
-        return;
+    } else {
+        QPaintEvent clipped(event->region() & QRect(0, 0, viewport()->width(), bottom));
+        QTextEdit::paintEvent(&clipped);
     }
-    QPaintEvent clipped(event->region() & QRect(0, 0, viewport()->width(), bottom));
-    QTextEdit::paintEvent(&clipped);
+    if (m_focusRing && hasFocus()) {
+        // The platform's dotted focus rectangle, just inside the border, clear of the text.
+        QPainter painter(viewport());
+        painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+        painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void Memo::focusInEvent(QFocusEvent *event)
+{
+    QTextEdit::focusInEvent(event);
+    if (m_focusRing)
+        viewport()->update();
+}
+
+void Memo::focusOutEvent(QFocusEvent *event)
+{
+    QTextEdit::focusOutEvent(event);
+    if (m_focusRing)
+        viewport()->update();
 }
 
 // Scrolling moves the pixels already drawn; where the bottom row was left out, its blank band

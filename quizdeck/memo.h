@@ -33,6 +33,11 @@ public:
     // Takes another text, rows of markup (x^2, a_{10}), laid out and fitted as it is next about to
     // be seen, at once if it is on the screen.
     void setContent(const QStringList &rows, int trailingEmpty = 0);
+    // Whether rows that start without a space are centred, clear of the box's sides, from the next
+    // text on: a teacher's titles, where the built-in ones are centred by their spaces.
+    void setCentresUnindentedRows(bool centres) { m_centres = centres; }
+    // A read-only text draws no caret; one among other controls shows its focus by a ring instead.
+    void setShowsFocusRing(bool shows) { m_focusRing = shows; }
 
     // Whether the text's rows are all in view at once: false where even the smallest font the
     // memo steps down to leaves some below, which it then shows by scrolling.
@@ -57,8 +62,11 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
+    void centreUnindentedRows();
     void load();
     // Back to the designed size, without a scroll bar, at the box's width: where every fitting
     // starts.
@@ -81,6 +89,8 @@ private:
 
     QString m_text;
     bool m_markup = false;  // m_text holds markup rather than plain text
+    bool m_centres = false;
+    bool m_focusRing = false;
     bool m_loaded = false;
     int m_designedSize = 0;  // the font's pixel size as the box was designed for it
     qreal m_lineHeight = 0;

@@ -281,6 +281,7 @@ void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
     const quiz::TitleContent &title = quiz::topicContent(topic.number).title;
     Memo *memo = new Memo(panel, topic.titleMemo, title.box, {"Book Antiqua", title.fontHeight, true, titleColor},
                           true, quiz::memoText(title));
+    memo->setShowsFocusRing(true);
     this->*members.memo = memo;
     memo->installEventFilter(this);
     memo->viewport()->installEventFilter(this);
@@ -505,6 +506,8 @@ void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file)
 {
     m_ready.clear();
     Topics = quiz::initialTopics();
+    // The built-in titles are centred by the spaces they are written with.
+    const bool builtIn = quiz == quiz::builtInQuiz();
     for (quiz::TTopic &topic : Topics) {
         const Controls &members = controls(topic.number);
         const bool present = topic.number <= quiz.topics.size();
@@ -512,6 +515,7 @@ void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file)
         QuestionWindow *window = windowOfTopic(topic.number);
         window->hide();
         window->setTexts(text.caption, text.questions);
+        (this->*members.memo)->setCentresUnindentedRows(!builtIn);
         (this->*members.memo)->setContent(text.title);
         QStringList names;
         for (const QString &row : text.title)

@@ -72,6 +72,7 @@ private slots:
     void f5ReadsTheEditedFileAgain();
     void aBrokenFileIsReportedAndTheBoardStaysAsItWas();
     void f5AfterABrokenStartOpensTheMendedFileAndCtrlOStartsBesideIt();
+    void aTeachersTitleIsCentredClearOfItsBoxAndReadOnlyTextDrawsNoCaret();
 
 private:
     bool startQuiz(const QStringList &arguments, qreal scale = 1);
@@ -360,6 +361,59 @@ void QuizFileOnXTest::f5AfterABrokenStartOpensTheMendedFileAndCtrlOStartsBesideI
     QVERIFY(m_x->key(QStringLiteral("Return")));
     QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Соседняя")); }));
     QCOMPARE(m_quiz->state(), QProcess::Running);
+}
+
+// A title written without spaces before it stands in the middle of its box, as the built-in
+// ones do by their spaces, and a long one keeps clear of the box's sides. Neither a title, an
+// empty panel's title nor a question draws a caret, whichever has the focus: only the answer box
+// can be typed into.
+void QuizFileOnXTest::aTeachersTitleIsCentredClearOfItsBoxAndReadOnlyTextDrawsNoCaret()
+{
+    QVERIFY(startQuiz({write(QStringLiteral("titles.quiz"),
+                             QStringLiteral("Тема: Дроби\n№1\n          вопрос\n№2\nb\n"
+                                            "Тема: Сравнение обыкновенных и десятичных дробей\n№1\na\n№2\nb\n"))}));
+    QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Дроби")); }));
+    // Inside a title's border and the focus ring just within it, on the chooser.
+    auto inside = [](int topic) { return QRect(inPanel(topic, QPoint(16, 32)), QSize(241, 49)).adjusted(3, 3, -3, -3); };
+    QVERIFY(m_x->parkPointer());
+    for (int topic : {1, 2}) {
+        QRect ink;
+        const QRect box = inside(topic);
+        QVERIFY(waitUntil([&] { return !(ink = inkBounds(m_x->grabWindow(m_chooser).copy(box))).isEmpty(); }));
+        const int left = ink.left(), right = box.width() - 1 - ink.right();
+        QVERIFY2(left > 0 && right > 0, qPrintable(QStringLiteral("topic %1: ink %2 px from the left, %3 from the right").arg(topic).arg(left).arg(right)));
+        if (topic == 1)
+            QVERIFY2(std::abs(left - right) <= 4, qPrintable(QStringLiteral("«Дроби» %1 px from the left, %2 from the right").arg(left).arg(right)));
+    }
+    // No caret shows in the blinks of a second, in any read-only text that has the focus.
+    auto noInkFor = [&](quint64 window, const QRect &area) {
+        for (int look = 0; look < 6; ++look) {
+            if (!inkBounds(m_x->grabWindow(window).copy(area)).isEmpty())
+                return false;
+            QTest::qWait(200);
+        }
+        return true;
+    };
+    QVERIFY(m_x->click(m_chooser, inside(9).center()));
+    QVERIFY(waitUntil([&] {
+        const xstorm::Tree tree = m_reader->tree(false);
+        for (const xstorm::Node &node : tree.nodes) {
+            if (node.has("focused") && node.path.contains(u'.'))
+                return node.name.isEmpty() && !node.has("editable");
+        }
+        return false;
+    }));
+    QVERIFY(m_x->parkPointer());
+    QVERIFY2(noInkFor(m_chooser, inside(9)), "a caret in an empty panel's title");
+
+    QVERIFY(m_x->click(m_chooser, inPanel(1, QRect(72, 128, 57, 17).center())));
+    QVERIFY(m_x->click(m_chooser, inPanel(1, QRect(72, 160, 121, 25).center())));
+    const quint64 question = m_x->waitForWindow(QStringLiteral("Дроби"));
+    QVERIFY(question);
+    QVERIFY(waitUntil([&] { return m_x->activeWindow() == question; }));
+    QVERIFY(m_x->parkPointer());
+    // The question's first row starts with spaces, where a caret would stand alone.
+    QVERIFY2(noInkFor(question, QRect(8 + 2, 8 + 2, 40, 40)), "a caret in a read-only question");
 }
 
 QTEST_GUILESS_MAIN(QuizFileOnXTest)
