@@ -34,6 +34,8 @@ constexpr int borderWidth = 2;
 constexpr qreal textMargin = 1;
 // What a centred row keeps clear on either side, so that a long one never touches the border.
 constexpr qreal centredSideMargin = 6;
+// Set off from the question's black, as the board's titles are.
+constexpr formkit::TColor answerColor = formkit::TColor::clMaroon;
 
 } // namespace
 
@@ -105,10 +107,71 @@ void Memo::setContent(const QStringList &rows, int trailingEmpty)
     m_markup = std::any_of(m_text.cbegin(), m_text.cend(),
                            [](QChar c) { return c == u'^' || c == u'_' || c == u'\\'; });
     m_loaded = false;
+    m_answer.clear();
+    m_answerShown = false;
+    m_answerRange = QTextCursor();
     if (isVisible()) {
         ensureLoaded();
         verticalScrollBar()->setValue(0);
     }
+}
+
+void Memo::setAnswer(const QStringList &rows)
+{
+    setAnswerShown(false);
+    m_answer = rows;
+}
+
+void Memo::setAnswerShown(bool shown)
+{
+    if (shown == m_answerShown || (shown && m_answer.isEmpty()))
+        return;
+    ensureLoaded();
+    document()->setUndoRedoEnabled(false);
+    if (shown) {
+        // Right below the text's last row, not below the empty rows under it.
+        QTextBlock last = document()->lastBlock();
+        while (last.previous().isValid() && last.text().trimmed().isEmpty())
+            last = last.previous();
+        QTextCursor cursor(last);
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        const int start = cursor.position();
+        QTextCharFormat answer;
+        answer.setForeground(formkit::toQColor(answerColor));
+        cursor.beginEditBlock();
+        for (const QString &row : m_answer) {
+            cursor.insertBlock();
+            for (const quiz::MarkupRun &run : quiz::parseMarkup(row)) {
+                QTextCharFormat format = answer;
+                if (run.shift == quiz::MarkupRun::Raised)
+                    format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+                else if (run.shift == quiz::MarkupRun::Lowered)
+                    format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+                cursor.insertText(run.text, format);
+            }
+        }
+        cursor.endEditBlock();
+        m_answerRange = QTextCursor(document());
+        m_answerRange.setPosition(start);
+        m_answerRange.setPosition(cursor.position(), QTextCursor::KeepAnchor);
+        // Its ink is measured piece by piece, as raised text is.
+        m_markupWithoutAnswer = std::exchange(m_markup, true);
+    } else {
+        m_answerRange.removeSelectedText();
+        m_answerRange = QTextCursor();
+        m_markup = m_markupWithoutAnswer;
+    }
+    document()->setUndoRedoEnabled(true);
+    m_answerShown = shown;
+    startFitting();
+    fitText();
+    // The answer in view, or the question from its top again.
+    verticalScrollBar()->setValue(shown ? verticalScrollBar()->maximum() : 0);
+}
+
+bool Memo::touchesAnswer(int start, int end) const
+{
+    return m_answerShown && std::max(start, end) > m_answerRange.selectionStart();
 }
 
 void Memo::ensureLoaded()
@@ -261,6 +324,10 @@ void Memo::insertFromMimeData(const QMimeData *source)
         return;
     }
     QTextCursor cursor = textCursor();
+    if (touchesAnswer(cursor.selectionStart(), cursor.selectionEnd())) {
+        QApplication::beep();
+        return;
+    }
     if (!rowsFit(cursor.selectionStart(), cursor.selectionEnd(), source->text())) {
         // Shown once the paste or drop has returned: a drop may still be in the drag's loop.
         QMetaObject::invokeMethod(this, [] {
@@ -587,7 +654,7 @@ void Memo::keyPressEvent(QKeyEvent *event)
     } else if (!event->matches(QKeySequence::Cut) && event->key() != Qt::Key_Backspace && event->key() != Qt::Key_Delete) {
         changes = false;
     }
-    if (!isReadOnly() && changes && !rowsFit(start, end, text)) {
+    if (!isReadOnly() && changes && (!rowsFit(start, end, text) || touchesAnswer(start, end))) {
         QApplication::beep();
         return;
     }

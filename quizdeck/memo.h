@@ -12,6 +12,7 @@
 #include <QList>
 #include <QRectF>
 #include <QStringList>
+#include <QTextCursor>
 #include <QTextEdit>
 
 class QTextBlock;
@@ -33,6 +34,14 @@ public:
     // Takes another text, rows of markup (x^2, a_{10}), laid out and fitted as it is next about to
     // be seen, at once if it is on the screen.
     void setContent(const QStringList &rows, int trailingEmpty = 0);
+    // The answer kept from the class: rows of markup shown below the text, in a colour of their
+    // own, only when asked for, and fitted together with it; none where empty. Taking another
+    // text takes none with it.
+    void setAnswer(const QStringList &rows);
+    bool hasAnswer() const { return !m_answer.isEmpty(); }
+    bool answerShown() const { return m_answerShown; }
+    void setAnswerShown(bool shown);
+
     // Whether rows that start without a space are centred, clear of the box's sides, from the next
     // text on: a teacher's titles, where the built-in ones are centred by their spaces.
     void setCentresUnindentedRows(bool centres) { m_centres = centres; }
@@ -67,6 +76,9 @@ protected:
 
 private:
     void centreUnindentedRows();
+    // Whether a change of [start, end) would reach into the answer shown: only the question's own
+    // rows, and those typed below them, can be changed.
+    bool touchesAnswer(int start, int end) const;
     void load();
     // Back to the designed size, without a scroll bar, at the box's width: where every fitting
     // starts.
@@ -90,6 +102,10 @@ private:
     QString m_text;
     bool m_markup = false;  // m_text holds markup rather than plain text
     bool m_centres = false;
+    QStringList m_answer;
+    bool m_answerShown = false;
+    QTextCursor m_answerRange;  // from the end of the text's last row to the answer's end
+    bool m_markupWithoutAnswer = false;
     bool m_focusRing = false;
     bool m_loaded = false;
     int m_designedSize = 0;  // the font's pixel size as the box was designed for it
