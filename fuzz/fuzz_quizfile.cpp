@@ -4,6 +4,7 @@
 
 // Any bytes either load as a quiz or yield at least one error, never both; a quiz that loads is
 // written and read back to the same quiz, and written again to the same bytes.
+#include "markup.h"
 #include "quizfile.h"
 
 #include <cstdint>

@@ -4,8 +4,8 @@
 
 #include "memo.h"
 
+#include "markup.h"
 #include "messagebox.h"
-#include "quizfile.h"
 #include "topics.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -104,8 +104,7 @@ void Memo::setContent(const QStringList &rows, int trailingEmpty)
         all << QString();
     m_text = all.join(QLatin1Char('\n'));
     // Markup needs a character of its own; a text without one is set as plain text, as always.
-    m_markup = std::any_of(m_text.cbegin(), m_text.cend(),
-                           [](QChar c) { return c == u'^' || c == u'_' || c == u'\\'; });
+    m_markup = std::any_of(m_text.cbegin(), m_text.cend(), quiz::isMarkupCharacter);
     m_loaded = false;
     m_answer.clear();
     m_answerShown = false;

@@ -10,9 +10,11 @@
 #include "frames.h"
 #include "glyphs.h"
 #include "jpegpicture.h"
+#include "markup.h"
 #include "memo.h"
 #include "messagebox.h"
 #include "questionwindows.h"
+#include "quizfile.h"
 #include "tabstops.h"
 #include "warmup.h"
 

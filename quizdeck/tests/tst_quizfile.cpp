@@ -6,6 +6,7 @@
 // ends Notepad saves, every error with its line, the limits, and the round trips of the
 // built-in quiz and the examples.
 #include "content.h"
+#include "markup.h"
 #include "quizfile.h"
 
 #include <QDir>
