@@ -58,7 +58,7 @@ int check(const QString &path, int argc, char **argv)
         Form1->showQuiz(*reading.quiz, path);
         warnings = textsThatDoNotFit();
     }
-    QString report = quiz::noErrorsMessage(int(reading.quiz->topics.size())) + u'\n';
+    QString report = quiz::noErrorsMessage(int(reading.quiz->topics.size()), quiz::answerCount(*reading.quiz)) + u'\n';
     if (!warnings.isEmpty())
         report += warnings.join(u'\n') + u'\n';
     print(stdout, report);

@@ -517,6 +517,7 @@ void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file)
         QuestionWindow *window = windowOfTopic(topic.number);
         window->hide();
         window->setTexts(text.caption, text.questions);
+        window->setAnswers(text.answers);
         (this->*members.memo)->setCentresUnindentedRows(!builtIn);
         (this->*members.memo)->setContent(text.title);
         QStringList names;

@@ -119,6 +119,11 @@ Line classify(QStringView raw)
         line.value = *rest;
         return line;
     }
+    if (auto rest = afterKeyword(raw, u"ответ")) {
+        line.kind = Kind::Answer;
+        line.value = *rest;
+        return line;
+    }
     if (const int q = questionKeyword(raw)) {
         line.kind = q == 1 ? Kind::Question1 : Kind::Question2;
         return line;

@@ -134,6 +134,7 @@ QString beforeFirstTopic(int line, Kind kind)
     case Kind::Window: what = QStringLiteral("строка «Окно:» стоит"); break;
     case Kind::Question1: what = QStringLiteral("«№1» стоит"); break;
     case Kind::Question2: what = QStringLiteral("«№2» стоит"); break;
+    case Kind::Answer: what = QStringLiteral("«Ответ:» стоит"); break;
     default: what = QStringLiteral("текст"); break;
     }
     return atLine(line) + what
@@ -268,6 +269,32 @@ QString titleRowMayBeQuestionHint(int line, const QString &row)
         .arg(shortened(row.trimmed(), 30));
 }
 
+QString answerBeforeQuestion(int line)
+{
+    return atLine(line)
+           + QStringLiteral("«Ответ:» стоит раньше вопроса. Ответ пишут под текстом "
+                            "своего вопроса, после строки «№1» или «№2».");
+}
+
+QString secondAnswer(int line, int question, const QString &topic, int firstLine)
+{
+    return atLine(line)
+           + QStringLiteral("у вопроса №%1 (%2) второй «Ответ:», первый — в строке %3. "
+                            "Оставьте один: ответ может занимать и несколько строк.")
+                 .arg(question)
+                 .arg(topic)
+                 .arg(firstLine);
+}
+
+QString emptyAnswer(int line, int question, const QString &topic)
+{
+    return atLine(line)
+           + QStringLiteral("после «Ответ:» к вопросу №%1 (%2) ничего не написано. Допишите "
+                            "ответ или удалите эту строку.")
+                 .arg(question)
+                 .arg(topic);
+}
+
 QString emptyQuestion(int line, int question, const QString &topic)
 {
     return atLine(line)
@@ -307,9 +334,20 @@ QString topicCount(int topics)
     return QStringLiteral("%1 %2").arg(topics).arg(QStringView(noun));
 }
 
-QString noErrorsMessage(int topics)
+QString noErrorsMessage(int topics, int answers)
 {
-    return QStringLiteral("Ошибок нет: %1").arg(topicCount(topics));
+    const QString said = QStringLiteral("Ошибок нет: %1").arg(topicCount(topics));
+    return answers > 0 ? said + QStringLiteral(", ответов: %1").arg(answers) : said;
+}
+
+int answerCount(const Quiz &quiz)
+{
+    int answers = 0;
+    for (const TopicText &topic : quiz.topics) {
+        for (const QStringList &answer : topic.answers)
+            answers += answer.isEmpty() ? 0 : 1;
+    }
+    return answers;
 }
 
 } // namespace quiz

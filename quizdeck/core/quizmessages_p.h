@@ -58,6 +58,9 @@ QString noQuestion(int line, const QString &topic, int question);
 QString questionKeywordWithTextHint(int line, int question);
 QString titleRowMayBeQuestionHint(int line, const QString &row);
 QString emptyQuestion(int line, int question, const QString &topic);
+QString answerBeforeQuestion(int line);
+QString secondAnswer(int line, int question, const QString &topic, int firstLine);
+QString emptyAnswer(int line, int question, const QString &topic);
 QString noTopics();
 QString tooManyTopics(int topics, int most, int line, const QString &header);
 

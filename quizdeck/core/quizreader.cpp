@@ -65,7 +65,7 @@ struct Problem {
 };
 
 struct Draft {
-    enum State { Title, AfterWindow, Question, Discard };
+    enum State { Title, AfterWindow, Question, Answer, Discard };
     int line = 0;
     QString header;  // the «Тема:» line as written
     QList<Row> title;
@@ -73,6 +73,8 @@ struct Draft {
     int captionLine = 0;
     std::array<QList<Row>, 2> questions;
     std::array<int, 2> questionLine{};  // 0: absent
+    std::array<QList<Row>, 2> answers;
+    std::array<int, 2> answerLine{};  // 0: none
     State state = Title;
     int current = 0;  // the question being read
     bool textAfterWindowReported = false;
@@ -186,6 +188,28 @@ void Parser::feed(int number, QStringView raw)
         d.state = Draft::Question;
         return;
     }
+    case Kind::Answer: {
+        if (d.state == Draft::Title || d.state == Draft::AfterWindow) {
+            problems.append({number, answerBeforeQuestion(number)});
+            return;
+        }
+        if (d.state == Draft::Discard)
+            return;
+        const std::size_t q = std::size_t(d.current);
+        if (d.answerLine[q]) {
+            problems.append({number, secondAnswer(number, d.current + 1, nameOf(d, TopicForm::Nominative), d.answerLine[q])});
+            d.state = Draft::Discard;
+            return;
+        }
+        d.answerLine[q] = number;
+        d.state = Draft::Answer;
+        QStringView first = line.value;
+        const bool escaped = startsWithLineEscape(first);
+        if (escaped)
+            first = first.mid(1);
+        d.answers[q].append({first.toString(), number, escaped});
+        return;
+    }
     default:
         break;
     }
@@ -202,6 +226,9 @@ void Parser::feed(int number, QStringView raw)
         break;
     case Draft::Question:
         d.questions[std::size_t(d.current)].append(row);
+        break;
+    case Draft::Answer:
+        d.answers[std::size_t(d.current)].append(row);
         break;
     case Draft::Discard:
         break;
@@ -253,6 +280,8 @@ void Parser::finishTopic()
     trimBlankRows(d.title);
     for (auto &q : d.questions)
         trimBlankRows(q);
+    for (auto &a : d.answers)
+        trimBlankRows(a);
 
     bool good = true;
     auto report = [&](int line, const QString &text) {
@@ -285,6 +314,14 @@ void Parser::finishTopic()
         if (showsNothing(question))
             report(d.questionLine[q], emptyQuestion(d.questionLine[q], q + 1, nameOf(d, TopicForm::Nominative)));
         topic.questions[std::size_t(q)] = std::move(question);
+        if (const int answerLine = d.answerLine[std::size_t(q)]) {
+            const auto &answer = d.answers[std::size_t(q)];
+            checkMarkup(answer);
+            QStringList shown = texts(answer);
+            if (showsNothing(shown))
+                report(answerLine, emptyAnswer(answerLine, q + 1, nameOf(d, TopicForm::Nominative)));
+            topic.answers[std::size_t(q)] = std::move(shown);
+        }
     }
     topic.caption = d.caption ? *d.caption : defaultCaption(topic.title);
     if (good && problems.size() == before)

@@ -29,9 +29,13 @@ QString dump(const Quiz &quiz)
 {
     QStringList topics;
     for (const TopicText &t : quiz.topics) {
-        topics << QStringLiteral("%1 # %2 # %3 # %4 @%5")
+        // The answers, where there are any: «= first = second».
+        const QString answers = t.answers[0].isEmpty() && t.answers[1].isEmpty()
+                                    ? QString()
+                                    : QStringLiteral(" = %1 = %2").arg(t.answers[0].join(u'|'), t.answers[1].join(u'|'));
+        topics << QStringLiteral("%1 # %2 # %3 # %4%5 @%6")
                       .arg(t.title.join(u'|'), t.caption, t.questions[0].join(u'|'),
-                           t.questions[1].join(u'|'))
+                           t.questions[1].join(u'|'), answers)
                       .arg(t.line);
     }
     return topics.join(u'\n');
@@ -182,6 +186,7 @@ private slots:
     void markup();
     void topicCountsAgreeInRussian_data();
     void topicCountsAgreeInRussian();
+    void aCheckCountsTheQuestionsWithAnAnswer();
     void builtInQuizHasTheBuiltInTexts();
     void builtInQuizRoundTrips();
     void writtenFileIsUtf8WithBomAndCrlfHeadedByComments();
@@ -227,6 +232,16 @@ void QuizFile::reads_data()
             << QStringLiteral("Тема: Дроби\n%1\na\n%2\nb\n").arg(QString::fromUtf8(k[0]), QString::fromUtf8(k[1]))
             << QStringLiteral("Дроби # Дроби # a # b @1");
     }
+    // Answers: kept apart from the question they follow, by the same rules of rows.
+    QTest::newRow("an answer after each question")
+        << QStringLiteral("Тема: Дроби\n№1\nСократите 12/18.\nОтвет: 2/3\n№2\nЧто больше?\n\n  ответ :\n\n3/4\n  больше\n\n")
+        << QStringLiteral("Дроби # Дроби # Сократите 12/18. # Что больше? = 2/3 = 3/4|  больше @1");
+    QTest::newRow("an answer to the second question only, with markup")
+        << QStringLiteral("Тема: Степени\n№1\n2^{10}?\n№2\nx^2 = 4\nОТВЕТ:x_1 = 2\nТема: Б\n№1\na\n№2\nb\n")
+        << QStringLiteral("Степени # Степени # 2^{10}? # x^2 = 4 =  = x_1 = 2 @1\nБ # Б # a # b @7");
+    QTest::newRow("a line escape keeps an answer's look-alike in the question")
+        << QStringLiteral("Тема: Д\n№1\n\\Ответ: не этот\n№2\nb\n")
+        << QStringLiteral("Д # Д # Ответ: не этот # b @1");
     QTest::newRow("window keyword in other case and spacing")
         << QStringLiteral("Тема: Дроби\n  окно :  Сокращение  \n№1\na\n№2\nb\n")
         << QStringLiteral("Дроби # Сокращение # a # b @1");
@@ -320,7 +335,7 @@ void QuizFile::theSameTextReadsTheSameInEveryEncodingAndLineEnd()
     QFETCH(QByteArray, bytes);
     seed(bytes);
     QCOMPARE(dump(readQuiz(bytes)),
-             QStringLiteral("  Дроби и ёлки  # Чёрный ящик… #    Сколько будет 1/2 + 1/3?||  Ответ: 5/6  # Ёж ±1° @2"));
+             QStringLiteral("  Дроби и ёлки  # Чёрный ящик… #    Сколько будет 1/2 + 1/3? # Ёж ±1° = 5/6  =  @2"));
 }
 
 void QuizFile::errors_data()
@@ -471,6 +486,22 @@ void QuizFile::errors_data()
         << (QStringLiteral("Тема: Длинная\n№1\nа\n№2\n") + QStringLiteral("слово слово слово слово\n").repeated(834)
             + QStringLiteral("ж\n"))
         << QStringList{QStringLiteral("Строка 5: с этой строки начинается текст из 20018 знаков")};
+    QTest::newRow("an answer before the questions")
+        << QStringLiteral("Тема: Дроби\nОтвет: 5\n№1\na\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 2: «Ответ:» стоит раньше вопроса. Ответ пишут под текстом своего "
+                                      "вопроса, после строки «№1» или «№2».")};
+    QTest::newRow("an answer before the first topic")
+        << (QStringLiteral("Ответ: 5\n") + topic("Дроби"))
+        << QStringList{QStringLiteral("Строка 1: «Ответ:» стоит до первой строки «Тема:».")};
+    QTest::newRow("two answers to one question")
+        << QStringLiteral("Тема: Дроби\n№1\na\nОтвет: 1\nОтвет: 2\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 5: у вопроса №1 (тема «Дроби») второй «Ответ:», первый — в строке 4.")};
+    QTest::newRow("an empty answer")
+        << QStringLiteral("Тема: Дроби\n№1\na\n№2\nb\nОтвет:\n\n")
+        << QStringList{QStringLiteral("Строка 6: после «Ответ:» к вопросу №2 (тема «Дроби») ничего не написано.")};
+    QTest::newRow("an answer with a brace left open")
+        << QStringLiteral("Тема: Дроби\n№1\na\nОтвет: x^{2\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 4: ")};
     QTest::newRow("line numbers count CRLF, CR and LF alike")
         << QStringLiteral("Тема: A\r\n№1\ra\n№2\r\nb\r\n\rТема: B\r\n№1\r\n")
         << QStringList{QStringLiteral("Строка 7: у темы «B» нет вопроса №2."),
@@ -671,6 +702,17 @@ void QuizFile::topicCountsAgreeInRussian()
     QFETCH(QString, words);
     QCOMPARE(topicCount(n), words);
     QCOMPARE(noErrorsMessage(n), QStringLiteral("Ошибок нет: ") + words);
+    QCOMPARE(noErrorsMessage(n, 0), QStringLiteral("Ошибок нет: ") + words);
+    QCOMPARE(noErrorsMessage(n, 14), QStringLiteral("Ошибок нет: ") + words + QStringLiteral(", ответов: 14"));
+}
+
+void QuizFile::aCheckCountsTheQuestionsWithAnAnswer()
+{
+    const QuizReading reading = readQuiz(utf8(QStringLiteral("Тема: А\n№1\na\nОтвет: 1\n№2\nb\nОтвет: 2\n"
+                                                             "Тема: Б\n№1\na\n№2\nb\nОтвет: 3\n")));
+    QVERIFY2(reading.quiz, qPrintable(reading.errors.join(u'\n')));
+    QCOMPARE(answerCount(*reading.quiz), 3);
+    QCOMPARE(answerCount(builtInQuiz()), 0);
 }
 
 void QuizFile::builtInQuizHasTheBuiltInTexts()
@@ -740,7 +782,10 @@ void QuizFile::trickyRowsRoundTrip()
                       QStringLiteral("N 2"), QStringLiteral("no.1:"), QStringLiteral("Окно: x"), QStringLiteral(""),
                       QStringLiteral(" \t "), QStringLiteral("\\^2 \\\\ \\_"), QStringLiteral("\\\\"), QStringLiteral("ТЕМА : y"),
                       QStringLiteral(""), QStringLiteral("   ")};
-    a.questions[1] = {QStringLiteral("\\_")};
+    a.questions[1] = {QStringLiteral("\\_"), QStringLiteral("Ответ: в вопросе")};
+    a.answers[0] = {QStringLiteral(" с пробелом"), QStringLiteral("№2"), QStringLiteral("# не комментарий"),
+                    QStringLiteral("Ответ: ещё"), QStringLiteral(""), QStringLiteral("x^2")};
+    a.answers[1] = {QStringLiteral("\\\\ один")};
     quiz.topics << a;
     TopicText b;
     b.title = {QStringLiteral("# b"), QStringLiteral("\\\\")};

@@ -148,6 +148,7 @@ private slots:
     void reopeningReadsTheFileAgain();
     void f5TriesTheFileLastTriedAgainWhetherItOpenedOrNot_data();
     void f5TriesTheFileLastTriedAgainWhetherItOpenedOrNot();
+    void aFilesAnswersWaitInTheirQuestionsWindows();
     void aFileDroppedOnTheChooserOpens();
     void theChoosersMenuOffersTheQuizzes();
     void theCommandLineChecksAFileWithoutAWindow_data();
@@ -598,6 +599,30 @@ void QuizFromFileTest::f5TriesTheFileLastTriedAgainWhetherItOpenedOrNot()
     QCOMPARE(yes.shown, atStart ? QStringList() : QStringList{QStringLiteral("Викторина / Начать другую викторину? Открытые вопросы закроются.")});
 }
 
+// A file's answers reach the question windows, kept from the class; the built-in quiz, shown
+// again, takes none with it.
+void QuizFromFileTest::aFilesAnswersWaitInTheirQuestionsWindows()
+{
+    QVERIFY(Form1->openQuizFile(write(QStringLiteral("ответы.quiz"),
+                                      QStringLiteral("Тема: Кощей\n№1\nСколько лет он прожил без паспорта?\nОтвет: 916\n"
+                                                     "№2\nСколько лягушек?\n"))));
+    QuestionWindow *window = windowOfTopic(1);
+    QVERIFY(window->Memo1->hasAnswer());
+    QVERIFY(!window->Memo2->hasAnswer());
+    Form1->RadioButton1->click();
+    Form1->Button2->click();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(shown(window->Memo1), QStringLiteral("Сколько лет он прожил без паспорта?"));
+    QTest::keyClick(window->Memo1, Qt::Key_PageDown);
+    QCOMPARE(shown(window->Memo1), QStringLiteral("Сколько лет он прожил без паспорта?\n916"));
+    BoxAnswerer yes(QMessageBox::Yes);
+    Form1->builtInQuizAction->trigger();
+    for (int topic = 1; topic <= 9; ++topic) {
+        QVERIFY(!windowOfTopic(topic)->Memo1->hasAnswer());
+        QVERIFY(!windowOfTopic(topic)->Memo2->hasAnswer());
+    }
+}
+
 void QuizFromFileTest::aFileDroppedOnTheChooserOpens()
 {
     const QString path = write(QStringLiteral("d.quiz"), QStringLiteral("Тема: Брошенная\n№1\na\n№2\nb\n"));
@@ -660,6 +685,9 @@ void QuizFromFileTest::theCommandLineChecksAFileWithoutAWindow_data()
     QTest::newRow("a text too long") << QStringList{"--check"}
                                      << QStringLiteral("Тема: Длинная\n№1\na\n№2\n%1\n").arg(words(2500)) << 0
                                      << QStringLiteral("Ошибок нет: 1 тема\nТема «Длинная», №2: текст не помещается в окно, сократите его\n");
+    QTest::newRow("answers counted") << QStringList{"--check"}
+                                     << QStringLiteral("Тема: А\n№1\na\nОтвет: 1000\n№2\nb\nТема: Б\n№1\na\nОтвет: 2\n№2\nb\nОтвет: 3\n")
+                                     << 0 << QStringLiteral("Ошибок нет: 2 темы, ответов: 3\n");
     QTest::newRow("a missing file") << QStringList{"--check"} << QString() << 1 << QString();
 }
 
