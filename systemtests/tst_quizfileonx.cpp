@@ -73,6 +73,7 @@ private slots:
     void aBrokenFileIsReportedAndTheBoardStaysAsItWas();
     void f5AfterABrokenStartOpensTheMendedFileAndCtrlOStartsBesideIt();
     void aTeachersTitleIsCentredClearOfItsBoxAndReadOnlyTextDrawsNoCaret();
+    void anAnswerShowsOnPageDownOrSpaceAndTheRemotesOtherKeysDoNoHarm();
 
 private:
     bool startQuiz(const QStringList &arguments, qreal scale = 1);
@@ -414,6 +415,100 @@ void QuizFileOnXTest::aTeachersTitleIsCentredClearOfItsBoxAndReadOnlyTextDrawsNo
     QVERIFY(m_x->parkPointer());
     // The question's first row starts with spaces, where a caret would stand alone.
     QVERIFY2(noInkFor(question, QRect(8 + 2, 8 + 2, 40, 40)), "a caret in a read-only question");
+}
+
+namespace {
+
+// Pixels of the answer's maroon: red well above green and blue.
+int maroonPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            count += qRed(pixel) > 90 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+// The answer a teacher wrote waits unseen and unspoken; Page Down, as a presenter's remote sends
+// it, shows it below the question in maroon and hands it to the screen reader, Page Up hides it,
+// Space shows it again, and the question opens hidden again. The remote's other keys, here and
+// on the chooser, change nothing: «.» and «b» nothing at all, F5 only asks, and Esc says no or
+// closes the question.
+void QuizFileOnXTest::anAnswerShowsOnPageDownOrSpaceAndTheRemotesOtherKeysDoNoHarm()
+{
+    QVERIFY(startQuiz({write(QStringLiteral("otvety.quiz"),
+                             QStringLiteral("Тема: Кощей\n№1\nСколько лет он прожил без паспорта?\nОтвет: 916 лет\n"
+                                            "№2\nСколько лягушек?\n"))}));
+    QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Кощей")); }));
+    QVERIFY(m_x->click(m_chooser, inPanel(1, QRect(72, 128, 57, 17).center())));
+    auto open = [&] {
+        if (!m_x->click(m_chooser, inPanel(1, QRect(72, 160, 121, 25).center())))
+            return quint64(0);
+        const quint64 window = m_x->waitForWindow(QStringLiteral("Кощей"));
+        return window && waitUntil([&] { return m_x->activeWindow() == window; }) ? window : 0;
+    };
+    quint64 question = open();
+    QVERIFY(question);
+    QVERIFY(m_x->parkPointer());
+    QString path;
+    QVERIFY(waitUntil([&] {
+        const xstorm::Tree tree = m_reader->tree(false);
+        const xstorm::Node *memo = tree.named(QStringLiteral("Вопрос №1"));
+        path = memo && memo->has("showing") ? memo->path : QString();
+        return !path.isEmpty();
+    }));
+    const QRect memo(8, 8, 545, 249);
+    auto shown = [&](bool answer) {
+        return waitUntil([&] {
+            const bool spoken = m_reader->text(path).contains(QStringLiteral("916 лет"));
+            const int maroon = maroonPixels(m_x->grabWindow(question).copy(memo));
+            return spoken == answer && (answer ? maroon > 40 : maroon == 0)
+                && m_reader->text(path).startsWith(QStringLiteral("Сколько лет он прожил без паспорта?"));
+        });
+    };
+    QVERIFY2(shown(false), "the answer shown before it was asked for");
+    QVERIFY(m_x->key(QStringLiteral("Next")));
+    QVERIFY2(shown(true), "Page Down did not show the answer");
+    for (const char *harmless : {"period", "b"}) {
+        QVERIFY(m_x->key(QString::fromLatin1(harmless)));
+        QTest::qWait(300);
+        QVERIFY2(shown(true), harmless);
+    }
+    QVERIFY(m_x->key(QStringLiteral("Prior")));
+    QVERIFY2(shown(false), "Page Up did not hide the answer");
+    QVERIFY(m_x->key(QStringLiteral("space")));
+    QVERIFY2(shown(true), "Space did not show the answer");
+
+    // F5 only asks whether to start afresh; Esc is «Нет», and all stays.
+    QVERIFY(m_x->key(QStringLiteral("F5")));
+    const quint64 ask = m_x->waitForWindow(QStringLiteral("Викторина"));
+    QVERIFY(ask);
+    QVERIFY(waitUntil([&] { return m_x->activeWindow() == ask; }));
+    QVERIFY(m_x->key(QStringLiteral("Escape")));
+    QVERIFY(waitUntil([&] { return m_x->windowsTitled(QStringLiteral("Викторина")).isEmpty(); }));
+    QVERIFY(waitUntil([&] { return m_x->activeWindow() == question; }));
+    QVERIFY2(shown(true), "the answer gone after F5 and Esc");
+
+    QVERIFY(m_x->key(QStringLiteral("Escape")));
+    QVERIFY(waitUntil([&] { return m_x->windowsTitled(QStringLiteral("Кощей")).isEmpty(); }));
+    // On the chooser the remote's keys change nothing either.
+    QVERIFY(m_x->activate(m_chooser));
+    for (const char *harmless : {"Next", "Prior", "period", "b", "Escape"})
+        QVERIFY(m_x->key(QString::fromLatin1(harmless)));
+    QTest::qWait(300);
+    QVERIFY(m_x->windowsTitled(QStringLiteral("Кощей")).isEmpty());
+    QVERIFY(board().contains(QStringLiteral("Нажми меня, Кощей")));
+
+    question = open();
+    QVERIFY2(question, "the question did not open again");
+    QVERIFY(m_x->parkPointer());
+    QVERIFY2(shown(false), "the question opened again with its answer shown");
+    QCOMPARE(m_quiz->state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(QuizFileOnXTest)
