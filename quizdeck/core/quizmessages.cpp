@@ -51,8 +51,8 @@ QString tooLarge(qint64 bytes, const QString &name)
 
 QString isFolder(const QString &name)
 {
-    return QStringLiteral("%1 — это папка, а не файл. Откройте файл викторины, "
-                          "который лежит в ней.")
+    return QStringLiteral("%1 — это папка, а не файл викторины. Откройте сам файл "
+                          "викторины (.quiz), в этой папке он или в другой.")
         .arg(name);
 }
 
@@ -117,12 +117,28 @@ QString damagedUtf16(int line)
                             "в кодировке UTF-8.");
 }
 
+QString notAQuiz(const QString &what)
+{
+    return QStringLiteral("Файл не тот: это %1, а не викторина. Викторина — обычный текстовый "
+                          "файл: напишите её в Блокноте (текст вопросов можно скопировать туда) "
+                          "и сохраните с расширением .quiz.")
+        .arg(what);
+}
+
+QString otherEncoding(const QString &encoding)
+{
+    return QStringLiteral("Файл сохранён в кодировке %1, а программа читает UTF-8 и Windows-1251. "
+                          "Сохраните его заново в кодировке UTF-8: в Блокноте — «Сохранить как», "
+                          "«Кодировка: UTF-8».")
+        .arg(encoding);
+}
+
 QString controlCharacter(int line, char16_t code)
 {
     return atLine(line)
            + QStringLiteral("в файле есть управляющий знак (код %1): это двоичные "
                             "данные, а не текст. Выберите файл викторины, написанный "
-                            "в Блокноте, или сохраните этот в Блокноте как текст "
+                            "в Блокноте, или сохраните этот файл в Блокноте как текст "
                             "в кодировке UTF-8.")
                  .arg(code);
 }

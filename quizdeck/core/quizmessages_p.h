@@ -36,6 +36,10 @@ QString damagedUtf8(int line, uchar byte);
 QString truncatedUtf16();
 QString damagedUtf16(int line);
 QString controlCharacter(int line, char16_t code);
+// A file of another kind: what it is, «рисунок» or «документ PDF».
+QString notAQuiz(const QString &what);
+// An 8-bit file in another code page than Windows-1251: its name, «KOI8-R».
+QString otherEncoding(const QString &encoding);
 
 // Its lines.
 QString beforeFirstTopic(int line, Kind kind);

@@ -104,6 +104,35 @@ QByteArray cp1251(const QString &text)
     return out;
 }
 
+// Russian in the two other 8-bit code pages a file may come in, № as the ASCII «N».
+QByteArray otherCodePage(const QString &text, bool koi8)
+{
+    static const QString koi8Order = QStringLiteral("юабцдефгхийклмнопярстужвьызшэщчъ");
+    QByteArray out;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        const char16_t lower = QChar(u).toLower().unicode();
+        const bool upper = lower != u;
+        if (u < 0x80) {
+            out += char(u);
+        } else if (u == u'№') {
+            out += 'N';
+        } else if (lower >= u'а' && lower <= u'я') {
+            if (koi8)
+                out += char((upper ? 0xE0 : 0xC0) + koi8Order.indexOf(QChar(lower)));
+            else if (upper)
+                out += char(0x80 + (lower - u'а'));
+            else
+                out += char(lower < u'р' ? 0xA0 + (lower - u'а') : 0xE0 + (lower - u'р'));
+        } else {
+            qFatal("no byte for U+%04X in the test", unsigned(u));
+        }
+    }
+    return out;
+}
+QByteArray koi8r(const QString &text) { return otherCodePage(text, true); }
+QByteArray cp866(const QString &text) { return otherCodePage(text, false); }
+
 // With QUIZFILE_SEED_DIR set, every file of the table is also written there, as the fuzz
 // target's seed corpus (scripts/fuzz).
 void seed(const QByteArray &bytes)
@@ -325,6 +354,9 @@ void QuizFile::theSameTextReadsTheSameInEveryEncodingAndLineEnd_data()
         QTest::addRow("UTF-16 BE, %s", end.name) << utf16(t, true);
         QTest::addRow("Windows-1251, %s", end.name) << cp1251(t);
     }
+    // Without a BOM, as some editors save UTF-16: the zero bytes show it.
+    QTest::newRow("UTF-16 LE without BOM") << utf16(withLineEnds(text, u"\r\n"), false).mid(2);
+    QTest::newRow("UTF-16 BE without BOM") << utf16(withLineEnds(text, u"\n"), true).mid(2);
     QTest::newRow("mixed line ends") << utf8(QStringLiteral(
         "# Урок — «Дроби» №12\r\nТема:   Дроби и ёлки \rОкно: Чёрный ящик…\n"
         "№1\r\n   Сколько будет 1/2 + 1/3?\r\r\n  Ответ: 5/6 \n№2\rЁж ±1°"));
@@ -546,10 +578,23 @@ void QuizFile::refusesWhatIsNotText_data()
                                          << QStringLiteral("Строка 6: в файле есть управляющий знак (код 133)");
     QTest::newRow("Windows-1251 0x98, which has no character")
         << cp1251(topic("Дроби")).append("\x98") << QStringLiteral("Строка 6: в файле есть управляющий знак (код 152)");
-    QTest::newRow("PNG") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)
-                         << QStringLiteral("Строка 2: в файле есть управляющий знак (код 26)");
-    QTest::newRow("UTF-16 without BOM")
-        << utf16(topic("Дроби"), false).mid(2) << QStringLiteral("Строка 1: в файле есть управляющий знак (код 4)");
+    // Files of other kinds are named for what they are.
+    const QString picture = QStringLiteral("Файл не тот: это рисунок, а не викторина. Викторина — обычный текстовый файл");
+    QTest::newRow("PNG") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << picture;
+    QTest::newRow("JPEG") << QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11) << picture;
+    QTest::newRow("GIF") << QByteArray("GIF89a\x01\0\x01\0") << picture;
+    QTest::newRow("BMP") << QByteArray("BM\x36\0\x0C\0\0\0\0\0\x36\0\0\0", 14) << picture;
+    QTest::newRow("PDF") << QByteArray("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n") << QStringLiteral("Файл не тот: это документ PDF, а не викторина.");
+    QTest::newRow("Word") << QByteArray("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0[Content_Types].xml...word/document.xml", 59)
+                          << QStringLiteral("Файл не тот: это документ Word, а не викторина.");
+    QTest::newRow("Word 97-2003") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10)
+                                  << QStringLiteral("Файл не тот: это документ Word или другой программы Office, а не викторина.");
+    QTest::newRow("a ZIP of pictures") << QByteArray("PK\x03\x04\x14\0\0\0\x08\0photo1.jpg", 20)
+                                       << QStringLiteral("Файл не тот: это архив ZIP, а не викторина.");
+    // Russian in the other 8-bit code pages: which one, and which to save in.
+    QTest::newRow("KOI8-R") << koi8r(topic("Дроби")) << QStringLiteral("Файл сохранён в кодировке KOI8-R, а программа читает UTF-8 и Windows-1251. Сохраните его заново в кодировке UTF-8");
+    QTest::newRow("CP866") << cp866(QStringLiteral("ТЕМА: Дроби\n№1\nа\n№2\nб\n"))
+                           << QStringLiteral("Файл сохранён в кодировке DOS (866)");
     QTest::newRow("UTF-16 with NUL") << utf16(topic("Дроби") + QChar(0), false)
                                      << QStringLiteral("Строка 6: в файле есть управляющий знак (код 0)");
     QTest::newRow("UTF-16 cut in the middle of a character") << utf16(topic("Дроби"), true).chopped(1)
@@ -866,8 +911,9 @@ void QuizFile::refusesAFolder()
     QTemporaryDir dir;
     const QuizReading reading = readQuizFile(dir.path());
     QVERIFY(!reading.quiz);
-    QCOMPARE(reading.errors, QStringList{QStringLiteral("«%1» — это папка, а не файл. Откройте файл викторины, который "
-                                                        "лежит в ней.")
+    // Dropped on the board, a folder of pictures is a folder too: no word of a quiz in it.
+    QCOMPARE(reading.errors, QStringList{QStringLiteral("«%1» — это папка, а не файл викторины. Откройте сам файл "
+                                                        "викторины (.quiz), в этой папке он или в другой.")
                                              .arg(QDir::toNativeSeparators(dir.path()))});
 }
 
