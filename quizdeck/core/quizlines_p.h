@@ -24,6 +24,7 @@
 //   needs it once, for topic 5 question 2's last row, a single space.
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 namespace quiz {
@@ -48,5 +49,19 @@ bool startsWithLineEscape(QStringView s);
 int questionKeywordWithText(QStringView row);
 // Whether a line starts with the word «Тема» but lacks the colon that makes it a keyword.
 bool looksLikeTopicWithoutColon(QStringView line);
+
+// A text line that is a keyword written wrong: the kind it was meant as, and the rest of the
+// line as that keyword's (a topic's title). Only what is plainly a keyword counts: Latin letters
+// that look Russian in «Тема:», «Окно:», «Ответ:» or «№1», a number after «Тема», or a colon
+// left out or put as another sign; «Тема Дроби» without a colon only where the next line that
+// counts is «Окно:» or «№1», as after a topic's first line.
+struct Misspelt {
+    enum Slip { None, LatinLetters, NumberAfterTopic, NoColon };
+    Slip slip = None;
+    Kind kind = Kind::Text;
+    QStringView value;
+    QString latin;  // the Latin letters among the Russian ones, for LatinLetters
+};
+Misspelt misspeltKeyword(QStringView raw, bool nextIsKeyword);
 
 } // namespace quiz

@@ -159,6 +159,47 @@ QString beforeFirstTopic(int line, Kind kind)
                             "начните со знака «#».");
 }
 
+QString misspeltKeyword(int line, QStringView written, const Misspelt &misspelt)
+{
+    QString keyword;
+    switch (misspelt.kind) {
+    case Kind::Topic: keyword = QStringLiteral("Тема:"); break;
+    case Kind::Window: keyword = QStringLiteral("Окно:"); break;
+    case Kind::Answer: keyword = QStringLiteral("Ответ:"); break;
+    case Kind::Question1: keyword = QStringLiteral("№1"); break;
+    case Kind::Question2: keyword = QStringLiteral("№2"); break;
+    default: break;
+    }
+    const QString value = misspelt.value.trimmed().toString();
+    const QString rightly = value.isEmpty() ? keyword : keyword + u' ' + shortened(value);
+    const QString shown = quoted(shortened(written.trimmed()));
+    QStringList latin;
+    for (QChar c : misspelt.latin)
+        latin << QString(c);
+    switch (misspelt.slip) {
+    case Misspelt::LatinLetters:
+        if (misspelt.latin.isEmpty())
+            return atLine(line)
+                   + QStringLiteral("в %1 русские буквы вместо латинских «No». Напишите «%2».").arg(shown, keyword);
+        return atLine(line)
+               + QStringLiteral("в %1 латинские буквы (%2), похожие на русские, и программа не узнаёт "
+                                "слово «%3». Напишите %4 русскими буквами.")
+                     .arg(shown, latin.join(QStringLiteral(", ")), keyword.chopped(1), quoted(rightly));
+    case Misspelt::NumberAfterTopic:
+        return atLine(line)
+               + QStringLiteral("%1 — номер после слова «Тема» не нужен: темы встают на доску по порядку. "
+                                "Напишите %2.")
+                     .arg(shown, quoted(rightly));
+    case Misspelt::NoColon:
+        return atLine(line)
+               + QStringLiteral("%1 — после слова «%2» нужно двоеточие. Напишите %3.")
+                     .arg(shown, keyword.chopped(1), quoted(rightly));
+    case Misspelt::None:
+        break;
+    }
+    return {};
+}
+
 QString topicWithoutColonHint(int line)
 {
     return QStringLiteral(" В строке %1 после слова «Тема» нет двоеточия: напишите «Тема: название».").arg(line);

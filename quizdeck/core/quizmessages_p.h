@@ -44,6 +44,8 @@ QString otherEncoding(const QString &encoding);
 // Its lines.
 QString beforeFirstTopic(int line, Kind kind);
 QString topicWithoutColonHint(int line);
+// A keyword written wrong (misspeltKeyword): the line as written and how to write it.
+QString misspeltKeyword(int line, QStringView written, const Misspelt &misspelt);
 QString emptyWindow(int line);
 QString secondWindow(int line, const QString &topic, int firstLine);
 QString windowAfterQuestion(int line);

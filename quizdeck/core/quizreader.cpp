@@ -83,7 +83,8 @@ struct Draft {
 class Parser
 {
 public:
-    void feed(int number, QStringView raw);
+    // nextIsKeyword: whether the next line that is neither blank nor a comment is «Окно:» or «№1».
+    void feed(int number, QStringView raw, bool nextIsKeyword);
     void finish();
 
     QList<TopicText> topics;
@@ -144,9 +145,18 @@ void Parser::feedPreamble(int number, QStringView raw, const Line &line)
     }
 }
 
-void Parser::feed(int number, QStringView raw)
+void Parser::feed(int number, QStringView raw, bool nextIsKeyword)
 {
-    const Line line = classify(raw);
+    Line line = classify(raw);
+    // A keyword written wrong is named, and read as what it was meant to be: the lines after it
+    // then raise nothing of their own.
+    if (line.kind == Kind::Text && !line.escaped) {
+        const Misspelt misspelt = misspeltKeyword(raw, nextIsKeyword);
+        if (misspelt.slip != Misspelt::None) {
+            problems.append({number, messages::misspeltKeyword(number, raw, misspelt)});
+            line = Line{misspelt.kind, misspelt.value, false};
+        }
+    }
     if (line.kind == Kind::Comment)
         return;
     if (line.kind == Kind::Topic) {
@@ -370,19 +380,32 @@ QuizReading readQuiz(const QByteArray &bytes)
         return reading;
     }
 
-    Parser parser;
     const QStringView all(decoded.text);
+    QList<QStringView> lines;
     qsizetype start = 0;
-    int number = 0;
     while (start < all.size()) {
         qsizetype end = start;
         while (end < all.size() && all[end] != u'\n' && all[end] != u'\r')
             ++end;
-        parser.feed(++number, all.mid(start, end - start));
+        lines.append(all.mid(start, end - start));
         if (end < all.size() && all[end] == u'\r' && end + 1 < all.size() && all[end + 1] == u'\n')
             ++end;
         start = end + 1;
     }
+    // Whether each line is followed, past blanks and comments, by «Окно:» or «№1», as a topic's
+    // first line is.
+    QList<bool> keywordNext(lines.size(), false);
+    bool next = false;
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        keywordNext[i] = next;
+        const Line line = classify(lines[i]);
+        if (line.kind == Kind::Comment || (line.kind == Kind::Text && !line.escaped && isBlank(line.value)))
+            continue;
+        next = line.kind == Kind::Window || line.kind == Kind::Question1;
+    }
+    Parser parser;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        parser.feed(int(i) + 1, lines[i], keywordNext[i]);
     parser.finish();
 
     if (parser.problems.isEmpty() && !parser.topics.isEmpty()) {

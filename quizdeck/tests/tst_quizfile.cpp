@@ -268,6 +268,9 @@ void QuizFile::reads_data()
     QTest::newRow("an answer to the second question only, with markup")
         << QStringLiteral("Тема: Степени\n№1\n2^{10}?\n№2\nx^2 = 4\nОТВЕТ:x_1 = 2\nТема: Б\n№1\na\n№2\nb\n")
         << QStringLiteral("Степени # Степени # 2^{10}? # x^2 = 4 =  = x_1 = 2 @1\nБ # Б # a # b @7");
+    QTest::newRow("rows that start with the words of keywords are text")
+        << QStringLiteral("Тема: Дроби\n№1\nТема 1 была трудной?\nОкно было открыто.\nТема урока — дроби\n№2\nОтвет дайте устно\n")
+        << QStringLiteral("Дроби # Дроби # Тема 1 была трудной?|Окно было открыто.|Тема урока — дроби # Ответ дайте устно @1");
     QTest::newRow("a line escape keeps an answer's look-alike in the question")
         << QStringLiteral("Тема: Д\n№1\n\\Ответ: не этот\n№2\nb\n")
         << QStringLiteral("Д # Д # Ответ: не этот # b @1");
@@ -381,23 +384,48 @@ void QuizFile::errors_data()
                                               << QStringList{QStringLiteral("В файле нет ни одной темы.")};
     QTest::newRow("no topic, Тема without colon")
         << QStringLiteral("Тема Дроби\n№1\na\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 1: «Тема Дроби» — после слова «Тема» нужно двоеточие. Напишите «Тема: Дроби».")};
+    QTest::newRow("no topic, a word of Тема after it")
+        << QStringLiteral("Тема урока — дроби\nСократите 12/18\n")
         << QStringList{QStringLiteral("В файле нет ни одной темы. Каждая тема начинается строкой «Тема: название», "
-                                      "под ней — «№1» с первым вопросом и «№2» со вторым. В строке 1 после слова "
-                                      "«Тема» нет двоеточия: напишите «Тема: название».")};
+                                      "под ней — «№1» с первым вопросом и «№2» со вторым.")};
     QTest::newRow("text before the first topic")
         << (QStringLiteral("# урок\n\nДроби, 5 класс\nещё строка\n") + topic("Дроби"))
         << QStringList{QStringLiteral("Строка 3: текст до первой строки «Тема:». Каждая тема начинается строкой "
                                       "«Тема: название»; пояснения для себя начните со знака «#».")};
     QTest::newRow("Тема without colon before the first topic")
         << (QStringLiteral("Тема Степени\n№1\na\n№2\nb\n") + topic("Дроби"))
+        << QStringList{QStringLiteral("Строка 1: «Тема Степени» — после слова «Тема» нужно двоеточие. Напишите «Тема: Степени».")};
+    QTest::newRow("Тема without colon a few lines after the text before the first topic")
+        << (QStringLiteral("Викторина\nТема Степени\n№1\na\n№2\nb\n") + topic("Дроби"))
+        << QStringList{QStringLiteral("Строка 1: текст до первой строки «Тема:»."),
+                       QStringLiteral("Строка 2: «Тема Степени» — после слова «Тема» нужно двоеточие.")};
+    QTest::newRow("Тема without colon, the word only, where no keyword follows")
+        << (QStringLiteral("Тема Степени\nвопросы\n") + topic("Дроби"))
         << QStringList{QStringLiteral("Строка 1: текст до первой строки «Тема:». Каждая тема начинается строкой "
                                       "«Тема: название»; пояснения для себя начните со знака «#». В строке 1 после "
                                       "слова «Тема» нет двоеточия: напишите «Тема: название».")};
-    QTest::newRow("Тема without colon a few lines after the text before the first topic")
-        << (QStringLiteral("Викторина\nТема Степени\n№1\na\n№2\nb\n") + topic("Дроби"))
-        << QStringList{QStringLiteral("Строка 1: текст до первой строки «Тема:». Каждая тема начинается строкой "
-                                      "«Тема: название»; пояснения для себя начните со знака «#». В строке 2 после "
-                                      "слова «Тема» нет двоеточия: напишите «Тема: название».")};
+    // Keywords misspelt in the middle of a file: each named at its own line, and nothing about the
+    // lines after it.
+    QTest::newRow("misspelt keywords in the middle")
+        << (topic("Дроби") + QStringLiteral("\nТема 1: Степени\n№1\na\n№2\nb\n\nТема. Корни\n№1\na\n№2\nb\n\n"
+                                            "Тема - Проценты\n№1\na\n№2\nb\nTема: Углы\nOкно: Углы и дуги\nNо1\na\n№2\nb\n"))
+        << QStringList{
+               QStringLiteral("Строка 7: «Тема 1: Степени» — номер после слова «Тема» не нужен: темы встают на доску по "
+                              "порядку. Напишите «Тема: Степени»."),
+               QStringLiteral("Строка 13: «Тема. Корни» — после слова «Тема» нужно двоеточие. Напишите «Тема: Корни»."),
+               QStringLiteral("Строка 19: «Тема - Проценты» — после слова «Тема» нужно двоеточие. Напишите «Тема: Проценты»."),
+               QStringLiteral("Строка 24: в «Tема: Углы» латинские буквы (T), похожие на русские, и программа не узнаёт "
+                              "слово «Тема». Напишите «Тема: Углы» русскими буквами."),
+               QStringLiteral("Строка 25: в «Oкно: Углы и дуги» латинские буквы (O)"),
+               QStringLiteral("Строка 26: в «Nо1» русские буквы вместо латинских «No». Напишите «№1»."),
+           };
+    QTest::newRow("a Latin Тема at the start")
+        << QStringLiteral("Teмa: Дроби\n№1\na\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 1: в «Teмa: Дроби» латинские буквы (T, e, a), похожие на русские")};
+    QTest::newRow("a Latin letter in Ответ")
+        << QStringLiteral("Тема: Дроби\n№1\na\nOтвет: 5\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 4: в «Oтвет: 5» латинские буквы (O)")};
     QTest::newRow("question 1 without its keyword, read as the title")
         << QStringLiteral("Тема: Дроби\nСократите дробь 12/18.\n№2\nb\n")
         << QStringList{QStringLiteral("Строка 1: у темы «Дроби Сократите дробь 12/18.» нет вопроса №1. Добавьте "

@@ -688,6 +688,11 @@ void QuizFromFileTest::theCommandLineChecksAFileWithoutAWindow_data()
     QTest::newRow("answers counted") << QStringList{"--check"}
                                      << QStringLiteral("Тема: А\n№1\na\nОтвет: 1000\n№2\nb\nТема: Б\n№1\na\nОтвет: 2\n№2\nb\nОтвет: 3\n")
                                      << 0 << QStringLiteral("Ошибок нет: 2 темы, ответов: 3\n");
+    QTest::newRow("a keyword misspelt in the middle") << QStringList{"--check"}
+                                                      << QStringLiteral("Тема: А\n№1\na\n№2\nb\nТема 1: Б\n№1\na\n№2\nb\n")
+                                                      << 1
+                                                      << QStringLiteral("Строка 6: «Тема 1: Б» — номер после слова «Тема» не нужен: "
+                                                                        "темы встают на доску по порядку. Напишите «Тема: Б».\n");
     QTest::newRow("a missing file") << QStringList{"--check"} << QString() << 1 << QString();
 }
 
