@@ -51,6 +51,8 @@ public:
     // Whether the text's rows are all in view at once: false where even the smallest font the
     // memo steps down to leaves some below, which it then shows by scrolling.
     bool textFits() const { return m_textScroll == 0 && m_inkInside; }
+    // The font's pixel size as the box was designed for it, which fitting steps down from.
+    int designedPixelSize() const { return m_designedSize; }
     // Lays the text out and fits it now, if it is not yet.
     void ensureLoaded();
     // Takes another box (a window made smaller than designed) and fits its text to it afresh.

@@ -302,6 +302,7 @@ void Parser::finishTopic()
 
     TopicText topic;
     topic.line = d.line;
+    topic.questionLines = d.questionLine;
     topic.title = texts(d.title);
     if (showsNothing(topic.title))
         report(d.line, noTitle(d.line));

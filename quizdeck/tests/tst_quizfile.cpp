@@ -178,8 +178,10 @@ QString runs(const QList<MarkupRun> &list)
 
 Quiz withoutLines(Quiz quiz)
 {
-    for (TopicText &t : quiz.topics)
+    for (TopicText &t : quiz.topics) {
         t.line = 0;
+        t.questionLines = {};
+    }
     return quiz;
 }
 

@@ -684,7 +684,19 @@ void QuizFromFileTest::theCommandLineChecksAFileWithoutAWindow_data()
                                 << QStringLiteral("Ошибок нет: 2 темы\n");
     QTest::newRow("a text too long") << QStringList{"--check"}
                                      << QStringLiteral("Тема: Длинная\n№1\na\n№2\n%1\n").arg(words(2500)) << 0
-                                     << QStringLiteral("Ошибок нет: 1 тема\nТема «Длинная», №2: текст не помещается в окно, сократите его\n");
+                                     << QStringLiteral("Ошибок нет: 1 тема\nСтрока 4: текст вопроса №2 темы «Длинная» не помещается в окно "
+                                                       "даже самым мелким шрифтом, и его придётся прокручивать; сократите его.\n");
+    // Smaller than designed, though it does not scroll: at its line too.
+    QTest::newRow("a paragraph drawn smaller") << QStringList{"--check"}
+                                               << QStringLiteral("# урок\nТема: Абзац\n№1\n%1\n№2\nb\n").arg(words(60)) << 0
+                                               << QStringLiteral("Ошибок нет: 1 тема\nСтрока 3: текст вопроса №1 темы «Абзац» не помещается в "
+                                                                 "окно задуманным шрифтом и показан мельче: 24 пикс. вместо 37; сократите его.\n");
+    QTest::newRow("a title drawn smaller") << QStringList{"--check"}
+                                           << QStringLiteral("Тема: Очень длинное название этой темы про дроби и проценты\n№1\na\n№2\nb\n") << 0
+                                           << QString();
+    QTest::newRow("a question that fits only without its answer") << QStringList{"--check"}
+                                           << QStringLiteral("Тема: А\n№1\nСколько?\nОтвет: %1\n№2\nb\n").arg(words(60)) << 0
+                                           << QString();
     QTest::newRow("answers counted") << QStringList{"--check"}
                                      << QStringLiteral("Тема: А\n№1\na\nОтвет: 1000\n№2\nb\nТема: Б\n№1\na\nОтвет: 2\n№2\nb\nОтвет: 3\n")
                                      << 0 << QStringLiteral("Ошибок нет: 2 темы, ответов: 3\n");
@@ -710,6 +722,8 @@ void QuizFromFileTest::theCommandLineChecksAFileWithoutAWindow()
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // As under cron or a bare ssh, where Qt would say so.
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(QUIZDECK), arguments << path);
     QVERIFY(program.waitForFinished(60000));
@@ -721,6 +735,18 @@ void QuizFromFileTest::theCommandLineChecksAFileWithoutAWindow()
         QVERIFY2(!printed.isEmpty() && printed.endsWith(u'\n'), qPrintable(printed));
     else
         QCOMPARE(printed, out);
+    // Every warning names its line.
+    const QStringList said = printed.split(u'\n', Qt::SkipEmptyParts);
+    if (exitCode == 0) {
+        for (const QString &warning : said.mid(1))
+            QVERIFY2(warning.startsWith(QStringLiteral("Строка ")), qPrintable(warning));
+        if (QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("smaller"))
+            || QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("without its answer")))
+            QVERIFY2(said.size() == 2, qPrintable(printed));
+    }
+    // Nothing of Qt's own on the way.
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(exitCode != 0 || errors.isEmpty(), qPrintable(errors));
 }
 
 // The example is the built-in quiz in the file's syntax, for Notepad: read back, it is the
@@ -751,8 +777,10 @@ void QuizFromFileTest::theCommandLineWritesTheExampleWithoutAWindow()
     const quiz::QuizReading reading = quiz::readQuizFile(path);
     QVERIFY2(reading.quiz, qPrintable(reading.errors.join(u'\n')));
     quiz::Quiz read = *reading.quiz;
-    for (quiz::TopicText &topic : read.topics)
+    for (quiz::TopicText &topic : read.topics) {
         topic.line = 0;
+        topic.questionLines = {};
+    }
     QCOMPARE(read, quiz::builtInQuiz());
 
     QCOMPARE(run(m_folder.filePath(QStringLiteral("нет папки/Образец.quiz")), &error), 1);
