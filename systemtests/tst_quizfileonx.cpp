@@ -74,6 +74,7 @@ private slots:
     void f5AfterABrokenStartOpensTheMendedFileAndCtrlOStartsBesideIt();
     void aTeachersTitleIsCentredClearOfItsBoxAndReadOnlyTextDrawsNoCaret();
     void anAnswerShowsOnPageDownOrSpaceAndTheRemotesOtherKeysDoNoHarm();
+    void filesDroppedFromAnotherProgramAreReadAndF5TriesTheLastAgain();
 
 private:
     bool startQuiz(const QStringList &arguments, qreal scale = 1);
@@ -508,6 +509,98 @@ void QuizFileOnXTest::anAnswerShowsOnPageDownOrSpaceAndTheRemotesOtherKeysDoNoHa
     QVERIFY2(question, "the question did not open again");
     QVERIFY(m_x->parkPointer());
     QVERIFY2(shown(false), "the question opened again with its answer shown");
+    QCOMPARE(m_quiz->state(), QProcess::Running);
+}
+
+// Dragged from another program by XDND, as from a file manager: a picture is named for what it
+// is; a broken quiz dropped on the built-in board is reported, and once mended F5 opens it.
+void QuizFileOnXTest::filesDroppedFromAnotherProgramAreReadAndF5TriesTheLastAgain()
+{
+    QVERIFY(startQuiz({}));
+    QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Занимательная математика")); }));
+    const QRect chooser = m_x->clientArea(m_chooser);
+    QVERIFY(!chooser.isEmpty());
+    // Between the first two panels of the middle row, on the picture.
+    const QPoint target = chooser.topLeft() + QPoint(307, 330);
+    QProcess *source = nullptr;  // the last drop's; the session ends it at the latest
+    auto drop = [&](const QString &file) {
+        if (source) {
+            source->kill();
+            source->waitForFinished(5000);
+        }
+        source = m_x->launch(QStringLiteral(DRAGSOURCE), {file});
+        const quint64 window = source ? m_x->waitForWindow(QStringLiteral("dragsource")) : 0;
+        if (!window || !m_x->activate(window))
+            return false;
+        const QRect from = m_x->clientArea(window);
+        // Pressed in the source, then carried over the chooser a step at a time, as a hand does.
+        QStringList steps{QStringLiteral("mousemove"), QString::number(from.center().x()), QString::number(from.center().y()),
+                          QStringLiteral("mousedown"), QStringLiteral("1")};
+        for (int step = 1; step <= 12; ++step) {
+            const QPoint at = from.center() + (target - from.center()) * step / 12;
+            steps << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mousemove") << QString::number(at.x())
+                  << QString::number(at.y());
+        }
+        steps << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mouseup") << QStringLiteral("1");
+        if (!m_x->xdotool(steps))
+            return false;
+        // The source lives on: the chooser asks it for the file's name once the drop is in.
+        return waitUntil([&] { return source->canReadLine(); }) && source->readLine().trimmed() == "dropped";
+    };
+    // The box's list, as the screen reader reads it.
+    auto problems = [&] {
+        QString said;
+        waitUntil([&] {
+            const xstorm::Tree tree = m_reader->tree(false);
+            for (const xstorm::Node &node : tree.nodes) {
+                if (node.role == u"text" && node.path.contains(u'.')) {
+                    const QString text = m_reader->text(node.path);
+                    if (text.contains(QStringLiteral("Строка")) || text.contains(QStringLiteral("Файл")))
+                        said = text;
+                }
+            }
+            return !said.isEmpty();
+        });
+        return said;
+    };
+    // The box's OK pressed as a screen reader does: the drag's source, not the box, may be active.
+    auto closeBox = [&] {
+        const xstorm::Tree tree = m_reader->tree(false);
+        const xstorm::Node *ok = nullptr;
+        for (const xstorm::Node &node : tree.nodes) {
+            if (node.role == u"push button" && node.name == u"OK")
+                ok = &node;
+        }
+        return ok && m_reader->act(ok->path, QStringLiteral("Press")) == u"ok"
+            && waitUntil([&] { return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).isEmpty(); });
+    };
+    // A drop, and the box it brings; tried again once where the box does not come, as a user would.
+    auto dropForBox = [&](const QString &file) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (drop(file) && QTest::qWaitFor([&] { return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).size() == 1; }, 10000))
+                return true;
+        }
+        return false;
+    };
+
+    QFile picture(m_folder.filePath(QStringLiteral("photo.png")));
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    picture.write(QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 29));
+    picture.close();
+    QVERIFY2(dropForBox(picture.fileName()), "the dropped picture brought no box");
+    const QString said = problems();
+    QVERIFY2(said.contains(QStringLiteral("это рисунок, а не викторина")), qPrintable(said));
+    QVERIFY(closeBox());
+
+    const QString broken = QStringLiteral("Тема: Брошенная\n№1\nвопрос\n");
+    const QString path = write(QStringLiteral("broshen.quiz"), broken);
+    QVERIFY2(dropForBox(path), "the dropped quiz brought no box");
+    QVERIFY(closeBox());
+    QVERIFY(board().contains(QStringLiteral("Нажми меня, Занимательная математика")));
+    write(QStringLiteral("broshen.quiz"), broken + QStringLiteral("№2\nещё\n"));
+    QVERIFY(m_x->activate(m_chooser));
+    QVERIFY(m_x->key(QStringLiteral("F5")));
+    QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Брошенная")); }));
     QCOMPARE(m_quiz->state(), QProcess::Running);
 }
 
