@@ -37,6 +37,20 @@ constexpr qreal centredSideMargin = 6;
 // Set off from the question's black, as the board's titles are.
 constexpr formkit::TColor answerColor = formkit::TColor::clMaroon;
 
+// A row of markup at the cursor: raised and lowered text as the platform's rich text has it, so
+// that a screen reader reads the characters themselves.
+void insertMarkup(QTextCursor &cursor, QStringView row, const QTextCharFormat &base)
+{
+    for (const quiz::MarkupRun &run : quiz::parseMarkup(row)) {
+        QTextCharFormat format = base;
+        if (run.shift == quiz::MarkupRun::Raised)
+            format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        else if (run.shift == quiz::MarkupRun::Lowered)
+            format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        cursor.insertText(run.text, format);
+    }
+}
+
 } // namespace
 
 Memo::Memo(QWidget *parent, const char *name, const quiz::Box &box, const formkit::FontSpec &font,
@@ -140,14 +154,7 @@ void Memo::setAnswerShown(bool shown)
         cursor.beginEditBlock();
         for (const QString &row : m_answer) {
             cursor.insertBlock();
-            for (const quiz::MarkupRun &run : quiz::parseMarkup(row)) {
-                QTextCharFormat format = answer;
-                if (run.shift == quiz::MarkupRun::Raised)
-                    format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-                else if (run.shift == quiz::MarkupRun::Lowered)
-                    format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-                cursor.insertText(run.text, format);
-            }
+            insertMarkup(cursor, row, answer);
         }
         cursor.endEditBlock();
         m_answerRange = QTextCursor(document());
@@ -210,8 +217,6 @@ void Memo::load()
     if (!m_markup) {
         setPlainText(text);
     } else {
-        // Raised and lowered text as the platform's rich text has it, so that a screen reader
-        // reads the characters themselves.
         document()->setUndoRedoEnabled(false);
         document()->clear();
         QTextCursor cursor(document());
@@ -221,14 +226,7 @@ void Memo::load()
         for (qsizetype i = 0; i < rows.size(); ++i) {
             if (i > 0)
                 cursor.insertBlock();
-            for (const quiz::MarkupRun &run : quiz::parseMarkup(rows[i])) {
-                QTextCharFormat format;
-                if (run.shift == quiz::MarkupRun::Raised)
-                    format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-                else if (run.shift == quiz::MarkupRun::Lowered)
-                    format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-                cursor.insertText(run.text, format);
-            }
+            insertMarkup(cursor, rows[i], QTextCharFormat());
         }
         cursor.endEditBlock();
         document()->setUndoRedoEnabled(true);
