@@ -148,6 +148,7 @@ private slots:
     void reopeningReadsTheFileAgain();
     void f5TriesTheFileLastTriedAgainWhetherItOpenedOrNot_data();
     void f5TriesTheFileLastTriedAgainWhetherItOpenedOrNot();
+    void theOpenDialogStartsAmongTheExamplesFirst();
     void aFilesAnswersWaitInTheirQuestionsWindows();
     void aFileDroppedOnTheChooserOpens();
     void theChoosersMenuOffersTheQuizzes();
@@ -601,6 +602,19 @@ void QuizFromFileTest::f5TriesTheFileLastTriedAgainWhetherItOpenedOrNot()
 
 // A file's answers reach the question windows, kept from the class; the built-in quiz, shown
 // again, takes none with it.
+// Before any file is tried the open dialog starts among the installed examples, as the Linux
+// install lays them out beside the program; without them, where the dialog starts by itself.
+void QuizFromFileTest::theOpenDialogStartsAmongTheExamplesFirst()
+{
+    QVERIFY(Form1->openFolder().isEmpty());
+    const QString examples = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quizdeck/examples"));
+    QVERIFY(!QFileInfo::exists(examples));
+    QVERIFY(QDir().mkpath(examples));
+    const QString found = Form1->openFolder();
+    QDir(QDir::cleanPath(examples + QStringLiteral("/../.."))).removeRecursively();
+    QCOMPARE(found, examples);
+}
+
 void QuizFromFileTest::aFilesAnswersWaitInTheirQuestionsWindows()
 {
     QVERIFY(Form1->openQuizFile(write(QStringLiteral("ответы.quiz"),
