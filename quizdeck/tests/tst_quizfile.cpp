@@ -615,7 +615,7 @@ void QuizFile::refusesWhatIsNotText_data()
     QTest::newRow("GIF") << QByteArray("GIF89a\x01\0\x01\0") << picture;
     QTest::newRow("BMP") << QByteArray("BM\x36\0\x0C\0\0\0\0\0\x36\0\0\0", 14) << picture;
     QTest::newRow("PDF") << QByteArray("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n") << QStringLiteral("Файл не тот: это документ PDF, а не викторина.");
-    QTest::newRow("Word") << QByteArray("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0[Content_Types].xml...word/document.xml", 59)
+    QTest::newRow("Word") << (QByteArray("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0", 14) + "[Content_Types].xml...word/document.xml")
                           << QStringLiteral("Файл не тот: это документ Word, а не викторина.");
     QTest::newRow("Word 97-2003") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10)
                                   << QStringLiteral("Файл не тот: это документ Word или другой программы Office, а не викторина.");
