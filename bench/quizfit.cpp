@@ -64,7 +64,7 @@ int main(int argc, char *argv[])
         const Spread fitting = measure(runs, [&] {
             const quiz::QuizReading read = quiz::readQuizFile(path);
             Form1->showQuiz(*read.quiz, path);
-            warnings = int(textsThatDoNotFit().size());
+            warnings = int(textsThatDoNotFit(*read.quiz).size());
         });
         std::printf("file=%s topics=%d fit_median=%.3f fit_p95=%.3f warnings=%d\n",
                     qPrintable(QFileInfo(path).fileName()), int(once.quiz->topics.size()), fitting.median,

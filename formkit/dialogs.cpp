@@ -51,7 +51,8 @@ bool askYesNo(const QString &text, const QString &caption)
     return box.exec() == QMessageBox::Yes;
 }
 
-void showProblems(const QString &heading, const QStringList &problems, const QString &caption)
+void showProblems(const QString &heading, const QStringList &problems, const QString &caption,
+                  const QString &advice)
 {
     QDialog box(QApplication::activeWindow());
     box.setObjectName(QStringLiteral("ProblemsBox"));
@@ -80,6 +81,13 @@ void showProblems(const QString &heading, const QStringList &problems, const QSt
     layout->addWidget(list);
     // As wide as the list, and within the screen.
     setTextInRows(label, heading, std::min(list->minimumWidth(), boxTextRoom(&box, boxScreen(box.parentWidget()))));
+    if (!advice.isEmpty()) {
+        auto *last = new QLabel(advice, &box);
+        last->setObjectName(QStringLiteral("Advice"));
+        last->setWordWrap(true);
+        last->setTextFormat(Qt::PlainText);
+        layout->addWidget(last);
+    }
     auto *buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &box);
     buttons->button(QDialogButtonBox::Ok)->setIcon(QIcon());
     buttons->button(QDialogButtonBox::Ok)->setText(okButtonText());
@@ -104,7 +112,7 @@ std::wstring windowsFilter(const QList<FileFilter> &filters)
 }
 
 QString askWindows(QWidget *owner, const QString &caption, const QString &suggested,
-                   const QList<FileFilter> &filters, bool save)
+                   const QList<FileFilter> &filters, bool save, const QString &folder = QString())
 {
     const std::wstring filter = windowsFilter(filters);
     const std::wstring title = caption.toStdWString();
@@ -118,6 +126,9 @@ QString askWindows(QWidget *owner, const QString &caption, const QString &sugges
     dialog.lpstrFile = buffer.data();
     dialog.nMaxFile = DWORD(buffer.size());
     dialog.lpstrTitle = title.c_str();
+    const std::wstring initialFolder = QDir::toNativeSeparators(folder).toStdWString();
+    if (!folder.isEmpty())
+        dialog.lpstrInitialDir = initialFolder.c_str();
     dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY
                    | (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
     std::wstring extension;
@@ -152,12 +163,14 @@ QString startFolder()
 
 } // namespace
 
-QString askFileToOpen(QWidget *owner, const QString &caption, const QList<FileFilter> &filters)
+QString askFileToOpen(QWidget *owner, const QString &caption, const QList<FileFilter> &filters,
+                      const QString &folder)
 {
+    const QString start = !folder.isEmpty() && QDir(folder).exists() ? folder : startFolder();
 #ifdef Q_OS_WIN
-    return askWindows(owner, caption, QString(), filters, false);
+    return askWindows(owner, caption, QString(), filters, false, start);
 #else
-    return QFileDialog::getOpenFileName(owner, caption, startFolder(), qtFilter(filters));
+    return QFileDialog::getOpenFileName(owner, caption, start, qtFilter(filters));
 #endif
 }
 

@@ -15,8 +15,10 @@ namespace formkit {
 // A question with the buttons «Да» and «Нет»; true for «Да». Closing the box is «Нет».
 bool askYesNo(const QString &text, const QString &caption);
 
-// A heading over a list of problems, one a row, that scrolls when long; one OK button.
-void showProblems(const QString &heading, const QStringList &problems, const QString &caption);
+// A heading over a list of problems, one a row, that scrolls when long, and under it the advice,
+// if any, as the box's last line; one OK button.
+void showProblems(const QString &heading, const QStringList &problems, const QString &caption,
+                  const QString &advice = QString());
 
 // One filter of a file dialog: its name and its patterns, such as *.txt.
 struct FileFilter {
@@ -24,8 +26,10 @@ struct FileFilter {
     QStringList patterns;
 };
 
-// The desktop's own dialog where the platform has one; an empty path when cancelled.
-QString askFileToOpen(QWidget *owner, const QString &caption, const QList<FileFilter> &filters);
+// The desktop's own dialog where the platform has one; an empty path when cancelled. It starts in
+// folder where one is given and there, else in the user's documents.
+QString askFileToOpen(QWidget *owner, const QString &caption, const QList<FileFilter> &filters,
+                      const QString &folder = QString());
 QString askFileToSave(QWidget *owner, const QString &caption, const QString &suggestedName,
                       const QList<FileFilter> &filters);
 

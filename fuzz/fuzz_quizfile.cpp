@@ -21,8 +21,10 @@ namespace {
 
 quiz::Quiz withoutLines(quiz::Quiz quiz)
 {
-    for (quiz::TopicText &t : quiz.topics)
+    for (quiz::TopicText &t : quiz.topics) {
         t.line = 0;
+        t.questionLines = {};
+    }
     return quiz;
 }
 

@@ -112,6 +112,25 @@ QHash<int, int> constructStarts(const QTextDocument *document)
     return starts;
 }
 
+// What a centred row keeps clear on either side, so that a long one never touches the border.
+constexpr qreal centredSideMargin = 6;
+// Set off from the question's black, as the board's titles are.
+constexpr formkit::TColor answerColor = formkit::TColor::clMaroon;
+
+// A row of markup at the cursor: raised and lowered text as the platform's rich text has it, so
+// that a screen reader reads the characters themselves.
+void insertMarkup(QTextCursor &cursor, QStringView row, const QTextCharFormat &base)
+{
+    for (const quiz::MarkupRun &run : quiz::parseMarkup(row)) {
+        QTextCharFormat format = base;
+        if (run.shift == quiz::MarkupRun::Raised)
+            format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+        else if (run.shift == quiz::MarkupRun::Lowered)
+            format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+        cursor.insertText(run.text, format);
+    }
+}
+
 } // namespace
 
 Memo::Memo(QWidget *parent, const char *name, const quiz::Box &box, const formkit::FontSpec &font,
@@ -141,8 +160,10 @@ Memo::Memo(QWidget *parent, const char *name, const quiz::Box &box, const formki
     m_text = text;
     if (readOnly) {
         setReadOnly(true);
-        // Read-only text still takes the caret and can be selected and copied.
+        // Read-only text can still be selected and copied, by the keyboard too; but a caret in it
+        // would only tell the room that it can be typed into.
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+        setCursorWidth(0);
     }
     QScrollBar *bar = verticalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, this, [this](int, int maximum) {
@@ -190,10 +211,64 @@ void Memo::setContent(const QStringList &rows, int trailingEmpty, Typesetting ty
     // no markup, as always.
     m_markup = typesetting != Typesetting::AsBuiltIn || quiz::hasMarkup(m_text);
     m_loaded = false;
+    m_answer.clear();
+    m_answerShown = false;
+    m_answerRange = QTextCursor();
     if (isVisible()) {
         ensureLoaded();
         verticalScrollBar()->setValue(0);
     }
+}
+
+void Memo::setAnswer(const QStringList &rows)
+{
+    setAnswerShown(false);
+    m_answer = rows;
+}
+
+void Memo::setAnswerShown(bool shown)
+{
+    if (shown == m_answerShown || (shown && m_answer.isEmpty()))
+        return;
+    ensureLoaded();
+    document()->setUndoRedoEnabled(false);
+    if (shown) {
+        // Right below the text's last row, not below the empty rows under it.
+        QTextBlock last = document()->lastBlock();
+        while (last.previous().isValid() && last.text().trimmed().isEmpty())
+            last = last.previous();
+        QTextCursor cursor(last);
+        cursor.movePosition(QTextCursor::EndOfBlock);
+        const int start = cursor.position();
+        QTextCharFormat answer;
+        answer.setForeground(formkit::toQColor(answerColor));
+        cursor.beginEditBlock();
+        for (const QString &row : m_answer) {
+            cursor.insertBlock();
+            insertMarkup(cursor, row, answer);
+        }
+        cursor.endEditBlock();
+        m_answerRange = QTextCursor(document());
+        m_answerRange.setPosition(start);
+        m_answerRange.setPosition(cursor.position(), QTextCursor::KeepAnchor);
+        // Its ink is measured piece by piece, as raised text is.
+        m_markupWithoutAnswer = std::exchange(m_markup, true);
+    } else {
+        m_answerRange.removeSelectedText();
+        m_answerRange = QTextCursor();
+        m_markup = m_markupWithoutAnswer;
+    }
+    document()->setUndoRedoEnabled(true);
+    m_answerShown = shown;
+    startFitting();
+    fitText();
+    // The answer in view, or the question from its top again.
+    verticalScrollBar()->setValue(shown ? verticalScrollBar()->maximum() : 0);
+}
+
+bool Memo::touchesAnswer(int start, int end) const
+{
+    return m_answerShown && std::max(start, end) > m_answerRange.selectionStart();
 }
 
 void Memo::ensureLoaded()
@@ -233,8 +308,6 @@ void Memo::load()
     if (!m_markup) {
         setPlainText(text);
     } else {
-        // Raised and lowered text as the platform's rich text has it, so that a screen reader
-        // reads the characters themselves.
         auto build = [this](const QStringList &rows) {
             document()->setUndoRedoEnabled(false);
             document()->clear();
@@ -250,14 +323,7 @@ void Memo::load()
                     insertMaths(cursor, rows[i]);
                     continue;
                 }
-                for (const quiz::MarkupRun &run : quiz::parseMarkup(rows[i])) {
-                    QTextCharFormat format;
-                    if (run.shift == quiz::MarkupRun::Raised)
-                        format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-                    else if (run.shift == quiz::MarkupRun::Lowered)
-                        format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-                    cursor.insertText(run.text, format);
-                }
+                insertMarkup(cursor, rows[i], QTextCharFormat());
             }
             cursor.endEditBlock();
             document()->setUndoRedoEnabled(true);
@@ -278,6 +344,7 @@ void Memo::load()
         }
         moveCursor(QTextCursor::Start);
     }
+    centreUnindentedRows();
     fitText();
 }
 
@@ -395,6 +462,29 @@ void Memo::sizeConstructs()
         cursor.setPosition(end, QTextCursor::KeepAnchor);
         format.setFontLetterSpacing(construct.box.width - tinyMetrics.horizontalAdvance(unseen));
         cursor.setCharFormat(format);
+    }
+    document()->setUndoRedoEnabled(true);
+}
+
+void Memo::centreUnindentedRows()
+{
+    QTextFrameFormat frame = document()->rootFrame()->frameFormat();
+    const qreal side = m_centres ? centredSideMargin : textMargin;
+    if (frame.leftMargin() != side || frame.rightMargin() != side) {
+        frame.setLeftMargin(side);
+        frame.setRightMargin(side);
+        document()->rootFrame()->setFrameFormat(frame);
+    }
+    if (!m_centres)
+        return;
+    document()->setUndoRedoEnabled(false);
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        if (block.text().isEmpty() || block.text().front().isSpace())
+            continue;
+        QTextCursor cursor(block);
+        QTextBlockFormat format;
+        format.setAlignment(Qt::AlignHCenter);
+        cursor.mergeBlockFormat(format);
     }
     document()->setUndoRedoEnabled(true);
 }
@@ -542,6 +632,10 @@ void Memo::insertFromMimeData(const QMimeData *source)
     }
     QTextCursor cursor = textCursor();
     const QString text = source->text();
+    if (touchesAnswer(cursor.selectionStart(), cursor.selectionEnd())) {
+        QApplication::beep();
+        return;
+    }
     if (!rowsFit(cursor.selectionStart(), cursor.selectionEnd(), text)) {
         // Shown once the paste or drop has returned: a drop may still be in the drag's loop.
         QMetaObject::invokeMethod(this, [] {
@@ -682,11 +776,31 @@ void Memo::paintEvent(QPaintEvent *event)
     if (bottom >= contentsRect().height()) {
         QTextEdit::paintEvent(event);
         paintConstructs(event->region());
-        return;
+    } else {
+        QPaintEvent clipped(event->region() & QRect(0, 0, viewport()->width(), bottom));
+        QTextEdit::paintEvent(&clipped);
+        paintConstructs(clipped.region());
     }
-    QPaintEvent clipped(event->region() & QRect(0, 0, viewport()->width(), bottom));
-    QTextEdit::paintEvent(&clipped);
-    paintConstructs(clipped.region());
+    if (m_focusRing && hasFocus()) {
+        // The platform's dotted focus rectangle, just inside the border, clear of the text.
+        QPainter painter(viewport());
+        painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+        painter.drawRect(viewport()->rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void Memo::focusInEvent(QFocusEvent *event)
+{
+    QTextEdit::focusInEvent(event);
+    if (m_focusRing)
+        viewport()->update();
+}
+
+void Memo::focusOutEvent(QFocusEvent *event)
+{
+    QTextEdit::focusOutEvent(event);
+    if (m_focusRing)
+        viewport()->update();
 }
 
 // Scrolling moves the pixels already drawn; where the bottom row was left out, its blank band
@@ -977,7 +1091,7 @@ void Memo::keyPressEvent(QKeyEvent *event)
     } else if (!event->matches(QKeySequence::Cut) && event->key() != Qt::Key_Backspace && event->key() != Qt::Key_Delete) {
         changes = false;
     }
-    if (!isReadOnly() && changes && !rowsFit(start, end, text)) {
+    if (!isReadOnly() && changes && (!rowsFit(start, end, text) || touchesAnswer(start, end))) {
         QApplication::beep();
         return;
     }

@@ -48,10 +48,25 @@ public:
     // next about to be seen, at once if it is on the screen.
     void setContent(const QStringList &rows, int trailingEmpty = 0,
                     Typesetting typesetting = Typesetting::AsBuiltIn);
+    // The answer kept from the class: rows of markup shown below the text, in a colour of their
+    // own, only when asked for, and fitted together with it; none where empty. Taking another
+    // text takes none with it.
+    void setAnswer(const QStringList &rows);
+    bool hasAnswer() const { return !m_answer.isEmpty(); }
+    bool answerShown() const { return m_answerShown; }
+    void setAnswerShown(bool shown);
+
+    // Whether rows that start without a space are centred, clear of the box's sides, from the next
+    // text on: a teacher's titles, where the built-in ones are centred by their spaces.
+    void setCentresUnindentedRows(bool centres) { m_centres = centres; }
+    // A read-only text draws no caret; one among other controls shows its focus by a ring instead.
+    void setShowsFocusRing(bool shows) { m_focusRing = shows; }
 
     // Whether the text's rows are all in view at once: false where even the smallest font the
     // memo steps down to leaves some below, which it then shows by scrolling.
     bool textFits() const { return m_textScroll == 0 && m_inkInside; }
+    // The font's pixel size as the box was designed for it, which fitting steps down from.
+    int designedPixelSize() const { return m_designedSize; }
     // Lays the text out and fits it now, if it is not yet.
     void ensureLoaded();
     // Takes another box (a window made smaller than designed) and fits its text to it afresh.
@@ -74,6 +89,8 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
     void changeEvent(QEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 
 private:
     // A fraction, root or group within a group: its plain text stands in the document, unseen
@@ -84,6 +101,10 @@ private:
         FormulaBox box;         // at the memo's font
     };
 
+    void centreUnindentedRows();
+    // Whether a change of [start, end) would reach into the answer shown: only the question's own
+    // rows, and those typed below them, can be changed.
+    bool touchesAnswer(int start, int end) const;
     void load();
     void insertMaths(QTextCursor &cursor, const QString &row);
     void sizeConstructs();
@@ -118,6 +139,12 @@ private:
     Typesetting m_typesetting = Typesetting::AsBuiltIn;
     QList<Construct> m_constructs;
     int m_constructSize = 0;  // the font's pixel size the constructs were sized for
+    bool m_centres = false;
+    QStringList m_answer;
+    bool m_answerShown = false;
+    QTextCursor m_answerRange;  // from the end of the text's last row to the answer's end
+    bool m_markupWithoutAnswer = false;
+    bool m_focusRing = false;
     bool m_loaded = false;
     int m_designedSize = 0;  // the font's pixel size as the box was designed for it
     qreal m_lineHeight = 0;

@@ -83,6 +83,7 @@ QuestionWindow::QuestionWindow(int form)
     Memo1 = makeMemo(this, m_content.questions[0], 1);
     Memo2 = makeMemo(this, m_content.questions[1], 2);
     for (Memo *memo : {Memo1, Memo2}) {
+        memo->installEventFilter(this);
         if (memo->isReadOnly())
             m_pictures.push_back(new TextPicture(memo));
         else
@@ -125,6 +126,12 @@ void QuestionWindow::setTexts(const QString &caption, const std::array<QStringLi
     m_prepared = false;
     m_memosPrepared = 0;
     paintTextAhead();
+}
+
+void QuestionWindow::setAnswers(const std::array<QStringList, 2> &answers)
+{
+    Memo1->setAnswer(answers[0]);
+    Memo2->setAnswer(answers[1]);
 }
 
 void QuestionWindow::showWindow()
@@ -175,6 +182,9 @@ void QuestionWindow::readAloud()
 
 void QuestionWindow::showQuestion(int k)
 {
+    // Every opening starts with the answer kept from the class.
+    Memo1->setAnswerShown(false);
+    Memo2->setAnswerShown(false);
     Memo1->setVisible(k == 1);
     Memo2->setVisible(k == 2);
 }
@@ -220,6 +230,9 @@ void QuestionWindow::hideEvent(QHideEvent *event)
     QWidget::hideEvent(event);
     if (event->spontaneous())
         return;
+    // The text painted ahead is the question's alone.
+    Memo1->setAnswerShown(false);
+    Memo2->setAnswerShown(false);
     if (!m_readyQuestion) {
         paintTextAhead();
         m_pixels.giveBack(this);
@@ -253,6 +266,25 @@ void QuestionWindow::resizeEvent(QResizeEvent *event)
         (k == 0 ? Memo1 : Memo2)
             ->fitInto(QRect(box.left, box.top, std::max(box.width - less.width(), 40), std::max(box.height - less.height(), 40)));
     }
+}
+
+// A presenter's remote sends Page Down and Page Up for its two arrows; Space is the keyboard's
+// way on. Where a question has no answer the keys stay the memo's, as ever; in the box that can
+// be typed into Space types.
+bool QuestionWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    Memo *memo = watched == Memo1 ? Memo1 : watched == Memo2 ? Memo2 : nullptr;
+    if (!memo || event->type() != QEvent::KeyPress || !memo->hasAnswer())
+        return QWidget::eventFilter(watched, event);
+    const auto *key = static_cast<QKeyEvent *>(event);
+    if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
+        return false;
+    const bool show = key->key() == Qt::Key_PageDown || (key->key() == Qt::Key_Space && memo->isReadOnly());
+    if (show || (key->key() == Qt::Key_PageUp && memo->answerShown())) {
+        memo->setAnswerShown(show);
+        return true;
+    }
+    return false;
 }
 
 // A window that only shows text is closed by Escape too, as a host expects; the memos leave the

@@ -39,6 +39,10 @@ public:
     // The window is hidden; what it will show is laid out when it is next prepared or shown.
     // fromFile: a teacher's texts, set with their maths (Memo::Typesetting).
     void setTexts(const QString &caption, const std::array<QStringList, 2> &questions, bool fromFile = false);
+    // The questions' answers, rows of markup (none where empty), after their texts: kept from the
+    // class until the host asks for the one shown, by Page Down (what presenters' remotes send)
+    // or Space; Page Up hides it again, and a question opens with its answer hidden.
+    void setAnswers(const std::array<QStringList, 2> &answers);
 
     // Whether the window is the one the chooser's next click is likely to open, and with which
     // question, 1 or 2 (0: it is not): its pixels are then kept ready while it is hidden, and
@@ -64,6 +68,7 @@ protected:
     void hideEvent(QHideEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void paintTextAhead();

@@ -29,6 +29,35 @@ void print(FILE *stream, const QString &text)
     formkit::tell(stream, text, "quizdeck");
 }
 
+// How a text missed its box, for a warning: «даже мелким шрифтом…» where it scrolls,
+// «крупным шрифтом и показан мельче…» where it had to be smaller than designed; empty where it
+// fits as designed.
+// neuter: said of «название», not of «текст».
+QString howItFits(const Memo *memo, bool neuter)
+{
+    if (!memo->textFits())
+        return QStringLiteral("даже самым мелким шрифтом, и его придётся прокручивать");
+    if (memo->font().pixelSize() < memo->designedPixelSize())
+        return QStringLiteral("задуманным шрифтом и %1 мельче: %2 пикс. вместо %3")
+            .arg(neuter ? QStringLiteral("показано") : QStringLiteral("показан"))
+            .arg(memo->font().pixelSize())
+            .arg(memo->designedPixelSize());
+    return {};
+}
+
+QString titleDoesNotFit(int line, const QString &name, const QString &how)
+{
+    return QStringLiteral("Строка %1: название темы «%2» не помещается в панель %3; сократите его.").arg(line).arg(name, how);
+}
+
+QString questionDoesNotFit(int line, int k, const QString &topic, const QString &how, bool withAnswer)
+{
+    return QStringLiteral("Строка %1: текст вопроса №%2 темы «%3»%4 не помещается в окно %5; сократите его.")
+        .arg(line)
+        .arg(k)
+        .arg(topic, withAnswer ? QStringLiteral(" вместе с ответом") : QString(), how);
+}
+
 int saveExample(const QString &path)
 {
     QString error;
@@ -36,6 +65,14 @@ int saveExample(const QString &path)
         return 0;
     print(stderr, QStringLiteral("quizdeck: ") + error + u'\n');
     return 1;
+}
+
+// What Qt says on the way (a runtime folder it makes up, a font it lacks) is no news about the
+// file, and the check's output is read by teachers and scripts alike.
+void quietQt(QtMsgType type, const QMessageLogContext &, const QString &message)
+{
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        print(stderr, QStringLiteral("quizdeck: ") + message + u'\n');
 }
 
 int check(const QString &path, int argc, char **argv)
@@ -50,15 +87,16 @@ int check(const QString &path, int argc, char **argv)
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
+    qInstallMessageHandler(quietQt);
     QApplication application(argc, argv);
     initQuizApplication();
     QStringList warnings;
     {
         QuizWindows windows;
         Form1->showQuiz(*reading.quiz, path);
-        warnings = textsThatDoNotFit();
+        warnings = textsThatDoNotFit(*reading.quiz);
     }
-    QString report = quiz::noErrorsMessage(int(reading.quiz->topics.size())) + u'\n';
+    QString report = quiz::noErrorsMessage(int(reading.quiz->topics.size()), quiz::answerCount(*reading.quiz)) + u'\n';
     if (!warnings.isEmpty())
         report += warnings.join(u'\n') + u'\n';
     print(stdout, report);
@@ -77,23 +115,30 @@ int runQuizJob(const formkit::CommandLine &line, int argc, char **argv)
     return check(line.file, argc, argv);
 }
 
-QStringList textsThatDoNotFit()
+QStringList textsThatDoNotFit(const quiz::Quiz &quiz)
 {
     QStringList warnings;
-    for (const quiz::TTopic &topic : Form1->topics()) {
-        if (!topic.openEnabled)
-            continue;  // a panel without a topic
-        Memo *title = Form1->titleMemo(topic.number);
+    for (qsizetype i = 0; i < quiz.topics.size() && i < 9; ++i) {
+        const quiz::TopicText &text = quiz.topics[i];
+        const int topic = int(i) + 1;
+        Memo *title = Form1->titleMemo(topic);
         title->ensureLoaded();
         const QString name = title->toPlainText().simplified();
-        if (!title->textFits())
-            warnings << QStringLiteral("Тема «%1»: название не помещается в панель, сократите его").arg(name);
-        QuestionWindow *window = windowOfTopic(topic.number);
+        if (const QString how = howItFits(title, true); !how.isEmpty())
+            warnings << titleDoesNotFit(text.line, name, how);
+        QuestionWindow *window = windowOfTopic(topic);
         for (int k = 1; k <= 2; ++k) {
             Memo *memo = k == 1 ? window->Memo1 : window->Memo2;
             memo->ensureLoaded();
-            if (!memo->textFits())
-                warnings << QStringLiteral("Тема «%1», №%2: текст не помещается в окно, сократите его").arg(name).arg(k);
+            const int line = text.questionLines[std::size_t(k - 1)];
+            if (const QString how = howItFits(memo, false); !how.isEmpty()) {
+                warnings << questionDoesNotFit(line, k, name, how, false);
+            } else if (memo->hasAnswer()) {
+                memo->setAnswerShown(true);
+                if (const QString withAnswer = howItFits(memo, false); !withAnswer.isEmpty())
+                    warnings << questionDoesNotFit(line, k, name, withAnswer, true);
+                memo->setAnswerShown(false);
+            }
         }
     }
     return warnings;

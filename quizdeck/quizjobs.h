@@ -6,6 +6,7 @@
 #pragma once
 
 #include "launch.h"
+#include "quiz.h"
 
 #include <QString>
 #include <QStringList>
@@ -16,6 +17,7 @@ extern const formkit::FileArguments quizFileArguments;
 // Runs the job the command line asked for; returns the program's exit status.
 int runQuizJob(const formkit::CommandLine &line, int argc, char **argv);
 
-// What a teacher should shorten: the texts of the board's quiz that do not fit their boxes even
-// in the smallest font they step down to. Needs the quiz's windows.
-QStringList textsThatDoNotFit();
+// What a teacher should shorten, each at its line of the file: the texts of the board's quiz,
+// shown from it, that do not fit their boxes in the size they were designed for, the questions
+// also with their answers shown. Needs the quiz's windows.
+QStringList textsThatDoNotFit(const quiz::Quiz &quiz);

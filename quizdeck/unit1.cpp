@@ -97,6 +97,23 @@ const QList<formkit::FileFilter> &quizFilters()
     return filters;
 }
 
+// Where the packages put the example quizzes, beside the program: the Windows packages in a
+// folder next to it, the Linux install under share/ next to bin/.
+QString examplesFolder()
+{
+    const QDir programs(QCoreApplication::applicationDirPath());
+    for (const QString &relative : {QStringLiteral("Примеры"), QStringLiteral("../share/quizdeck/examples")}) {
+        if (programs.exists(relative))
+            return QDir::cleanPath(programs.absoluteFilePath(relative));
+    }
+    return {};
+}
+
+QString mendAndRetryAdvice()
+{
+    return QStringLiteral("Исправьте файл, сохраните его и нажмите F5 — программа прочитает его снова.");
+}
+
 // The first local file among what is dragged or dropped.
 QString droppedFile(const QMimeData *data)
 {
@@ -270,6 +287,7 @@ void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
     const quiz::TitleContent &title = quiz::topicContent(topic.number).title;
     Memo *memo = new Memo(panel, topic.titleMemo, title.box, {"Book Antiqua", title.fontHeight, true, titleColor},
                           true, quiz::memoText(title));
+    memo->setShowsFocusRing(true);
     this->*members.memo = memo;
     memo->installEventFilter(this);
     memo->viewport()->installEventFilter(this);
@@ -446,11 +464,33 @@ void TForm1::dropEvent(QDropEvent *event)
     QMetaObject::invokeMethod(this, [this, path] { openQuizFile(path); }, Qt::QueuedConnection);
 }
 
+// Asked once a question has been shown: its number would be free again. Only the windows still
+// open are closed, so only then is that said.
 bool TForm1::mayStartAnother()
 {
-    return !m_questionShown
-        || formkit::askYesNo(QStringLiteral("Начать другую викторину? Открытые вопросы закроются."),
+    if (!m_questionShown)
+        return true;
+    bool windowOpen = false;
+    for (int topic = 1; topic <= 9; ++topic)
+        windowOpen = windowOpen || windowOfTopic(topic)->isVisible();
+    return formkit::askYesNo(windowOpen ? QStringLiteral("Начать другую викторину? Открытые вопросы закроются.")
+                                        : QStringLiteral("Начать другую викторину?"),
                              QStringLiteral("Викторина"));
+}
+
+void TForm1::tried(const QString &path)
+{
+    const QFileInfo file(path);
+    m_triedFile = file.absoluteFilePath();
+    m_triedFolder = file.absolutePath();
+    reopenQuizAction->setEnabled(true);
+}
+
+QString TForm1::openFolder() const
+{
+    if (!m_triedFolder.isEmpty() && QDir(m_triedFolder).exists())
+        return m_triedFolder;
+    return examplesFolder();
 }
 
 void TForm1::reportProblems(const QString &path, const QStringList &problems)
@@ -459,11 +499,12 @@ void TForm1::reportProblems(const QString &path, const QStringList &problems)
     const QString heading =
         QStringLiteral("Викторина из файла «%1» не открыта, на доске всё осталось как было.").arg(shown);
     formkit::writeText(QStringLiteral("quizdeck: ") + shown + u':' + u'\n' + problems.join(u'\n') + u'\n', true);
-    formkit::showProblems(heading, problems, QStringLiteral("Ошибка в файле викторины"));
+    formkit::showProblems(heading, problems, QStringLiteral("Ошибка в файле викторины"), mendAndRetryAdvice());
 }
 
 bool TForm1::openQuizFile(const QString &path)
 {
+    tried(path);
     const quiz::QuizReading reading = quiz::readQuizFile(path);
     if (!reading.quiz) {
         reportProblems(path, reading.errors);
@@ -477,6 +518,7 @@ bool TForm1::openQuizFile(const QString &path)
 
 void TForm1::startWithQuizFile(const QString &path)
 {
+    tried(path);
     const quiz::QuizReading reading = quiz::readQuizFile(path);
     if (reading.quiz) {
         showQuiz(*reading.quiz, QFileInfo(path).absoluteFilePath());
@@ -493,6 +535,8 @@ void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file)
 {
     m_ready.clear();
     Topics = quiz::initialTopics();
+    // The built-in titles are centred by the spaces they are written with.
+    const bool builtIn = quiz == quiz::builtInQuiz();
     for (quiz::TTopic &topic : Topics) {
         const Controls &members = controls(topic.number);
         const bool present = topic.number <= quiz.topics.size();
@@ -502,6 +546,8 @@ void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file)
         // A teacher's file has its lines; the built-in quiz is set as it always was.
         const bool fromFile = text.line > 0;
         window->setTexts(text.caption, text.questions, fromFile);
+        window->setAnswers(text.answers);
+        (this->*members.memo)->setCentresUnindentedRows(!builtIn);
         (this->*members.memo)->setContent(text.title, 0, fromFile ? Memo::Typesetting::Maths : Memo::Typesetting::AsBuiltIn);
         QStringList names;
         for (const QString &row : text.title)
@@ -519,7 +565,10 @@ void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file)
     }
     m_quizFile = file;
     m_questionShown = false;
-    reopenQuizAction->setEnabled(!file.isEmpty());
+    if (file.isEmpty()) {
+        m_triedFile.clear();
+        reopenQuizAction->setEnabled(false);
+    }
     // Once the chooser has painted the quiz's titles; before the first frame the start-up's
     // own preparation is still to come.
     if (isVisible())
@@ -528,15 +577,15 @@ void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file)
 
 void TForm1::chooseQuizFile()
 {
-    const QString path = formkit::askFileToOpen(this, QStringLiteral("Открыть викторину"), quizFilters());
+    const QString path = formkit::askFileToOpen(this, QStringLiteral("Открыть викторину"), quizFilters(), openFolder());
     if (!path.isEmpty())
         openQuizFile(path);
 }
 
 void TForm1::reopenQuizFile()
 {
-    if (!m_quizFile.isEmpty())
-        openQuizFile(m_quizFile);
+    if (!m_triedFile.isEmpty())
+        openQuizFile(m_triedFile);
 }
 
 void TForm1::showBuiltInQuiz()

@@ -44,6 +44,12 @@ public:
 
     // The file the board's quiz was read from; empty for the built-in quiz.
     const QString &quizFile() const { return m_quizFile; }
+    // The file F5 reads again: the one last tried, whether it opened or not; none once the
+    // built-in quiz is chosen.
+    const QString &triedFile() const { return m_triedFile; }
+    // Where the open dialog starts: the folder of the file last opened or tried, else the
+    // installed examples' folder; empty where neither is.
+    QString openFolder() const;
 
     // The chooser's menu, also reached by their shortcuts without it.
     QAction *openQuizAction, *reopenQuizAction, *builtInQuizAction, *saveExampleAction;
@@ -86,6 +92,7 @@ private:
     void buildActions();
     void showMenu(const QPoint &globalPosition, bool byKey);
     bool mayStartAnother();
+    void tried(const QString &path);
     void reportProblems(const QString &path, const QStringList &problems);
     void chooseQuizFile();
     void reopenQuizFile();
@@ -100,6 +107,8 @@ private:
 
     quiz::TTopics Topics;
     QString m_quizFile;
+    QString m_triedFile;
+    QString m_triedFolder;
     // Whether a question of the board's quiz has been shown: starting another then asks first.
     bool m_questionShown = false;
     QMenu *m_menu = nullptr;

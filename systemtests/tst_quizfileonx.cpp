@@ -97,6 +97,10 @@ private slots:
     void aFileWhoseNameIsNotUtf8OpensFromTheCommandLine();
     void aMissingFileOfALongNameIsReportedWithinTheScreen_data();
     void aMissingFileOfALongNameIsReportedWithinTheScreen();
+    void f5AfterABrokenStartOpensTheMendedFileAndCtrlOStartsBesideIt();
+    void aTeachersTitleIsCentredClearOfItsBoxAndReadOnlyTextDrawsNoCaret();
+    void anAnswerShowsOnPageDownOrSpaceAndTheRemotesOtherKeysDoNoHarm();
+    void filesDroppedFromAnotherProgramAreReadAndF5TriesTheLastAgain();
 
 private:
     bool startQuiz(const QStringList &arguments, qreal scale = 1);
@@ -532,6 +536,276 @@ void QuizFileOnXTest::aMissingFileOfALongNameIsReportedWithinTheScreen()
     QVERIFY(m_x->xdotool({QStringLiteral("mousemove"), QString::number(ok->extents.center().x()),
                           QString::number(ok->extents.center().y()), QStringLiteral("click"), QStringLiteral("1")}));
     QVERIFY(waitUntil([&] { return m_x->windowsTitled(caption).isEmpty(); }));
+}
+
+// Started with a broken file, the teacher mends it and presses F5: the board is the file's. The
+// open dialog then starts in that file's folder, so the name of its neighbour alone opens it.
+void QuizFileOnXTest::f5AfterABrokenStartOpensTheMendedFileAndCtrlOStartsBesideIt()
+{
+    const QString broken = QStringLiteral("Тема: Исправленная\n№1\nвопрос\n");
+    write(QStringLiteral("urok.quiz"), broken);
+    write(QStringLiteral("sosed.quiz"), QStringLiteral("Тема: Соседняя\n№1\na\n№2\nb\n"));
+    QVERIFY(startQuiz({m_folder.filePath(QStringLiteral("urok.quiz"))}));
+    const quint64 box = m_x->waitForWindow(QStringLiteral("Ошибка в файле викторины"));
+    QVERIFY(box);
+    // The box's last line says what to do.
+    QVERIFY(waitUntil([&] { return m_reader->tree(false).named(QStringLiteral("Исправьте файл, сохраните его и нажмите F5 — программа прочитает его снова.")); }));
+    QVERIFY(waitUntil([&] { return m_x->activeWindow() == box; }));
+    QVERIFY(m_x->key(QStringLiteral("Return")));
+    QVERIFY(waitUntil([&] { return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).isEmpty(); }));
+
+    write(QStringLiteral("urok.quiz"), broken + QStringLiteral("№2\nещё вопрос\n"));
+    QVERIFY(m_x->activate(m_chooser));
+    QVERIFY(m_x->key(QStringLiteral("F5")));
+    QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Исправленная")); }));
+
+    QVERIFY(m_x->activate(m_chooser));
+    QVERIFY(m_x->key(QStringLiteral("ctrl+o")));
+    const quint64 dialog = m_x->waitForWindow(QStringLiteral("Открыть викторину"));
+    QVERIFY(dialog);
+    QVERIFY(waitUntil([&] { return m_x->activeWindow() == dialog; }));
+    QVERIFY(type(QStringLiteral("sosed.quiz")));
+    QVERIFY(m_x->key(QStringLiteral("Return")));
+    QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Соседняя")); }));
+    QCOMPARE(m_quiz->state(), QProcess::Running);
+}
+
+// A title written without spaces before it stands in the middle of its box, as the built-in
+// ones do by their spaces, and a long one keeps clear of the box's sides. Neither a title, an
+// empty panel's title nor a question draws a caret, whichever has the focus: only the answer box
+// can be typed into.
+void QuizFileOnXTest::aTeachersTitleIsCentredClearOfItsBoxAndReadOnlyTextDrawsNoCaret()
+{
+    QVERIFY(startQuiz({write(QStringLiteral("titles.quiz"),
+                             QStringLiteral("Тема: Дроби\n№1\n          вопрос\n№2\nb\n"
+                                            "Тема: Сравнение обыкновенных и десятичных дробей\n№1\na\n№2\nb\n"))}));
+    QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Дроби")); }));
+    // Inside a title's border and the focus ring just within it, on the chooser.
+    auto inside = [](int topic) { return QRect(inPanel(topic, QPoint(16, 32)), QSize(241, 49)).adjusted(3, 3, -3, -3); };
+    QVERIFY(m_x->parkPointer());
+    for (int topic : {1, 2}) {
+        QRect ink;
+        const QRect box = inside(topic);
+        QVERIFY(waitUntil([&] { return !(ink = inkBounds(m_x->grabWindow(m_chooser).copy(box))).isEmpty(); }));
+        const int left = ink.left(), right = box.width() - 1 - ink.right();
+        QVERIFY2(left > 0 && right > 0, qPrintable(QStringLiteral("topic %1: ink %2 px from the left, %3 from the right").arg(topic).arg(left).arg(right)));
+        if (topic == 1)
+            QVERIFY2(std::abs(left - right) <= 4, qPrintable(QStringLiteral("«Дроби» %1 px from the left, %2 from the right").arg(left).arg(right)));
+    }
+    // No caret shows in the blinks of a second, in any read-only text that has the focus.
+    auto noInkFor = [&](quint64 window, const QRect &area) {
+        for (int look = 0; look < 6; ++look) {
+            if (!inkBounds(m_x->grabWindow(window).copy(area)).isEmpty())
+                return false;
+            QTest::qWait(200);
+        }
+        return true;
+    };
+    QVERIFY(m_x->click(m_chooser, inside(9).center()));
+    QVERIFY(waitUntil([&] {
+        const xstorm::Tree tree = m_reader->tree(false);
+        for (const xstorm::Node &node : tree.nodes) {
+            if (node.has("focused") && node.path.contains(u'.'))
+                return node.name.isEmpty() && !node.has("editable");
+        }
+        return false;
+    }));
+    QVERIFY(m_x->parkPointer());
+    QVERIFY2(noInkFor(m_chooser, inside(9)), "a caret in an empty panel's title");
+
+    QVERIFY(m_x->click(m_chooser, inPanel(1, QRect(72, 128, 57, 17).center())));
+    QVERIFY(m_x->click(m_chooser, inPanel(1, QRect(72, 160, 121, 25).center())));
+    const quint64 question = m_x->waitForWindow(QStringLiteral("Дроби"));
+    QVERIFY(question);
+    QVERIFY(waitUntil([&] { return m_x->activeWindow() == question; }));
+    QVERIFY(m_x->parkPointer());
+    // The question's first row starts with spaces, where a caret would stand alone.
+    QVERIFY2(noInkFor(question, QRect(8 + 2, 8 + 2, 40, 40)), "a caret in a read-only question");
+}
+
+namespace {
+
+// Pixels of the answer's maroon: red well above green and blue.
+int maroonPixels(const QImage &image)
+{
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb pixel = image.pixel(x, y);
+            count += qRed(pixel) > 90 && qGreen(pixel) < 60 && qBlue(pixel) < 60;
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+// The answer a teacher wrote waits unseen and unspoken; Page Down, as a presenter's remote sends
+// it, shows it below the question in maroon and hands it to the screen reader, Page Up hides it,
+// Space shows it again, and the question opens hidden again. The remote's other keys, here and
+// on the chooser, change nothing: «.» and «b» nothing at all, F5 only asks, and Esc says no or
+// closes the question.
+void QuizFileOnXTest::anAnswerShowsOnPageDownOrSpaceAndTheRemotesOtherKeysDoNoHarm()
+{
+    QVERIFY(startQuiz({write(QStringLiteral("otvety.quiz"),
+                             QStringLiteral("Тема: Кощей\n№1\nСколько лет он прожил без паспорта?\nОтвет: 916 лет\n"
+                                            "№2\nСколько лягушек?\n"))}));
+    QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Кощей")); }));
+    QVERIFY(m_x->click(m_chooser, inPanel(1, QRect(72, 128, 57, 17).center())));
+    auto open = [&] {
+        if (!m_x->click(m_chooser, inPanel(1, QRect(72, 160, 121, 25).center())))
+            return quint64(0);
+        const quint64 window = m_x->waitForWindow(QStringLiteral("Кощей"));
+        return window && waitUntil([&] { return m_x->activeWindow() == window; }) ? window : 0;
+    };
+    quint64 question = open();
+    QVERIFY(question);
+    QVERIFY(m_x->parkPointer());
+    QString path;
+    QVERIFY(waitUntil([&] {
+        const xstorm::Tree tree = m_reader->tree(false);
+        const xstorm::Node *memo = tree.named(QStringLiteral("Вопрос №1"));
+        path = memo && memo->has("showing") ? memo->path : QString();
+        return !path.isEmpty();
+    }));
+    const QRect memo(8, 8, 545, 249);
+    auto shown = [&](bool answer) {
+        return waitUntil([&] {
+            const bool spoken = m_reader->text(path).contains(QStringLiteral("916 лет"));
+            const int maroon = maroonPixels(m_x->grabWindow(question).copy(memo));
+            return spoken == answer && (answer ? maroon > 40 : maroon == 0)
+                && m_reader->text(path).startsWith(QStringLiteral("Сколько лет он прожил без паспорта?"));
+        });
+    };
+    QVERIFY2(shown(false), "the answer shown before it was asked for");
+    QVERIFY(m_x->key(QStringLiteral("Next")));
+    QVERIFY2(shown(true), "Page Down did not show the answer");
+    for (const char *harmless : {"period", "b"}) {
+        QVERIFY(m_x->key(QString::fromLatin1(harmless)));
+        QTest::qWait(300);
+        QVERIFY2(shown(true), harmless);
+    }
+    QVERIFY(m_x->key(QStringLiteral("Prior")));
+    QVERIFY2(shown(false), "Page Up did not hide the answer");
+    QVERIFY(m_x->key(QStringLiteral("space")));
+    QVERIFY2(shown(true), "Space did not show the answer");
+
+    // F5 only asks whether to start afresh; Esc is «Нет», and all stays.
+    QVERIFY(m_x->key(QStringLiteral("F5")));
+    const quint64 ask = m_x->waitForWindow(QStringLiteral("Викторина"));
+    QVERIFY(ask);
+    QVERIFY(waitUntil([&] { return m_x->activeWindow() == ask; }));
+    QVERIFY(m_x->key(QStringLiteral("Escape")));
+    QVERIFY(waitUntil([&] { return m_x->windowsTitled(QStringLiteral("Викторина")).isEmpty(); }));
+    QVERIFY(waitUntil([&] { return m_x->activeWindow() == question; }));
+    QVERIFY2(shown(true), "the answer gone after F5 and Esc");
+
+    QVERIFY(m_x->key(QStringLiteral("Escape")));
+    QVERIFY(waitUntil([&] { return m_x->windowsTitled(QStringLiteral("Кощей")).isEmpty(); }));
+    // On the chooser the remote's keys change nothing either.
+    QVERIFY(m_x->activate(m_chooser));
+    for (const char *harmless : {"Next", "Prior", "period", "b", "Escape"})
+        QVERIFY(m_x->key(QString::fromLatin1(harmless)));
+    QTest::qWait(300);
+    QVERIFY(m_x->windowsTitled(QStringLiteral("Кощей")).isEmpty());
+    QVERIFY(board().contains(QStringLiteral("Нажми меня, Кощей")));
+
+    question = open();
+    QVERIFY2(question, "the question did not open again");
+    QVERIFY(m_x->parkPointer());
+    QVERIFY2(shown(false), "the question opened again with its answer shown");
+    QCOMPARE(m_quiz->state(), QProcess::Running);
+}
+
+// Dragged from another program by XDND, as from a file manager: a picture is named for what it
+// is; a broken quiz dropped on the built-in board is reported, and once mended F5 opens it.
+void QuizFileOnXTest::filesDroppedFromAnotherProgramAreReadAndF5TriesTheLastAgain()
+{
+    QVERIFY(startQuiz({}));
+    QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Занимательная математика")); }));
+    const QRect chooser = m_x->clientArea(m_chooser);
+    QVERIFY(!chooser.isEmpty());
+    // Between the first two panels of the middle row, on the picture.
+    const QPoint target = chooser.topLeft() + QPoint(307, 330);
+    QProcess *source = nullptr;  // the last drop's; the session ends it at the latest
+    auto drop = [&](const QString &file) {
+        if (source) {
+            source->kill();
+            source->waitForFinished(5000);
+        }
+        source = m_x->launch(QStringLiteral(DRAGSOURCE), {file});
+        const quint64 window = source ? m_x->waitForWindow(QStringLiteral("dragsource")) : 0;
+        if (!window || !m_x->activate(window))
+            return false;
+        const QRect from = m_x->clientArea(window);
+        // Pressed in the source, then carried over the chooser a step at a time, as a hand does.
+        QStringList steps{QStringLiteral("mousemove"), QString::number(from.center().x()), QString::number(from.center().y()),
+                          QStringLiteral("mousedown"), QStringLiteral("1")};
+        for (int step = 1; step <= 12; ++step) {
+            const QPoint at = from.center() + (target - from.center()) * step / 12;
+            steps << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mousemove") << QString::number(at.x())
+                  << QString::number(at.y());
+        }
+        steps << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mouseup") << QStringLiteral("1");
+        if (!m_x->xdotool(steps))
+            return false;
+        // The source lives on: the chooser asks it for the file's name once the drop is in.
+        return waitUntil([&] { return source->canReadLine(); }) && source->readLine().trimmed() == "dropped";
+    };
+    // The box's list, as the screen reader reads it.
+    auto problems = [&] {
+        QString said;
+        waitUntil([&] {
+            const xstorm::Tree tree = m_reader->tree(false);
+            for (const xstorm::Node &node : tree.nodes) {
+                if (node.role == u"text" && node.path.contains(u'.')) {
+                    const QString text = m_reader->text(node.path);
+                    if (text.contains(QStringLiteral("Строка")) || text.contains(QStringLiteral("Файл")))
+                        said = text;
+                }
+            }
+            return !said.isEmpty();
+        });
+        return said;
+    };
+    // The box's OK pressed as a screen reader does: the drag's source, not the box, may be active.
+    auto closeBox = [&] {
+        const xstorm::Tree tree = m_reader->tree(false);
+        const xstorm::Node *ok = nullptr;
+        for (const xstorm::Node &node : tree.nodes) {
+            if (node.role == u"push button" && node.name == u"OK")
+                ok = &node;
+        }
+        return ok && m_reader->act(ok->path, QStringLiteral("Press")) == u"ok"
+            && waitUntil([&] { return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).isEmpty(); });
+    };
+    // A drop, and the box it brings; tried again once where the box does not come, as a user would.
+    auto dropForBox = [&](const QString &file) {
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            if (drop(file) && QTest::qWaitFor([&] { return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).size() == 1; }, 10000))
+                return true;
+        }
+        return false;
+    };
+
+    QFile picture(m_folder.filePath(QStringLiteral("photo.png")));
+    QVERIFY(picture.open(QIODevice::WriteOnly));
+    picture.write(QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 29));
+    picture.close();
+    QVERIFY2(dropForBox(picture.fileName()), "the dropped picture brought no box");
+    const QString said = problems();
+    QVERIFY2(said.contains(QStringLiteral("это рисунок, а не викторина")), qPrintable(said));
+    QVERIFY(closeBox());
+
+    const QString broken = QStringLiteral("Тема: Брошенная\n№1\nвопрос\n");
+    const QString path = write(QStringLiteral("broshen.quiz"), broken);
+    QVERIFY2(dropForBox(path), "the dropped quiz brought no box");
+    QVERIFY(closeBox());
+    QVERIFY(board().contains(QStringLiteral("Нажми меня, Занимательная математика")));
+    write(QStringLiteral("broshen.quiz"), broken + QStringLiteral("№2\nещё\n"));
+    QVERIFY(m_x->activate(m_chooser));
+    QVERIFY(m_x->key(QStringLiteral("F5")));
+    QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Брошенная")); }));
     QCOMPARE(m_quiz->state(), QProcess::Running);
 }
 

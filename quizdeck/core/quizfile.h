@@ -48,7 +48,10 @@ QString defaultCaption(const QStringList &title);
 // A count of topics in Russian with the noun agreeing: «1 тема», «3 темы», «5 тем», «12 тем»,
 // «21 тема».
 QString topicCount(int topics);
-// What a check of a good file says: «Ошибок нет: 9 тем».
-QString noErrorsMessage(int topics);
+// What a check of a good file says: «Ошибок нет: 9 тем», and how many answers it holds where it
+// has any: «Ошибок нет: 9 тем, ответов: 14».
+QString noErrorsMessage(int topics, int answers = 0);
+// The questions of the quiz that have an answer.
+int answerCount(const Quiz &quiz);
 
 } // namespace quiz

@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <algorithm>
+#include <iterator>
 #include <optional>
 
 namespace quiz {
@@ -61,7 +62,95 @@ int questionKeyword(QStringView line)
     return 0;
 }
 
+// Latin letters that look like Russian ones, as the Russian letters they stand for.
+QChar russianLookAlike(QChar c)
+{
+    static constexpr char16_t latin[] = u"AaBCcEeHKkMOoPpTXxy";
+    static constexpr char16_t russian[] = u"АаВСсЕеНКкМОоРрТХху";
+    for (std::size_t i = 0; i + 1 < std::size(latin); ++i) {
+        if (c == QChar(latin[i]))
+            return QChar(russian[i]);
+    }
+    return c;
+}
+
+bool isDashOrStop(QChar c)
+{
+    return c == u'.' || c == u'-' || c == u'—' || c == u'–' || c == u';' || c == u',' || c == u'=';
+}
+
 } // namespace
+
+Misspelt misspeltKeyword(QStringView raw, bool nextIsKeyword)
+{
+    Misspelt found;
+    const QStringView s = skipSpaces(raw);
+    qsizetype length = 0;
+    while (length < s.size() && s[length].isLetter())
+        ++length;
+    const QStringView word = s.left(length);
+    QString folded, latin;
+    for (QChar c : word) {
+        const QChar russian = russianLookAlike(c);
+        if (russian != c && !latin.contains(c))
+            latin += c;
+        folded += russian.toLower();
+    }
+    QStringView rest = skipSpaces(s.mid(length));
+    const struct {
+        const char16_t *word;
+        Kind kind;
+    } keywords[] = {{u"тема", Kind::Topic}, {u"окно", Kind::Window}, {u"ответ", Kind::Answer}};
+    for (const auto &keyword : keywords) {
+        if (folded != QStringView(keyword.word))
+            continue;
+        found.kind = keyword.kind;
+        if (!latin.isEmpty() && rest.startsWith(u':')) {
+            found.slip = Misspelt::LatinLetters;
+            found.latin = latin;
+            rest = rest.mid(1);
+        } else if (keyword.kind == Kind::Topic && !rest.isEmpty() && rest[0].isDigit()) {
+            // «Тема 1: Дроби», «Тема 2.»; «Тема 1 Дроби» only before a keyword, as the text of a
+            // question may start so.
+            QStringView after = rest;
+            while (!after.isEmpty() && after[0].isDigit())
+                after = after.mid(1);
+            after = skipSpaces(after);
+            const bool sign = !after.isEmpty() && (after[0] == u':' || isDashOrStop(after[0]));
+            if (!sign && !after.isEmpty() && !nextIsKeyword)
+                return {};
+            found.slip = Misspelt::NumberAfterTopic;
+            rest = sign ? after.mid(1) : after;
+        } else if (!rest.isEmpty() && isDashOrStop(rest[0]) && (keyword.kind != Kind::Window || nextIsKeyword)) {
+            found.slip = Misspelt::NoColon;
+            rest = rest.mid(1);
+        } else if (rest.isEmpty() && keyword.kind != Kind::Answer && nextIsKeyword) {
+            found.slip = Misspelt::NoColon;
+        } else if (keyword.kind == Kind::Topic && nextIsKeyword && word.size() == 4 && s.size() > length
+                   && s[length].isSpace()) {
+            found.slip = Misspelt::NoColon;
+        } else {
+            return {};
+        }
+        if (!rest.isEmpty() && rest[0] == u' ')
+            rest = rest.mid(1);
+        found.value = rest;
+        return found;
+    }
+    // «№1» with Russian letters for the Latin «No», or Latin ones among Russian in «Но1».
+    QString asLatin;
+    for (QChar c : s) {
+        asLatin += c == u'о' ? u'o' : c == u'О' ? u'O' : c == u'Н' ? u'N' : c;
+    }
+    if (!questionKeyword(raw) && asLatin != s) {
+        if (const int q = questionKeyword(asLatin)) {
+            found.slip = Misspelt::LatinLetters;
+            found.kind = q == 1 ? Kind::Question1 : Kind::Question2;
+            return found;
+        }
+    }
+    return {};
+}
 
 bool isBlank(QStringView s)
 {
@@ -116,6 +205,11 @@ Line classify(QStringView raw)
     }
     if (auto rest = afterKeyword(raw, u"окно")) {
         line.kind = Kind::Window;
+        line.value = *rest;
+        return line;
+    }
+    if (auto rest = afterKeyword(raw, u"ответ")) {
+        line.kind = Kind::Answer;
         line.value = *rest;
         return line;
     }

@@ -12,6 +12,9 @@
 //   text, trimmed; without it the caption is defaultCaption(title).
 // - «№1» and «№2» on lines of their own start the two questions; a question is every line up to
 //   the next keyword line. Keywords: any case, spaces around them («тема :», «№ 1», «N1», «No1»).
+// - «Ответ: …» after a question's text starts its answer, kept from the class until the host
+//   shows it: the rest of the line, less one space after the colon, and the lines up to the next
+//   keyword line.
 // - A line whose first character other than a space or tab is «#» is a comment, anywhere.
 // - Blank lines (empty or spaces and tabs only) are dropped before and after a title and a
 //   question; inside, every line stays as written, spaces included.
@@ -21,15 +24,16 @@
 //   needs it once, for topic 5 question 2's last row, a single space.
 #pragma once
 
+#include <QString>
 #include <QStringView>
 
 namespace quiz {
 
-enum class Kind { Text, Comment, Topic, Window, Question1, Question2 };
+enum class Kind { Text, Comment, Topic, Window, Question1, Question2, Answer };
 
 struct Line {
     Kind kind = Kind::Text;
-    QStringView value;  // a text line's row, a keyword's rest (Тема:, Окно:)
+    QStringView value;  // a text line's row, a keyword's rest (Тема:, Окно:, Ответ:)
     bool escaped = false;  // a text row written with the line escape
 };
 
@@ -45,5 +49,19 @@ bool startsWithLineEscape(QStringView s);
 int questionKeywordWithText(QStringView row);
 // Whether a line starts with the word «Тема» but lacks the colon that makes it a keyword.
 bool looksLikeTopicWithoutColon(QStringView line);
+
+// A text line that is a keyword written wrong: the kind it was meant as, and the rest of the
+// line as that keyword's (a topic's title). Only what is plainly a keyword counts: Latin letters
+// that look Russian in «Тема:», «Окно:», «Ответ:» or «№1», a number after «Тема», or a colon
+// left out or put as another sign; «Тема Дроби» without a colon only where the next line that
+// counts is «Окно:» or «№1», as after a topic's first line.
+struct Misspelt {
+    enum Slip { None, LatinLetters, NumberAfterTopic, NoColon };
+    Slip slip = None;
+    Kind kind = Kind::Text;
+    QStringView value;
+    QString latin;  // the Latin letters among the Russian ones, for LatinLetters
+};
+Misspelt misspeltKeyword(QStringView raw, bool nextIsKeyword);
 
 } // namespace quiz

@@ -51,8 +51,8 @@ QString tooLarge(qint64 bytes, const QString &name)
 
 QString isFolder(const QString &name)
 {
-    return QStringLiteral("%1 — это папка, а не файл. Откройте файл викторины, "
-                          "который лежит в ней.")
+    return QStringLiteral("%1 — это папка, а не файл викторины. Откройте сам файл "
+                          "викторины (.quiz), в этой папке он или в другой.")
         .arg(name);
 }
 
@@ -131,12 +131,28 @@ QString damagedUtf16(int line)
                             "в кодировке UTF-8.");
 }
 
+QString notAQuiz(const QString &what)
+{
+    return QStringLiteral("Файл не тот: это %1, а не викторина. Викторина — обычный текстовый "
+                          "файл: напишите её в Блокноте (текст вопросов можно скопировать туда) "
+                          "и сохраните с расширением .quiz.")
+        .arg(what);
+}
+
+QString otherEncoding(const QString &encoding)
+{
+    return QStringLiteral("Файл сохранён в кодировке %1, а программа читает UTF-8 и Windows-1251. "
+                          "Сохраните его заново в кодировке UTF-8: в Блокноте — «Сохранить как», "
+                          "«Кодировка: UTF-8».")
+        .arg(encoding);
+}
+
 QString controlCharacter(int line, char16_t code)
 {
     return atLine(line)
            + QStringLiteral("в файле есть управляющий знак (код %1): это двоичные "
                             "данные, а не текст. Выберите файл викторины, написанный "
-                            "в Блокноте, или сохраните этот в Блокноте как текст "
+                            "в Блокноте, или сохраните этот файл в Блокноте как текст "
                             "в кодировке UTF-8.")
                  .arg(code);
 }
@@ -148,12 +164,54 @@ QString beforeFirstTopic(int line, Kind kind)
     case Kind::Window: what = QStringLiteral("строка «Окно:» стоит"); break;
     case Kind::Question1: what = QStringLiteral("«№1» стоит"); break;
     case Kind::Question2: what = QStringLiteral("«№2» стоит"); break;
+    case Kind::Answer: what = QStringLiteral("«Ответ:» стоит"); break;
     default: what = QStringLiteral("текст"); break;
     }
     return atLine(line) + what
            + QStringLiteral(" до первой строки «Тема:». Каждая тема начинается "
                             "строкой «Тема: название»; пояснения для себя "
                             "начните со знака «#».");
+}
+
+QString misspeltKeyword(int line, QStringView written, const Misspelt &misspelt)
+{
+    QString keyword;
+    switch (misspelt.kind) {
+    case Kind::Topic: keyword = QStringLiteral("Тема:"); break;
+    case Kind::Window: keyword = QStringLiteral("Окно:"); break;
+    case Kind::Answer: keyword = QStringLiteral("Ответ:"); break;
+    case Kind::Question1: keyword = QStringLiteral("№1"); break;
+    case Kind::Question2: keyword = QStringLiteral("№2"); break;
+    default: break;
+    }
+    const QString value = misspelt.value.trimmed().toString();
+    const QString rightly = value.isEmpty() ? keyword : keyword + u' ' + shortened(value);
+    const QString shown = quoted(shortened(written.trimmed()));
+    QStringList latin;
+    for (QChar c : misspelt.latin)
+        latin << QString(c);
+    switch (misspelt.slip) {
+    case Misspelt::LatinLetters:
+        if (misspelt.latin.isEmpty())
+            return atLine(line)
+                   + QStringLiteral("в %1 русские буквы вместо латинских «No». Напишите «%2».").arg(shown, keyword);
+        return atLine(line)
+               + QStringLiteral("в %1 латинские буквы (%2), похожие на русские, и программа не узнаёт "
+                                "слово «%3». Напишите %4 русскими буквами.")
+                     .arg(shown, latin.join(QStringLiteral(", ")), keyword.chopped(1), quoted(rightly));
+    case Misspelt::NumberAfterTopic:
+        return atLine(line)
+               + QStringLiteral("%1 — номер после слова «Тема» не нужен: темы встают на доску по порядку. "
+                                "Напишите %2.")
+                     .arg(shown, quoted(rightly));
+    case Misspelt::NoColon:
+        return atLine(line)
+               + QStringLiteral("%1 — после слова «%2» нужно двоеточие. Напишите %3.")
+                     .arg(shown, keyword.chopped(1), quoted(rightly));
+    case Misspelt::None:
+        break;
+    }
+    return {};
 }
 
 QString topicWithoutColonHint(int line)
@@ -317,6 +375,32 @@ QString titleRowMayBeQuestionHint(int line, const QString &row)
         .arg(shortened(row.trimmed(), 30));
 }
 
+QString answerBeforeQuestion(int line)
+{
+    return atLine(line)
+           + QStringLiteral("«Ответ:» стоит раньше вопроса. Ответ пишут под текстом "
+                            "своего вопроса, после строки «№1» или «№2».");
+}
+
+QString secondAnswer(int line, int question, const QString &topic, int firstLine)
+{
+    return atLine(line)
+           + QStringLiteral("у вопроса №%1 (%2) второй «Ответ:», первый — в строке %3. "
+                            "Оставьте один: ответ может занимать и несколько строк.")
+                 .arg(question)
+                 .arg(topic)
+                 .arg(firstLine);
+}
+
+QString emptyAnswer(int line, int question, const QString &topic)
+{
+    return atLine(line)
+           + QStringLiteral("после «Ответ:» к вопросу №%1 (%2) ничего не написано. Допишите "
+                            "ответ или удалите эту строку.")
+                 .arg(question)
+                 .arg(topic);
+}
+
 QString emptyQuestion(int line, int question, const QString &topic)
 {
     return atLine(line)
@@ -356,9 +440,20 @@ QString topicCount(int topics)
     return QStringLiteral("%1 %2").arg(topics).arg(QStringView(noun));
 }
 
-QString noErrorsMessage(int topics)
+QString noErrorsMessage(int topics, int answers)
 {
-    return QStringLiteral("Ошибок нет: %1").arg(topicCount(topics));
+    const QString said = QStringLiteral("Ошибок нет: %1").arg(topicCount(topics));
+    return answers > 0 ? said + QStringLiteral(", ответов: %1").arg(answers) : said;
+}
+
+int answerCount(const Quiz &quiz)
+{
+    int answers = 0;
+    for (const TopicText &topic : quiz.topics) {
+        for (const QStringList &answer : topic.answers)
+            answers += answer.isEmpty() ? 0 : 1;
+    }
+    return answers;
 }
 
 } // namespace quiz

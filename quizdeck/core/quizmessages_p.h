@@ -39,10 +39,16 @@ QString damagedUtf8(int line, uchar byte);
 QString truncatedUtf16();
 QString damagedUtf16(int line);
 QString controlCharacter(int line, char16_t code);
+// A file of another kind: what it is, «рисунок» or «документ PDF».
+QString notAQuiz(const QString &what);
+// An 8-bit file in another code page than Windows-1251: its name, «KOI8-R».
+QString otherEncoding(const QString &encoding);
 
 // Its lines.
 QString beforeFirstTopic(int line, Kind kind);
 QString topicWithoutColonHint(int line);
+// A keyword written wrong (misspeltKeyword): the line as written and how to write it.
+QString misspeltKeyword(int line, QStringView written, const Misspelt &misspelt);
 QString emptyWindow(int line);
 QString secondWindow(int line, const QString &topic, int firstLine);
 QString windowAfterQuestion(int line);
@@ -62,6 +68,9 @@ QString noQuestion(int line, const QString &topic, int question);
 QString questionKeywordWithTextHint(int line, int question);
 QString titleRowMayBeQuestionHint(int line, const QString &row);
 QString emptyQuestion(int line, int question, const QString &topic);
+QString answerBeforeQuestion(int line);
+QString secondAnswer(int line, int question, const QString &topic, int firstLine);
+QString emptyAnswer(int line, int question, const QString &topic);
 QString noTopics();
 QString tooManyTopics(int topics, int most, int line, const QString &header);
 

@@ -64,7 +64,7 @@ struct Problem {
 };
 
 struct Draft {
-    enum State { Title, AfterWindow, Question, Discard };
+    enum State { Title, AfterWindow, Question, Answer, Discard };
     int line = 0;
     QString header;  // the «Тема:» line as written
     QList<Row> title;
@@ -72,6 +72,8 @@ struct Draft {
     int captionLine = 0;
     std::array<QList<Row>, 2> questions;
     std::array<int, 2> questionLine{};  // 0: absent
+    std::array<QList<Row>, 2> answers;
+    std::array<int, 2> answerLine{};  // 0: none
     State state = Title;
     int current = 0;  // the question being read
     bool textAfterWindowReported = false;
@@ -80,7 +82,8 @@ struct Draft {
 class Parser
 {
 public:
-    void feed(int number, QStringView raw);
+    // nextIsKeyword: whether the next line that is neither blank nor a comment is «Окно:» or «№1».
+    void feed(int number, QStringView raw, bool nextIsKeyword);
     void finish();
 
     QList<TopicText> topics;
@@ -141,9 +144,18 @@ void Parser::feedPreamble(int number, QStringView raw, const Line &line)
     }
 }
 
-void Parser::feed(int number, QStringView raw)
+void Parser::feed(int number, QStringView raw, bool nextIsKeyword)
 {
-    const Line line = classify(raw);
+    Line line = classify(raw);
+    // A keyword written wrong is named, and read as what it was meant to be: the lines after it
+    // then raise nothing of their own.
+    if (line.kind == Kind::Text && !line.escaped) {
+        const Misspelt misspelt = misspeltKeyword(raw, nextIsKeyword);
+        if (misspelt.slip != Misspelt::None) {
+            problems.append({number, messages::misspeltKeyword(number, raw, misspelt)});
+            line = Line{misspelt.kind, misspelt.value, false};
+        }
+    }
     if (line.kind == Kind::Comment)
         return;
     if (line.kind == Kind::Topic) {
@@ -185,6 +197,28 @@ void Parser::feed(int number, QStringView raw)
         d.state = Draft::Question;
         return;
     }
+    case Kind::Answer: {
+        if (d.state == Draft::Title || d.state == Draft::AfterWindow) {
+            problems.append({number, answerBeforeQuestion(number)});
+            return;
+        }
+        if (d.state == Draft::Discard)
+            return;
+        const std::size_t q = std::size_t(d.current);
+        if (d.answerLine[q]) {
+            problems.append({number, secondAnswer(number, d.current + 1, nameOf(d, TopicForm::Nominative), d.answerLine[q])});
+            d.state = Draft::Discard;
+            return;
+        }
+        d.answerLine[q] = number;
+        d.state = Draft::Answer;
+        QStringView first = line.value;
+        const bool escaped = startsWithLineEscape(first);
+        if (escaped)
+            first = first.mid(1);
+        d.answers[q].append({first.toString(), number, escaped});
+        return;
+    }
     default:
         break;
     }
@@ -201,6 +235,9 @@ void Parser::feed(int number, QStringView raw)
         break;
     case Draft::Question:
         d.questions[std::size_t(d.current)].append(row);
+        break;
+    case Draft::Answer:
+        d.answers[std::size_t(d.current)].append(row);
         break;
     case Draft::Discard:
         break;
@@ -249,6 +286,8 @@ void Parser::finishTopic()
     trimBlankRows(d.title);
     for (auto &q : d.questions)
         trimBlankRows(q);
+    for (auto &a : d.answers)
+        trimBlankRows(a);
 
     bool good = true;
     auto report = [&](int line, const QString &text) {
@@ -259,6 +298,7 @@ void Parser::finishTopic()
 
     TopicText topic;
     topic.line = d.line;
+    topic.questionLines = d.questionLine;
     topic.title = texts(d.title);
     if (showsNothing(topic.title))
         report(d.line, noTitle(d.line));
@@ -281,6 +321,14 @@ void Parser::finishTopic()
         if (showsNothing(question))
             report(d.questionLine[q], emptyQuestion(d.questionLine[q], q + 1, nameOf(d, TopicForm::Nominative)));
         topic.questions[std::size_t(q)] = std::move(question);
+        if (const int answerLine = d.answerLine[std::size_t(q)]) {
+            const auto &answer = d.answers[std::size_t(q)];
+            checkMarkup(answer);
+            QStringList shown = texts(answer);
+            if (showsNothing(shown))
+                report(answerLine, emptyAnswer(answerLine, q + 1, nameOf(d, TopicForm::Nominative)));
+            topic.answers[std::size_t(q)] = std::move(shown);
+        }
     }
     topic.caption = d.caption ? *d.caption : defaultCaption(topic.title);
     if (good && problems.size() == before)
@@ -329,19 +377,32 @@ QuizReading readQuiz(const QByteArray &bytes)
         return reading;
     }
 
-    Parser parser;
     const QStringView all(decoded.text);
+    QList<QStringView> lines;
     qsizetype start = 0;
-    int number = 0;
     while (start < all.size()) {
         qsizetype end = start;
         while (end < all.size() && all[end] != u'\n' && all[end] != u'\r')
             ++end;
-        parser.feed(++number, all.mid(start, end - start));
+        lines.append(all.mid(start, end - start));
         if (end < all.size() && all[end] == u'\r' && end + 1 < all.size() && all[end + 1] == u'\n')
             ++end;
         start = end + 1;
     }
+    // Whether each line is followed, past blanks and comments, by «Окно:» or «№1», as a topic's
+    // first line is.
+    QList<bool> keywordNext(lines.size(), false);
+    bool next = false;
+    for (qsizetype i = lines.size() - 1; i >= 0; --i) {
+        keywordNext[i] = next;
+        const Line line = classify(lines[i]);
+        if (line.kind == Kind::Comment || (line.kind == Kind::Text && !line.escaped && isBlank(line.value)))
+            continue;
+        next = line.kind == Kind::Window || line.kind == Kind::Question1;
+    }
+    Parser parser;
+    for (qsizetype i = 0; i < lines.size(); ++i)
+        parser.feed(int(i) + 1, lines[i], keywordNext[i]);
     parser.finish();
 
     if (parser.problems.isEmpty() && !parser.topics.isEmpty()) {

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <optional>
 
 namespace quiz {
 
@@ -99,6 +100,124 @@ qsizetype decodeUtf16(const char *p, qsizetype n, bool bigEndian, QString &out)
     return -1;
 }
 
+// The lower-case Cyrillic letters of two other Russian code pages, by byte from 0x80; 0 for the
+// rest. Only to tell them from Windows-1251.
+constexpr char16_t koi8rLetters[32] = {u'ю', u'а', u'б', u'ц', u'д', u'е', u'ф', u'г', u'х', u'и', u'й',
+                                       u'к', u'л', u'м', u'н', u'о', u'п', u'я', u'р', u'с', u'т', u'у',
+                                       u'ж', u'в', u'ь', u'ы', u'з', u'ш', u'э', u'щ', u'ч', u'ъ'};
+
+char16_t koi8rLetter(uchar c)
+{
+    return c >= 0xC0 ? koi8rLetters[(c - 0xC0) % 32] : 0;
+}
+
+char16_t cp866Letter(uchar c)
+{
+    if (c >= 0x80 && c <= 0xAF)
+        return char16_t(u'а' + (c - 0x80) % 32);
+    if (c >= 0xE0 && c <= 0xEF)
+        return char16_t(u'р' + (c - 0xE0));
+    return 0;
+}
+
+char16_t cp1251Letter(uchar c)
+{
+    return c >= 0xC0 ? char16_t(u'а' + (c - 0xC0) % 32) : 0;
+}
+
+// Whether a line of the bytes starts with the word «тема» in the code page of letter.
+template <typename Letter>
+bool hasTopicLine(const char *p, qsizetype n, Letter letter)
+{
+    constexpr char16_t word[] = {u'т', u'е', u'м', u'а'};
+    bool lineStart = true;
+    for (qsizetype i = 0; i < n; ++i) {
+        const uchar c = uchar(p[i]);
+        if (c == '\n' || c == '\r') {
+            lineStart = true;
+            continue;
+        }
+        if (!lineStart || c == ' ' || c == '\t')
+            continue;
+        lineStart = false;
+        if (n - i < 4)
+            return false;
+        bool match = true;
+        for (int k = 0; k < 4 && match; ++k)
+            match = letter(uchar(p[i + k])) == word[k];
+        if (match)
+            return true;
+    }
+    return false;
+}
+
+// What kind of file the bytes start as, where they are one a teacher may pick or drop by
+// mistake: a picture or a document.
+QString fileKind(const QByteArray &bytes)
+{
+    const struct {
+        const char *signature;
+        int size;
+        const char16_t *what;
+    } kinds[] = {
+        {"\x89PNG\r\n\x1a\n", 8, u"рисунок"},
+        {"\xFF\xD8\xFF", 3, u"рисунок"},
+        {"GIF87a", 6, u"рисунок"},
+        {"GIF89a", 6, u"рисунок"},
+        {"II*\0", 4, u"рисунок"},
+        {"MM\0*", 4, u"рисунок"},
+        {"%PDF-", 5, u"документ PDF"},
+        {"\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1", 8, u"документ Word или другой программы Office"},
+        {"{\\rtf", 5, u"документ WordPad или Word (RTF)"},
+    };
+    for (const auto &kind : kinds) {
+        if (bytes.startsWith(QByteArray::fromRawData(kind.signature, kind.size)))
+            return QString::fromUtf16(kind.what);
+    }
+    if (bytes.startsWith("RIFF") && bytes.mid(8, 4) == "WEBP")
+        return QStringLiteral("рисунок");
+    // A bitmap's header: «BM», its size, then reserved zeros.
+    if (bytes.startsWith("BM") && bytes.size() >= 14 && bytes.mid(6, 4) == QByteArray(4, '\0'))
+        return QStringLiteral("рисунок");
+    if (bytes.startsWith("PK\x03\x04")) {
+        // Office's files are ZIP archives; the names of their parts tell which.
+        const QByteArray head = bytes.left(64 * 1024);
+        if (head.contains("word/"))
+            return QStringLiteral("документ Word");
+        if (head.contains("ppt/"))
+            return QStringLiteral("презентация PowerPoint");
+        if (head.contains("xl/"))
+            return QStringLiteral("таблица Excel");
+        if (head.contains("opendocument"))
+            return QStringLiteral("документ LibreOffice");
+        return QStringLiteral("архив ZIP");
+    }
+    return {};
+}
+
+// UTF-16 without a BOM, where the bytes show it plainly: of the first units, nearly all are
+// Latin, Cyrillic or punctuation (high byte 0, 4, 0x20 or 0x21), many of them Latin (spaces, line
+// ends, digits), and hardly any has a low byte of 0, which text in one byte never has.
+// Whether big-endian.
+std::optional<bool> utf16WithoutBom(const char *p, qsizetype n)
+{
+    const qsizetype units = std::min<qsizetype>(n / 2, 4096);
+    if (n % 2 != 0 || units < 4)
+        return std::nullopt;
+    for (const bool big : {false, true}) {
+        qsizetype plain = 0, latin = 0, zeroLow = 0;
+        for (qsizetype i = 0; i < units; ++i) {
+            const uchar high = uchar(p[2 * i + (big ? 0 : 1)]), low = uchar(p[2 * i + (big ? 1 : 0)]);
+            plain += high == 0 || high == 4 || high == 0x20 || high == 0x21;
+            latin += high == 0;
+            zeroLow += low == 0;
+        }
+        if (plain * 100 >= units * 90 && latin * 100 >= units * 10 && zeroLow * 100 <= units * 5)
+            return big;
+    }
+    return std::nullopt;
+}
+
 QString decodeCp1251(const char *p, qsizetype n)
 {
     QString out(n, Qt::Uninitialized);
@@ -149,6 +268,9 @@ DecodedText decodeText(const QByteArray &bytes)
     auto damagedUtf8 = [&](qsizetype bad) {
         return refuse(messages::damagedUtf8(lineOf(text, text.size()), uchar(p[bad])));
     };
+    const QString kind = fileKind(bytes);
+    if (!kind.isEmpty())
+        return refuse(messages::notAQuiz(kind));
     if (starts({0xEF, 0xBB, 0xBF})) {
         const qsizetype bad = decodeUtf8(p + 3, n - 3, text);
         if (bad >= 0)
@@ -160,6 +282,10 @@ DecodedText decodeText(const QByteArray &bytes)
         const qsizetype bad = decodeUtf16(p + 2, n - 2, big, text);
         if (bad >= 0)
             return refuse(messages::damagedUtf16(lineOf(text, bad)));
+    } else if (const std::optional<bool> big = utf16WithoutBom(p, n)) {
+        const qsizetype bad = decodeUtf16(p, n, *big, text);
+        if (bad >= 0)
+            return refuse(messages::damagedUtf16(lineOf(text, bad)));
     } else if (const qsizetype bad = decodeUtf8(p, n, text); bad >= 0) {
         // Multi-byte UTF-8 before the bad byte: a UTF-8 file with one damaged place, which read
         // as Windows-1251 would turn every letter into nonsense. Otherwise the code page Notepad
@@ -167,6 +293,13 @@ DecodedText decodeText(const QByteArray &bytes)
         const bool utf8 = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80; });
         if (utf8)
             return damagedUtf8(bad);
+        // The other Russian code pages read as Windows-1251 are nonsense without a single topic.
+        if (!hasTopicLine(p, n, cp1251Letter)) {
+            if (hasTopicLine(p, n, koi8rLetter))
+                return refuse(messages::otherEncoding(QStringLiteral("KOI8-R")));
+            if (hasTopicLine(p, n, cp866Letter))
+                return refuse(messages::otherEncoding(QStringLiteral("DOS (866)")));
+        }
         text = decodeCp1251(p, n);
     }
 

@@ -31,9 +31,13 @@ QString dump(const Quiz &quiz)
 {
     QStringList topics;
     for (const TopicText &t : quiz.topics) {
-        topics << QStringLiteral("%1 # %2 # %3 # %4 @%5")
+        // The answers, where there are any: «= first = second».
+        const QString answers = t.answers[0].isEmpty() && t.answers[1].isEmpty()
+                                    ? QString()
+                                    : QStringLiteral(" = %1 = %2").arg(t.answers[0].join(u'|'), t.answers[1].join(u'|'));
+        topics << QStringLiteral("%1 # %2 # %3 # %4%5 @%6")
                       .arg(t.title.join(u'|'), t.caption, t.questions[0].join(u'|'),
-                           t.questions[1].join(u'|'))
+                           t.questions[1].join(u'|'), answers)
                       .arg(t.line);
     }
     return topics.join(u'\n');
@@ -101,6 +105,35 @@ QByteArray cp1251(const QString &text)
     }
     return out;
 }
+
+// Russian in the two other 8-bit code pages a file may come in, № as the ASCII «N».
+QByteArray otherCodePage(const QString &text, bool koi8)
+{
+    static const QString koi8Order = QStringLiteral("юабцдефгхийклмнопярстужвьызшэщчъ");
+    QByteArray out;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        const char16_t lower = QChar(u).toLower().unicode();
+        const bool upper = lower != u;
+        if (u < 0x80) {
+            out += char(u);
+        } else if (u == u'№') {
+            out += 'N';
+        } else if (lower >= u'а' && lower <= u'я') {
+            if (koi8)
+                out += char((upper ? 0xE0 : 0xC0) + koi8Order.indexOf(QChar(lower)));
+            else if (upper)
+                out += char(0x80 + (lower - u'а'));
+            else
+                out += char(lower < u'р' ? 0xA0 + (lower - u'а') : 0xE0 + (lower - u'р'));
+        } else {
+            qFatal("no byte for U+%04X in the test", unsigned(u));
+        }
+    }
+    return out;
+}
+QByteArray koi8r(const QString &text) { return otherCodePage(text, true); }
+QByteArray cp866(const QString &text) { return otherCodePage(text, false); }
 
 // With QUIZFILE_SEED_DIR set, every file of the table is also written there, as the fuzz
 // target's seed corpus (scripts/fuzz).
@@ -174,8 +207,10 @@ QString runs(const QList<MarkupRun> &list)
 
 Quiz withoutLines(Quiz quiz)
 {
-    for (TopicText &t : quiz.topics)
+    for (TopicText &t : quiz.topics) {
         t.line = 0;
+        t.questionLines = {};
+    }
     return quiz;
 }
 
@@ -213,6 +248,7 @@ private slots:
     void formula();
     void topicCountsAgreeInRussian_data();
     void topicCountsAgreeInRussian();
+    void aCheckCountsTheQuestionsWithAnAnswer();
     void builtInQuizHasTheBuiltInTexts();
     void builtInQuizRoundTrips();
     void writtenFileIsUtf8WithBomAndCrlfHeadedByComments();
@@ -262,6 +298,19 @@ void QuizFile::reads_data()
             << QStringLiteral("Тема: Дроби\n%1\na\n%2\nb\n").arg(QString::fromUtf8(k[0]), QString::fromUtf8(k[1]))
             << QStringLiteral("Дроби # Дроби # a # b @1");
     }
+    // Answers: kept apart from the question they follow, by the same rules of rows.
+    QTest::newRow("an answer after each question")
+        << QStringLiteral("Тема: Дроби\n№1\nСократите 12/18.\nОтвет: 2/3\n№2\nЧто больше?\n\n  ответ :\n\n3/4\n  больше\n\n")
+        << QStringLiteral("Дроби # Дроби # Сократите 12/18. # Что больше? = 2/3 = 3/4|  больше @1");
+    QTest::newRow("an answer to the second question only, with markup")
+        << QStringLiteral("Тема: Степени\n№1\n2^{10}?\n№2\nx^2 = 4\nОТВЕТ:x_1 = 2\nТема: Б\n№1\na\n№2\nb\n")
+        << QStringLiteral("Степени # Степени # 2^{10}? # x^2 = 4 =  = x_1 = 2 @1\nБ # Б # a # b @7");
+    QTest::newRow("rows that start with the words of keywords are text")
+        << QStringLiteral("Тема: Дроби\n№1\nТема 1 была трудной?\nОкно было открыто.\nТема урока — дроби\n№2\nОтвет дайте устно\n")
+        << QStringLiteral("Дроби # Дроби # Тема 1 была трудной?|Окно было открыто.|Тема урока — дроби # Ответ дайте устно @1");
+    QTest::newRow("a line escape keeps an answer's look-alike in the question")
+        << QStringLiteral("Тема: Д\n№1\n\\Ответ: не этот\n№2\nb\n")
+        << QStringLiteral("Д # Д # Ответ: не этот # b @1");
     QTest::newRow("window keyword in other case and spacing")
         << QStringLiteral("Тема: Дроби\n  окно :  Сокращение  \n№1\na\n№2\nb\n")
         << QStringLiteral("Дроби # Сокращение # a # b @1");
@@ -345,6 +394,9 @@ void QuizFile::theSameTextReadsTheSameInEveryEncodingAndLineEnd_data()
         QTest::addRow("UTF-16 BE, %s", end.name) << utf16(t, true);
         QTest::addRow("Windows-1251, %s", end.name) << cp1251(t);
     }
+    // Without a BOM, as some editors save UTF-16: the zero bytes show it.
+    QTest::newRow("UTF-16 LE without BOM") << utf16(withLineEnds(text, u"\r\n"), false).mid(2);
+    QTest::newRow("UTF-16 BE without BOM") << utf16(withLineEnds(text, u"\n"), true).mid(2);
     QTest::newRow("mixed line ends") << utf8(QStringLiteral(
         "# Урок — «Дроби» №12\r\nТема:   Дроби и ёлки \rОкно: Чёрный ящик…\n"
         "№1\r\n   Сколько будет 1/2 + 1/3?\r\r\n  Ответ: 5/6 \n№2\rЁж ±1°"));
@@ -355,7 +407,7 @@ void QuizFile::theSameTextReadsTheSameInEveryEncodingAndLineEnd()
     QFETCH(QByteArray, bytes);
     seed(bytes);
     QCOMPARE(dump(readQuiz(bytes)),
-             QStringLiteral("  Дроби и ёлки  # Чёрный ящик… #    Сколько будет 1/2 + 1/3?||  Ответ: 5/6  # Ёж ±1° @2"));
+             QStringLiteral("  Дроби и ёлки  # Чёрный ящик… #    Сколько будет 1/2 + 1/3? # Ёж ±1° = 5/6  =  @2"));
 }
 
 void QuizFile::errors_data()
@@ -369,23 +421,48 @@ void QuizFile::errors_data()
                                               << QStringList{QStringLiteral("В файле нет ни одной темы.")};
     QTest::newRow("no topic, Тема without colon")
         << QStringLiteral("Тема Дроби\n№1\na\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 1: «Тема Дроби» — после слова «Тема» нужно двоеточие. Напишите «Тема: Дроби».")};
+    QTest::newRow("no topic, a word of Тема after it")
+        << QStringLiteral("Тема урока — дроби\nСократите 12/18\n")
         << QStringList{QStringLiteral("В файле нет ни одной темы. Каждая тема начинается строкой «Тема: название», "
-                                      "под ней — «№1» с первым вопросом и «№2» со вторым. В строке 1 после слова "
-                                      "«Тема» нет двоеточия: напишите «Тема: название».")};
+                                      "под ней — «№1» с первым вопросом и «№2» со вторым.")};
     QTest::newRow("text before the first topic")
         << (QStringLiteral("# урок\n\nДроби, 5 класс\nещё строка\n") + topic("Дроби"))
         << QStringList{QStringLiteral("Строка 3: текст до первой строки «Тема:». Каждая тема начинается строкой "
                                       "«Тема: название»; пояснения для себя начните со знака «#».")};
     QTest::newRow("Тема without colon before the first topic")
         << (QStringLiteral("Тема Степени\n№1\na\n№2\nb\n") + topic("Дроби"))
+        << QStringList{QStringLiteral("Строка 1: «Тема Степени» — после слова «Тема» нужно двоеточие. Напишите «Тема: Степени».")};
+    QTest::newRow("Тема without colon a few lines after the text before the first topic")
+        << (QStringLiteral("Викторина\nТема Степени\n№1\na\n№2\nb\n") + topic("Дроби"))
+        << QStringList{QStringLiteral("Строка 1: текст до первой строки «Тема:»."),
+                       QStringLiteral("Строка 2: «Тема Степени» — после слова «Тема» нужно двоеточие.")};
+    QTest::newRow("Тема without colon, the word only, where no keyword follows")
+        << (QStringLiteral("Тема Степени\nвопросы\n") + topic("Дроби"))
         << QStringList{QStringLiteral("Строка 1: текст до первой строки «Тема:». Каждая тема начинается строкой "
                                       "«Тема: название»; пояснения для себя начните со знака «#». В строке 1 после "
                                       "слова «Тема» нет двоеточия: напишите «Тема: название».")};
-    QTest::newRow("Тема without colon a few lines after the text before the first topic")
-        << (QStringLiteral("Викторина\nТема Степени\n№1\na\n№2\nb\n") + topic("Дроби"))
-        << QStringList{QStringLiteral("Строка 1: текст до первой строки «Тема:». Каждая тема начинается строкой "
-                                      "«Тема: название»; пояснения для себя начните со знака «#». В строке 2 после "
-                                      "слова «Тема» нет двоеточия: напишите «Тема: название».")};
+    // Keywords misspelt in the middle of a file: each named at its own line, and nothing about the
+    // lines after it.
+    QTest::newRow("misspelt keywords in the middle")
+        << (topic("Дроби") + QStringLiteral("\nТема 1: Степени\n№1\na\n№2\nb\n\nТема. Корни\n№1\na\n№2\nb\n\n"
+                                            "Тема - Проценты\n№1\na\n№2\nb\nTема: Углы\nOкно: Углы и дуги\nNо1\na\n№2\nb\n"))
+        << QStringList{
+               QStringLiteral("Строка 7: «Тема 1: Степени» — номер после слова «Тема» не нужен: темы встают на доску по "
+                              "порядку. Напишите «Тема: Степени»."),
+               QStringLiteral("Строка 13: «Тема. Корни» — после слова «Тема» нужно двоеточие. Напишите «Тема: Корни»."),
+               QStringLiteral("Строка 19: «Тема - Проценты» — после слова «Тема» нужно двоеточие. Напишите «Тема: Проценты»."),
+               QStringLiteral("Строка 24: в «Tема: Углы» латинские буквы (T), похожие на русские, и программа не узнаёт "
+                              "слово «Тема». Напишите «Тема: Углы» русскими буквами."),
+               QStringLiteral("Строка 25: в «Oкно: Углы и дуги» латинские буквы (O)"),
+               QStringLiteral("Строка 26: в «Nо1» русские буквы вместо латинских «No». Напишите «№1»."),
+           };
+    QTest::newRow("a Latin Тема at the start")
+        << QStringLiteral("Teмa: Дроби\n№1\na\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 1: в «Teмa: Дроби» латинские буквы (T, e, a), похожие на русские")};
+    QTest::newRow("a Latin letter in Ответ")
+        << QStringLiteral("Тема: Дроби\n№1\na\nOтвет: 5\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 4: в «Oтвет: 5» латинские буквы (O)")};
     QTest::newRow("question 1 without its keyword, read as the title")
         << QStringLiteral("Тема: Дроби\nСократите дробь 12/18.\n№2\nb\n")
         << QStringList{QStringLiteral("Строка 1: у темы «Дроби Сократите дробь 12/18.» нет вопроса №1. Добавьте "
@@ -537,6 +614,22 @@ void QuizFile::errors_data()
         << (QStringLiteral("Тема: Длинная\n№1\nа\n№2\n") + QStringLiteral("слово слово слово слово\n").repeated(834)
             + QStringLiteral("ж\n"))
         << QStringList{QStringLiteral("Строка 5: с этой строки начинается текст из 20018 знаков")};
+    QTest::newRow("an answer before the questions")
+        << QStringLiteral("Тема: Дроби\nОтвет: 5\n№1\na\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 2: «Ответ:» стоит раньше вопроса. Ответ пишут под текстом своего "
+                                      "вопроса, после строки «№1» или «№2».")};
+    QTest::newRow("an answer before the first topic")
+        << (QStringLiteral("Ответ: 5\n") + topic("Дроби"))
+        << QStringList{QStringLiteral("Строка 1: «Ответ:» стоит до первой строки «Тема:».")};
+    QTest::newRow("two answers to one question")
+        << QStringLiteral("Тема: Дроби\n№1\na\nОтвет: 1\nОтвет: 2\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 5: у вопроса №1 (тема «Дроби») второй «Ответ:», первый — в строке 4.")};
+    QTest::newRow("an empty answer")
+        << QStringLiteral("Тема: Дроби\n№1\na\n№2\nb\nОтвет:\n\n")
+        << QStringList{QStringLiteral("Строка 6: после «Ответ:» к вопросу №2 (тема «Дроби») ничего не написано.")};
+    QTest::newRow("an answer with a brace left open")
+        << QStringLiteral("Тема: Дроби\n№1\na\nОтвет: x^{2\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 4: ")};
     QTest::newRow("line numbers count CRLF, CR and LF alike")
         << QStringLiteral("Тема: A\r\n№1\ra\n№2\r\nb\r\n\rТема: B\r\n№1\r\n")
         << QStringList{QStringLiteral("Строка 7: у темы «B» нет вопроса №2."),
@@ -581,10 +674,23 @@ void QuizFile::refusesWhatIsNotText_data()
                                          << QStringLiteral("Строка 6: в файле есть управляющий знак (код 133)");
     QTest::newRow("Windows-1251 0x98, which has no character")
         << cp1251(topic("Дроби")).append("\x98") << QStringLiteral("Строка 6: в файле есть управляющий знак (код 152)");
-    QTest::newRow("PNG") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16)
-                         << QStringLiteral("Строка 2: в файле есть управляющий знак (код 26)");
-    QTest::newRow("UTF-16 without BOM")
-        << utf16(topic("Дроби"), false).mid(2) << QStringLiteral("Строка 1: в файле есть управляющий знак (код 4)");
+    // Files of other kinds are named for what they are.
+    const QString picture = QStringLiteral("Файл не тот: это рисунок, а не викторина. Викторина — обычный текстовый файл");
+    QTest::newRow("PNG") << QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16) << picture;
+    QTest::newRow("JPEG") << QByteArray("\xFF\xD8\xFF\xE0\0\x10JFIF\0", 11) << picture;
+    QTest::newRow("GIF") << QByteArray("GIF89a\x01\0\x01\0") << picture;
+    QTest::newRow("BMP") << QByteArray("BM\x36\0\x0C\0\0\0\0\0\x36\0\0\0", 14) << picture;
+    QTest::newRow("PDF") << QByteArray("%PDF-1.7\n%\xE2\xE3\xCF\xD3\n") << QStringLiteral("Файл не тот: это документ PDF, а не викторина.");
+    QTest::newRow("Word") << (QByteArray("PK\x03\x04\x14\0\x06\0\x08\0\0\0!\0", 14) + "[Content_Types].xml...word/document.xml")
+                          << QStringLiteral("Файл не тот: это документ Word, а не викторина.");
+    QTest::newRow("Word 97-2003") << QByteArray("\xD0\xCF\x11\xE0\xA1\xB1\x1A\xE1\0\0", 10)
+                                  << QStringLiteral("Файл не тот: это документ Word или другой программы Office, а не викторина.");
+    QTest::newRow("a ZIP of pictures") << QByteArray("PK\x03\x04\x14\0\0\0\x08\0photo1.jpg", 20)
+                                       << QStringLiteral("Файл не тот: это архив ZIP, а не викторина.");
+    // Russian in the other 8-bit code pages: which one, and which to save in.
+    QTest::newRow("KOI8-R") << koi8r(topic("Дроби")) << QStringLiteral("Файл сохранён в кодировке KOI8-R, а программа читает UTF-8 и Windows-1251. Сохраните его заново в кодировке UTF-8");
+    QTest::newRow("CP866") << cp866(QStringLiteral("ТЕМА: Дроби\n№1\nа\n№2\nб\n"))
+                           << QStringLiteral("Файл сохранён в кодировке DOS (866)");
     QTest::newRow("UTF-16 with NUL") << utf16(topic("Дроби") + QChar(0), false)
                                      << QStringLiteral("Строка 6: в файле есть управляющий знак (код 0)");
     QTest::newRow("UTF-16 cut in the middle of a character") << utf16(topic("Дроби"), true).chopped(1)
@@ -802,6 +908,17 @@ void QuizFile::topicCountsAgreeInRussian()
     QFETCH(QString, words);
     QCOMPARE(topicCount(n), words);
     QCOMPARE(noErrorsMessage(n), QStringLiteral("Ошибок нет: ") + words);
+    QCOMPARE(noErrorsMessage(n, 0), QStringLiteral("Ошибок нет: ") + words);
+    QCOMPARE(noErrorsMessage(n, 14), QStringLiteral("Ошибок нет: ") + words + QStringLiteral(", ответов: 14"));
+}
+
+void QuizFile::aCheckCountsTheQuestionsWithAnAnswer()
+{
+    const QuizReading reading = readQuiz(utf8(QStringLiteral("Тема: А\n№1\na\nОтвет: 1\n№2\nb\nОтвет: 2\n"
+                                                             "Тема: Б\n№1\na\n№2\nb\nОтвет: 3\n")));
+    QVERIFY2(reading.quiz, qPrintable(reading.errors.join(u'\n')));
+    QCOMPARE(answerCount(*reading.quiz), 3);
+    QCOMPARE(answerCount(builtInQuiz()), 0);
 }
 
 void QuizFile::builtInQuizHasTheBuiltInTexts()
@@ -871,7 +988,10 @@ void QuizFile::trickyRowsRoundTrip()
                       QStringLiteral("N 2"), QStringLiteral("no.1:"), QStringLiteral("Окно: x"), QStringLiteral(""),
                       QStringLiteral(" \t "), QStringLiteral("\\^2 \\\\ \\_"), QStringLiteral("\\\\"), QStringLiteral("ТЕМА : y"),
                       QStringLiteral(""), QStringLiteral("   ")};
-    a.questions[1] = {QStringLiteral("\\_")};
+    a.questions[1] = {QStringLiteral("\\_"), QStringLiteral("Ответ: в вопросе")};
+    a.answers[0] = {QStringLiteral(" с пробелом"), QStringLiteral("№2"), QStringLiteral("# не комментарий"),
+                    QStringLiteral("Ответ: ещё"), QStringLiteral(""), QStringLiteral("x^2")};
+    a.answers[1] = {QStringLiteral("\\\\ один")};
     quiz.topics << a;
     TopicText b;
     b.title = {QStringLiteral("# b"), QStringLiteral("\\\\")};
@@ -961,8 +1081,9 @@ void QuizFile::refusesAFolder()
     QTemporaryDir dir;
     const QuizReading reading = readQuizFile(dir.path());
     QVERIFY(!reading.quiz);
-    QCOMPARE(reading.errors, QStringList{QStringLiteral("«%1» — это папка, а не файл. Откройте файл викторины, который "
-                                                        "лежит в ней.")
+    // Dropped on the board, a folder of pictures is a folder too: no word of a quiz in it.
+    QCOMPARE(reading.errors, QStringList{QStringLiteral("«%1» — это папка, а не файл викторины. Откройте сам файл "
+                                                        "викторины (.quiz), в этой папке он или в другой.")
                                              .arg(QDir::toNativeSeparators(dir.path()))});
 }
 

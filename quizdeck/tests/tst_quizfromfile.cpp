@@ -80,6 +80,8 @@ public:
             }
             if (auto *list = box->findChild<QPlainTextEdit *>(QStringLiteral("Problems")))
                 said += QStringLiteral(" / ") + list->toPlainText();
+            if (auto *advice = box->findChild<QLabel *>(QStringLiteral("Advice")))
+                said += QStringLiteral(" / ") + advice->text();
             shown << said;
             static_cast<QDialog *>(box)->accept();
         });
@@ -150,6 +152,10 @@ private slots:
     void startingAnotherQuizAsksOnceAQuestionHasBeenShown();
     void theBuiltInQuizComesBackAsItWas();
     void reopeningReadsTheFileAgain();
+    void f5TriesTheFileLastTriedAgainWhetherItOpenedOrNot_data();
+    void f5TriesTheFileLastTriedAgainWhetherItOpenedOrNot();
+    void theOpenDialogStartsAmongTheExamplesFirst();
+    void aFilesAnswersWaitInTheirQuestionsWindows();
     void aFileDroppedOnTheChooserOpens();
     void aFileWhoseNameIsNotUtf8OpensWhenDropped();
     void aQuizOfTheLongestTextsOpensWhileTheProgramAnswers();
@@ -586,7 +592,8 @@ void QuizFromFileTest::aFileWithProblemsIsReportedAndChangesNothing()
     close(standardError);
     QVERIFY(!opened);
 
-    QCOMPARE(answerer.shown, QStringList{QStringLiteral("Ошибка в файле викторины / ") + problems.join(u'\n')});
+    QCOMPARE(answerer.shown, QStringList{QStringLiteral("Ошибка в файле викторины / ") + problems.join(u'\n')
+                                         + QStringLiteral(" / Исправьте файл, сохраните его и нажмите F5 — программа прочитает его снова.")});
     errors.seek(0);
     const QString said = QString::fromUtf8(errors.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QVERIFY2(said.endsWith(problems.join(u'\n') + u'\n'), qPrintable(said));
@@ -620,9 +627,19 @@ void QuizFromFileTest::startingAnotherQuizAsksOnceAQuestionHasBeenShown()
         QCOMPARE(panel(1).title, QStringLiteral("Другая"));
     }
     // A fresh board asks nothing.
-    BoxAnswerer none;
-    QVERIFY(Form1->openQuizFile(path));
-    QVERIFY(none.shown.isEmpty());
+    {
+        BoxAnswerer none;
+        QVERIFY(Form1->openQuizFile(path));
+        QVERIFY(none.shown.isEmpty());
+    }
+    // Questions shown and their windows closed since: nothing is left open to close.
+    Form1->RadioButton1->click();
+    Form1->Button2->click();
+    QVERIFY(windowOfTopic(1)->isVisible());
+    windowOfTopic(1)->close();
+    BoxAnswerer asked(QMessageBox::No);
+    QVERIFY(!Form1->openQuizFile(path));
+    QCOMPARE(asked.shown, QStringList{QStringLiteral("Викторина / Начать другую викторину?")});
 }
 
 void QuizFromFileTest::theBuiltInQuizComesBackAsItWas()
@@ -670,6 +687,86 @@ void QuizFromFileTest::reopeningReadsTheFileAgain()
     QTest::keyClick(Form1, Qt::Key_F5);
     QCOMPARE(panel(1).title, QStringLiteral("Исправленная"));
     QCOMPARE(panel(2).title, QStringLiteral("Вторая"));
+}
+
+void QuizFromFileTest::f5TriesTheFileLastTriedAgainWhetherItOpenedOrNot_data()
+{
+    QTest::addColumn<bool>("atStart");  // the broken file given on the command line
+    QTest::newRow("given at start") << true;
+    QTest::newRow("opened over another quiz") << false;
+}
+
+// A file that did not open is the one F5 reads once it is mended, not the board's own; over a
+// quiz in play it asks first, as any other quiz does.
+void QuizFromFileTest::f5TriesTheFileLastTriedAgainWhetherItOpenedOrNot()
+{
+    QFETCH(bool, atStart);
+    const QString broken = QStringLiteral("Тема: Исправляемая\n№1\na\n");
+    const QString path = write(QStringLiteral("сломанный.quiz"), broken);
+    if (atStart) {
+        m_windows.reset();
+        m_windows = std::make_unique<QuizWindows>();
+        BoxAnswerer ok;
+        Form1->startWithQuizFile(path);
+        Form1->show();
+        QTRY_COMPARE(ok.shown.size(), 1);
+    } else {
+        QVERIFY(Form1->openQuizFile(write(QStringLiteral("a.quiz"), QStringLiteral("Тема: Первая\n№1\na\n№2\nb\n"))));
+        Form1->RadioButton1->click();
+        Form1->Button2->click();
+        BoxAnswerer ok;
+        QVERIFY(!Form1->openQuizFile(path));
+        QCOMPARE(ok.shown.size(), 1);
+    }
+    QCOMPARE(Form1->triedFile(), QFileInfo(path).absoluteFilePath());
+    QVERIFY(Form1->reopenQuizAction->isEnabled());
+    QCOMPARE(Form1->openFolder(), QFileInfo(path).absolutePath());
+
+    write(QStringLiteral("сломанный.quiz"), broken + QStringLiteral("№2\nb\n"));
+    BoxAnswerer yes(QMessageBox::Yes);
+    Form1->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(Form1));
+    QTest::keyClick(Form1, Qt::Key_F5);
+    QTRY_COMPARE(panel(1).title, QStringLiteral("Исправляемая"));
+    QCOMPARE(Form1->quizFile(), QFileInfo(path).absoluteFilePath());
+    QCOMPARE(yes.shown, atStart ? QStringList() : QStringList{QStringLiteral("Викторина / Начать другую викторину? Открытые вопросы закроются.")});
+}
+
+// A file's answers reach the question windows, kept from the class; the built-in quiz, shown
+// again, takes none with it.
+// Before any file is tried the open dialog starts among the installed examples, as the Linux
+// install lays them out beside the program; without them, where the dialog starts by itself.
+void QuizFromFileTest::theOpenDialogStartsAmongTheExamplesFirst()
+{
+    QVERIFY(Form1->openFolder().isEmpty());
+    const QString examples = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quizdeck/examples"));
+    QVERIFY(!QFileInfo::exists(examples));
+    QVERIFY(QDir().mkpath(examples));
+    const QString found = Form1->openFolder();
+    QDir(QDir::cleanPath(examples + QStringLiteral("/../.."))).removeRecursively();
+    QCOMPARE(found, examples);
+}
+
+void QuizFromFileTest::aFilesAnswersWaitInTheirQuestionsWindows()
+{
+    QVERIFY(Form1->openQuizFile(write(QStringLiteral("ответы.quiz"),
+                                      QStringLiteral("Тема: Кощей\n№1\nСколько лет он прожил без паспорта?\nОтвет: 916\n"
+                                                     "№2\nСколько лягушек?\n"))));
+    QuestionWindow *window = windowOfTopic(1);
+    QVERIFY(window->Memo1->hasAnswer());
+    QVERIFY(!window->Memo2->hasAnswer());
+    Form1->RadioButton1->click();
+    Form1->Button2->click();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QCOMPARE(shown(window->Memo1), QStringLiteral("Сколько лет он прожил без паспорта?"));
+    QTest::keyClick(window->Memo1, Qt::Key_PageDown);
+    QCOMPARE(shown(window->Memo1), QStringLiteral("Сколько лет он прожил без паспорта?\n916"));
+    BoxAnswerer yes(QMessageBox::Yes);
+    Form1->builtInQuizAction->trigger();
+    for (int topic = 1; topic <= 9; ++topic) {
+        QVERIFY(!windowOfTopic(topic)->Memo1->hasAnswer());
+        QVERIFY(!windowOfTopic(topic)->Memo2->hasAnswer());
+    }
 }
 
 void QuizFromFileTest::aFileDroppedOnTheChooserOpens()
@@ -807,7 +904,27 @@ void QuizFromFileTest::theCommandLineChecksAFileWithoutAWindow_data()
                                 << QStringLiteral("Ошибок нет: 2 темы\n");
     QTest::newRow("a text too long") << QStringList{"--check"}
                                      << QStringLiteral("Тема: Длинная\n№1\na\n№2\n%1\n").arg(words(2500)) << 0
-                                     << QStringLiteral("Ошибок нет: 1 тема\nТема «Длинная», №2: текст не помещается в окно, сократите его\n");
+                                     << QStringLiteral("Ошибок нет: 1 тема\nСтрока 4: текст вопроса №2 темы «Длинная» не помещается в окно "
+                                                       "даже самым мелким шрифтом, и его придётся прокручивать; сократите его.\n");
+    // Smaller than designed, though it does not scroll: at its line too.
+    QTest::newRow("a paragraph drawn smaller") << QStringList{"--check"}
+                                               << QStringLiteral("# урок\nТема: Абзац\n№1\n%1\n№2\nb\n").arg(words(60)) << 0
+                                               << QStringLiteral("Ошибок нет: 1 тема\nСтрока 3: текст вопроса №1 темы «Абзац» не помещается в "
+                                                                 "окно задуманным шрифтом и показан мельче: 24 пикс. вместо 37; сократите его.\n");
+    QTest::newRow("a title drawn smaller") << QStringList{"--check"}
+                                           << QStringLiteral("Тема: Очень длинное название этой темы про дроби и проценты\n№1\na\n№2\nb\n") << 0
+                                           << QString();
+    QTest::newRow("a question that fits only without its answer") << QStringList{"--check"}
+                                           << QStringLiteral("Тема: А\n№1\nСколько?\nОтвет: %1\n№2\nb\n").arg(words(60)) << 0
+                                           << QString();
+    QTest::newRow("answers counted") << QStringList{"--check"}
+                                     << QStringLiteral("Тема: А\n№1\na\nОтвет: 1000\n№2\nb\nТема: Б\n№1\na\nОтвет: 2\n№2\nb\nОтвет: 3\n")
+                                     << 0 << QStringLiteral("Ошибок нет: 2 темы, ответов: 3\n");
+    QTest::newRow("a keyword misspelt in the middle") << QStringList{"--check"}
+                                                      << QStringLiteral("Тема: А\n№1\na\n№2\nb\nТема 1: Б\n№1\na\n№2\nb\n")
+                                                      << 1
+                                                      << QStringLiteral("Строка 6: «Тема 1: Б» — номер после слова «Тема» не нужен: "
+                                                                        "темы встают на доску по порядку. Напишите «Тема: Б».\n");
     QTest::newRow("a missing file") << QStringList{"--check"} << QString() << 1 << QString();
 }
 
@@ -825,6 +942,8 @@ void QuizFromFileTest::theCommandLineChecksAFileWithoutAWindow()
     environment.remove(QStringLiteral("DISPLAY"));
     environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
     environment.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    // As under cron or a bare ssh, where Qt would say so.
+    environment.remove(QStringLiteral("XDG_RUNTIME_DIR"));
     program.setProcessEnvironment(environment);
     program.start(QStringLiteral(QUIZDECK), arguments << path);
     QVERIFY(program.waitForFinished(60000));
@@ -836,6 +955,18 @@ void QuizFromFileTest::theCommandLineChecksAFileWithoutAWindow()
         QVERIFY2(!printed.isEmpty() && printed.endsWith(u'\n'), qPrintable(printed));
     else
         QCOMPARE(printed, out);
+    // Every warning names its line.
+    const QStringList said = printed.split(u'\n', Qt::SkipEmptyParts);
+    if (exitCode == 0) {
+        for (const QString &warning : said.mid(1))
+            QVERIFY2(warning.startsWith(QStringLiteral("Строка ")), qPrintable(warning));
+        if (QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("smaller"))
+            || QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("without its answer")))
+            QVERIFY2(said.size() == 2, qPrintable(printed));
+    }
+    // Nothing of Qt's own on the way.
+    const QString errors = QString::fromUtf8(program.readAllStandardError());
+    QVERIFY2(exitCode != 0 || errors.isEmpty(), qPrintable(errors));
 }
 
 // The example is the built-in quiz in the file's syntax, for Notepad: read back, it is the
@@ -866,8 +997,10 @@ void QuizFromFileTest::theCommandLineWritesTheExampleWithoutAWindow()
     const quiz::QuizReading reading = quiz::readQuizFile(path);
     QVERIFY2(reading.quiz, qPrintable(reading.errors.join(u'\n')));
     quiz::Quiz read = *reading.quiz;
-    for (quiz::TopicText &topic : read.topics)
+    for (quiz::TopicText &topic : read.topics) {
         topic.line = 0;
+        topic.questionLines = {};
+    }
     QCOMPARE(read, quiz::builtInQuiz());
 
     QCOMPARE(run(m_folder.filePath(QStringLiteral("нет папки/Образец.quiz")), &error), 1);

@@ -4,6 +4,7 @@
 
 // The quiz through its real windows, headless.
 #include "boxcloser.h"
+#include "colors.h"
 #include "jpegpicture.h"
 #include "memo.h"
 #include "offscreenscreen.h"
@@ -87,6 +88,9 @@ private slots:
     void textTypedIntoTheEditableQuestionSurvives();
     void readOnlyMemosTakeTheCaretButNoTyping();
     void theMemosEditMenuSpeaksRussian();
+    void anAnswerShowsBelowItsQuestionOnlyWhenAskedFor();
+    void theAnswerBoxTypesSpaceAndKeepsItsAnswerFromTyping();
+    void aBuiltInQuestionIsUnchangedByTheRemotesKeys();
     void nineQuestionWindowsOpenTogetherAndCloseOneByOne();
     void closingTheChooserEndsTheProgramWithQuestionWindowsOpen();
     void questionWindowsAreLaidOutFromTheirContent();
@@ -393,6 +397,137 @@ void QuizWindowsTest::readOnlyMemosTakeTheCaretButNoTyping()
     QCOMPARE(memo->toPlainText(), before);
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
     QCOMPARE(memo->textCursor().selectedText().size(), before.size());
+}
+
+namespace {
+
+// The text a screen reader reads in a memo.
+QString spokenText(Memo *memo)
+{
+    QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(memo);
+    QAccessibleTextInterface *text = accessible ? accessible->textInterface() : nullptr;
+    return text ? text->text(0, text->characterCount()) : QString();
+}
+
+// The characters of the memo drawn in colour.
+QString colouredText(Memo *memo, const QColor &colour)
+{
+    QString coloured;
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            if (it.fragment().charFormat().foreground().color() == colour)
+                coloured += it.fragment().text();
+        }
+    }
+    return coloured;
+}
+
+} // namespace
+
+// Page Down, as a presenter's remote sends it, or Space shows the answer below its question in
+// maroon, to the screen reader too; Page Up hides it, and the question opens hidden again. Both
+// fit their box together, by the question's own rules: a long one in a smaller font.
+void QuizWindowsTest::anAnswerShowsBelowItsQuestionOnlyWhenAskedFor()
+{
+    QuestionWindow *window = windowOfTopic(2);
+    const QString question = QStringLiteral("Сколько будет 2 + 2?");
+    window->setTexts(QStringLiteral("Счёт"), {QStringList{question}, QStringList{QStringLiteral("Второй")}});
+    QStringList longAnswer;
+    for (int row = 0; row < 30; ++row)
+        longAnswer << QStringLiteral("Ответ: 4, строка %1").arg(row);
+    window->setAnswers({QStringList{QStringLiteral("Ответ: 2^2 = 4")}, longAnswer});
+    control<QRadioButton>("RadioButton3")->click();
+    control<QPushButton>("Button3")->click();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    Memo *memo = window->Memo1;
+    QVERIFY(memo->hasFocus());
+    const QString hidden = memo->toPlainText();
+    QVERIFY(!hidden.contains(QStringLiteral("Ответ")));
+    QVERIFY(!spokenText(memo).contains(QStringLiteral("Ответ")));
+    const int size = memo->font().pixelSize();
+
+    const QColor maroon = formkit::toQColor(formkit::TColor::clMaroon);
+    QTest::keyClick(memo, Qt::Key_PageDown);
+    QVERIFY(memo->answerShown());
+    QVERIFY2(memo->toPlainText().startsWith(question + QStringLiteral("\nОтвет: 22 = 4")), qPrintable(memo->toPlainText()));
+    QCOMPARE(colouredText(memo, maroon), QStringLiteral("Ответ: 22 = 4"));
+    QVERIFY(spokenText(memo).contains(QStringLiteral("Ответ: 22 = 4")));
+    QVERIFY(memo->textFits());
+    QTest::keyClick(memo, Qt::Key_PageDown);  // once is enough
+    QCOMPARE(colouredText(memo, maroon), QStringLiteral("Ответ: 22 = 4"));
+
+    QTest::keyClick(memo, Qt::Key_PageUp);
+    QVERIFY(!memo->answerShown());
+    QCOMPARE(memo->toPlainText(), hidden);
+    QCOMPARE(memo->font().pixelSize(), size);
+    QVERIFY(!spokenText(memo).contains(QStringLiteral("Ответ")));
+
+    QTest::keyClick(memo, Qt::Key_Space);
+    QVERIFY(memo->answerShown());
+    window->close();
+    control<QRadioButton>("RadioButton4")->click();
+    control<QPushButton>("Button3")->click();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    QVERIFY(!memo->answerShown());
+    QCOMPARE(memo->toPlainText(), hidden);
+
+    // The second question's long answer takes the question to a smaller font with it.
+    Memo *second = window->Memo2;
+    const int secondSize = second->font().pixelSize();
+    QTest::keyClick(second, Qt::Key_PageDown);
+    QVERIFY(second->answerShown());
+    QVERIFY2(second->font().pixelSize() < secondSize, qPrintable(QString::number(second->font().pixelSize())));
+    QCOMPARE(second->toPlainText().split(u'\n').first(), QStringLiteral("Второй"));
+    QTest::keyClick(second, Qt::Key_PageUp);
+    QCOMPARE(second->font().pixelSize(), secondSize);
+}
+
+// In the box that can be typed into, Space is a space; Page Down shows the answer below what is
+// typed, and the answer itself cannot be typed over.
+void QuizWindowsTest::theAnswerBoxTypesSpaceAndKeepsItsAnswerFromTyping()
+{
+    QuestionWindow *window = windowOfTopic(1);
+    window->setTexts(QStringLiteral("Счёт"), {QStringList{QStringLiteral("Первый")}, QStringList{QStringLiteral("Второй")}});
+    window->setAnswers({QStringList(), QStringList{QStringLiteral("Ответ: 8")}});
+    control<QRadioButton>("RadioButton2")->click();
+    control<QPushButton>("Button2")->click();
+    QVERIFY(QTest::qWaitForWindowActive(window));
+    Memo *memo = window->Memo2;
+    QVERIFY(!memo->isReadOnly());
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, QStringLiteral("x y"));
+    QTest::keyClick(memo, Qt::Key_Space);
+    QVERIFY(!memo->answerShown());
+    const QString typed = memo->toPlainText();
+    QVERIFY2(typed.contains(QStringLiteral("x y ")), qPrintable(typed));
+    QTest::keyClick(memo, Qt::Key_PageDown);
+    QVERIFY(memo->answerShown());
+    QVERIFY(memo->toPlainText().contains(QStringLiteral("Ответ: 8")));
+    memo->moveCursor(QTextCursor::End);
+    QTest::keyClicks(memo, QStringLiteral("zz"));
+    QTest::keyClick(memo, Qt::Key_Backspace);
+    QVERIFY(memo->toPlainText().contains(QStringLiteral("Ответ: 8")));
+    QVERIFY(!memo->toPlainText().contains(QStringLiteral("zz")));
+    QTest::keyClick(memo, Qt::Key_PageUp);
+    QCOMPARE(memo->toPlainText(), typed);
+}
+
+// The built-in quiz has no answers: Page Down, Page Up and Space leave its questions as they were.
+void QuizWindowsTest::aBuiltInQuestionIsUnchangedByTheRemotesKeys()
+{
+    control<QRadioButton>("RadioButton5")->click();
+    control<QPushButton>("Button4")->click();
+    QVERIFY(QTest::qWaitForWindowActive(Form4));
+    Memo *memo = Form4->Memo1;
+    const QString before = memo->toPlainText();
+    const int size = memo->font().pixelSize();
+    for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_Space, Qt::Key_PageUp, Qt::Key_Period, Qt::Key_B}) {
+        QTest::keyClick(memo, key);
+        QCOMPARE(memo->toPlainText(), before);
+        QCOMPARE(memo->font().pixelSize(), size);
+        QCOMPARE(memo->verticalScrollBar()->value(), 0);
+        QVERIFY(Form4->isVisible());
+    }
 }
 
 void QuizWindowsTest::theMemosEditMenuSpeaksRussian()

@@ -6,7 +6,8 @@
 
 # A teacher's quiz under Wine, with real X input (xdotool): a Windows-1251 file in a folder with
 # a Cyrillic name checked from the command line, the program started with it and one of its
-# questions opened, and a broken file reported in its box with the built-in quiz kept.
+# questions opened, a broken file reported in its box with the built-in quiz kept, and a
+# question's answer shown and hidden by a presenter's keys, read back through the clipboard.
 #   quizfile.sh QUIZDECK.exe WINERUN SESSION_DIR
 set -euo pipefail
 quizdeck=$1
@@ -106,5 +107,55 @@ close_window "$box" "Ошибка в файле викторины" Return
 chooser=$(window_named "Выберите задание") || fail "the chooser is gone"
 question=$(open_question "$chooser" 592 24 2 "Да или нет") || fail "the built-in quiz is not on the board"
 close_window "$question" "Да или нет"
+end_program "$chooser" "$quiz" quizdeck
+step "a question's answer waits for Page Down or Space, Page Up hides it; the remote's other keys do no harm"
+printf '%s\r\n' "Тема: Кощей" "№1" "Сколько лет он прожил без паспорта?" "Ответ: 916 лет" "№2" "Сколько лягушек?" \
+  >"$folder/Ответы.quiz"
+out=$(timeout -k 5 120 wine "$quizdeck" --check "$(winepath -w "$folder/Ответы.quiz")" 2>/dev/null | tr -d '\r') \
+  || fail "--check failed on the file with an answer: $out"
+[ "$out" = "Ошибок нет: 1 тема, ответов: 1" ] || fail "--check said: $out"
+(cd "$scratch" && exec timeout -k 5 120 wine "$quizdeck" "$(winepath -w "$folder/Ответы.quiz")") \
+  >"$scratch/answers.log" 2>&1 &
+quiz=$!; pids+=("$quiz")
+chooser=$(window_named "Выберите задание") || fail "the chooser did not come up: $(cat "$scratch/answers.log")"
+window_ready "$chooser"
+question=$(open_question "$chooser" 32 24 1 "Кощей") || fail "the question with an answer did not open"
+# What the question window holds, as Ctrl+A and Ctrl+C put it on the clipboard.
+held() {
+  press "$question" ctrl+a ctrl+c
+  timeout 10 xclip -o -selection clipboard 2>/dev/null | tr -d '\r' || true
+}
+shows() {  # yes|no: whether the window holds the answer, asked a few times while Wine catches up
+  local text
+  for _ in 1 2 3 4 5; do
+    text=$(held)
+    if [[ "$text" == "Сколько лет он прожил без паспорта?"* ]]; then
+      if [[ "$text" == *"916 лет"* ]]; then [ "$1" = yes ] && return 0; else [ "$1" = no ] && return 0; fi
+    fi
+    sleep 0.5
+  done
+  echo "the window holds: $text" >&2
+  return 1
+}
+shows no || fail "the answer was shown before it was asked for"
+press "$question" Next
+shows yes || fail "Page Down did not show the answer"
+press "$question" period b
+shows yes || fail "«.» or «b» changed the question"
+press "$question" Prior
+shows no || fail "Page Up did not hide the answer"
+press "$question" space
+shows yes || fail "Space did not show the answer"
+# F5 only asks; Esc is «Нет», and all stays.
+press "$question" F5
+ask=$(window_named "Викторина" 40) || fail "F5 asked nothing over an opened question"
+press "$ask" Escape
+gone "Викторина" || fail "Esc did not close the question box"
+shows yes || fail "the answer was gone after F5 and Esc"
+close_window "$question" "Кощей" Escape
+press "$chooser" Next Prior period b Escape
+sleep 1
+xdotool search --onlyvisible --name "^Выберите задание\$" >/dev/null 2>&1 || fail "the remote's keys closed the chooser"
+! xdotool search --onlyvisible --name "^Кощей\$" >/dev/null 2>&1 || fail "the remote's keys opened a question"
 end_program "$chooser" "$quiz" quizdeck
 echo "PASS in ${SECONDS}s"
