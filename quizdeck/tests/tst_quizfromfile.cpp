@@ -371,7 +371,7 @@ void QuizFromFileTest::aTeachersRowsStayWhereTheyFitAndFlowWhereTheyWouldWrap()
 // after it is text of the row, in the row's format.
 void QuizFromFileTest::whatIsTypedOrPastedBesideAFractionIsSeen()
 {
-    QVERIFY(Form1->openQuizFile(write(QStringLiteral("ответ.quiz"), QStringLiteral("Тема: Дроби\n№1\na\n№2\nОтвет: {1/2}\n"))));
+    QVERIFY(Form1->openQuizFile(write(QStringLiteral("решение.quiz"), QStringLiteral("Тема: Дроби\n№1\na\n№2\nРешение: {1/2}\n"))));
     Memo *memo = windowOfTopic(1)->Memo2;
     QVERIFY(!memo->isReadOnly());
     windowOfTopic(1)->showQuestion(2);
@@ -383,7 +383,7 @@ void QuizFromFileTest::whatIsTypedOrPastedBesideAFractionIsSeen()
     QTest::keyClicks(memo, QStringLiteral("5"));
     QApplication::clipboard()->setText(QStringLiteral("7"));
     memo->paste();
-    QCOMPARE(memo->document()->firstBlock().text().remove(QChar(0x2060)), QStringLiteral("Ответ: 1/257"));
+    QCOMPARE(memo->document()->firstBlock().text().remove(QChar(0x2060)), QStringLiteral("Решение: 1/257"));
     const QTextBlock block = memo->document()->firstBlock();
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
