@@ -35,6 +35,20 @@ constexpr StandIn standIns[] = {
     {"MS Sans Serif", {"Microsoft Sans Serif", "Liberation Sans", nullptr, nullptr}, nullptr},
 };
 
+#else
+// fontconfig would answer a missing face with its generic default (a sans for Book Antiqua),
+// so the stand-ins are chosen here, in order of preference.
+constexpr StandIn standIns[] = {
+    {"Book Antiqua", {"Book Antiqua", "P052", "TeX Gyre Pagella", "URW Palladio L"},
+     "the package fonts-urw-base35 holds P052"},
+    {"Times New Roman", {"Times New Roman", "Liberation Serif", "Tinos", "DejaVu Serif"},
+     "the package fonts-liberation2 holds Liberation Serif"},
+    {"MS Sans Serif", {"MS Sans Serif", "Liberation Sans", "DejaVu Sans", "Arimo"},
+     "the package fonts-liberation2 holds Liberation Sans"},
+};
+#endif
+
+#ifdef MATHLESSON_CARRIED_FACES
 struct CarriedFace {
     const char *family;
     const char *resource;
@@ -58,17 +72,6 @@ bool loadCarriedFace(const QString &family)
     return false;
 }
 #else
-// fontconfig would answer a missing face with its generic default (a sans for Book Antiqua),
-// so the stand-ins are chosen here, in order of preference.
-constexpr StandIn standIns[] = {
-    {"Book Antiqua", {"Book Antiqua", "P052", "TeX Gyre Pagella", "URW Palladio L"},
-     "the package fonts-urw-base35 holds P052"},
-    {"Times New Roman", {"Times New Roman", "Liberation Serif", "Tinos", "DejaVu Serif"},
-     "the package fonts-liberation2 holds Liberation Serif"},
-    {"MS Sans Serif", {"MS Sans Serif", "Liberation Sans", "DejaVu Sans", "Arimo"},
-     "the package fonts-liberation2 holds Liberation Sans"},
-};
-
 bool loadCarriedFace(const QString &)
 {
     return false;
