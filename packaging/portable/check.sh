@@ -70,6 +70,11 @@ click_for_window() {
   echo "$id"
 }
 
+# The screen as it is now, for a person to look at, where the caller gave a folder for it.
+shot() {
+  if [ -d /opt/check/shots ]; then cp "$work/Xvfb_screen0" "/opt/check/shots/$mode-$1.xwd"; fi
+}
+
 # No Qt of the system in this chroot, nor loaded by the program.
 check_no_qt() {
   if ls /usr/lib/x86_64-linux-gnu/libQt* >/dev/null 2>&1; then fail "the chroot has a Qt library"; fi
@@ -81,7 +86,7 @@ id "$user" >/dev/null 2>&1 || useradd --create-home --shell /bin/bash "$user"
 
 # The X session: Xvfb, openbox, a session bus and the accessibility bus.
 export LANG=ru_RU.UTF-8
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -fbdir "$work" 3>"$work/display" 2>"$work/xvfb.log" &
 pids+=($!)
 for ((i = 0; i < 50; i++)); do [ -s "$work/display" ] && break; sleep 0.1; done
 [ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
@@ -108,7 +113,7 @@ tarball)
   as_user env -u DISPLAY "$quizdeck" --check "$target/examples/drobi-5-klass.quiz" >"$work/check.out" 2>&1 ||
     fail "quizdeck --check failed: $(cat "$work/check.out")"
   grep -q 'Ошибок нет' "$work/check.out" || fail "quizdeck --check said: $(cat "$work/check.out")"
-  echo "ok: quizdeck --check without a display: $(head -n1 "$work/check.out")"
+  echo "ok: quizdeck --check without a display: $(grep 'Ошибок нет' "$work/check.out")"
 
   # The quiz: the chooser through the screen reader's eyes, then a real click opens topic 1's
   # first question.
@@ -131,6 +136,7 @@ tarball)
   click_for_window "$chooser" 164 196 "Занимательная математика" >/dev/null ||
     fail "the click on «Нажми меня» opened no question: $(cat "$work/quizdeck.log")"
   echo "ok: a click opened topic 1's question"
+  shot question
 
   # The game: noughts complete the top row and the win box comes up.
   start gridgame "$gridgame"
@@ -144,6 +150,7 @@ tarball)
   done
   click_for_window "$game" 264 88 "Победа!!!" >/dev/null || fail "a won game showed no box: $(cat "$work/gridgame.log")"
   echo "ok: a won game shows its box"
+  shot win
   ;;
 deb)
   export DEBIAN_FRONTEND=noninteractive
@@ -159,6 +166,8 @@ deb)
   wait_window "Выберите задание" 30 >/dev/null || fail "the menu entry started no chooser: $(cat "$work/menu.log")"
   check_no_qt "$quiz_pid"
   echo "ok: the menu entry ($command) starts the quiz"
+  sleep 1
+  shot chooser
   ;;
 *)
   fail "unknown mode $mode"
