@@ -136,6 +136,8 @@ tarball)
   click_for_window "$chooser" 164 196 "Занимательная математика" >/dev/null ||
     fail "the click on «Нажми меня» opened no question: $(cat "$work/quizdeck.log")"
   echo "ok: a click opened topic 1's question"
+  # This system has none of the designed faces nor their stand-ins: the carried ones serve.
+  if grep 'none of the faces' "$work/quizdeck.log"; then fail "the carried faces were not used"; fi
   shot question
 
   # The game: noughts complete the top row and the win box comes up.
