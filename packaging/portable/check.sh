@@ -36,10 +36,12 @@ as_user() {
   setpriv --reuid="$user" --regid="$user" --init-groups -- env HOME="/home/$user" "$@"
 }
 
-# Starts a program in the background as the user, its output in $work/NAME.log.
+# Starts a program in the background as the user, its output in $work/NAME.log; $last_pid is
+# the program's own (setpriv and env exec it).
 start() {
   local name=$1; shift
-  as_user "$@" >"$work/$name.log" 2>&1 &
+  setpriv --reuid="$user" --regid="$user" --init-groups -- env HOME="/home/$user" "$@" \
+    >"$work/$name.log" 2>&1 &
   pids+=($!)
   last_pid=$!
 }
@@ -75,9 +77,23 @@ shot() {
   if [ -d /opt/check/shots ]; then cp "$work/Xvfb_screen0" "/opt/check/shots/$mode-$1.xwd"; fi
 }
 
+# What the screen reader sees of the quiz, in $tree; false until it shows the chooser.
+read_chooser() {
+  local i
+  for ((i = 0; i < 30; i++)); do
+    tree=$(echo tree | as_user env DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
+             python3 /opt/check/atspi.py quizdeck 2>&1) || true
+    grep -q $'push button\tНажми меня' <<<"$tree" && return 0
+    sleep 0.5
+  done
+  return 1
+}
+
 # No Qt of the system in this chroot, nor loaded by the program.
 check_no_qt() {
   if ls /usr/lib/x86_64-linux-gnu/libQt* >/dev/null 2>&1; then fail "the chroot has a Qt library"; fi
+  [ "$(readlink "/proc/$1/exe")" = "$2" ] || fail "pid $1 is $(readlink "/proc/$1/exe"), not $2"
+  grep -q 'libxcb.so' "/proc/$1/maps" || fail "pid $1 has not loaded libxcb"
   if grep -i 'libqt' "/proc/$1/maps"; then fail "the program loaded a Qt library"; fi
   echo "ok: no Qt library loaded by pid $1"
 }
@@ -121,15 +137,8 @@ tarball)
   quiz_pid=$last_pid
   chooser=$(wait_window "Выберите задание" 30) || fail "no chooser window: $(cat "$work/quizdeck.log")"
   echo "ok: the chooser is shown"
-  check_no_qt "$quiz_pid"
-  tree=
-  for ((i = 0; i < 20; i++)); do
-    tree=$(echo tree | as_user env DBUS_SESSION_BUS_ADDRESS="$DBUS_SESSION_BUS_ADDRESS" \
-             python3 /opt/check/atspi.py quizdeck 2>&1) || true
-    grep -q $'push button\tНажми меня' <<<"$tree" && break
-    sleep 0.5
-  done
-  grep -q $'push button\tНажми меня' <<<"$tree" || fail "the screen reader does not see the chooser: $tree"
+  check_no_qt "$quiz_pid" "$quizdeck"
+  read_chooser || fail "the screen reader does not see the chooser: $tree"
   grep -q $'radio button\t№1' <<<"$tree" || fail "the screen reader sees no «№1»: $tree"
   echo "ok: the screen reader reads the chooser ($(grep -c $'\t' <<<"$tree") objects)"
   click "$chooser" 132 160
@@ -144,7 +153,7 @@ tarball)
   start gridgame "$gridgame"
   game_pid=$last_pid
   game=$(wait_window "Крестики/Нолики" 30) || fail "no game window: $(cat "$work/gridgame.log")"
-  check_no_qt "$game_pid"
+  check_no_qt "$game_pid" "$gridgame"
   for cell in "58 88" "58 191" "161 88" "161 191"; do
     # shellcheck disable=SC2086
     click "$game" $cell
@@ -153,6 +162,26 @@ tarball)
   click_for_window "$game" 264 88 "Победа!!!" >/dev/null || fail "a won game showed no box: $(cat "$work/gridgame.log")"
   echo "ok: a won game shows its box"
   shot win
+  kill "$quiz_pid" "$game_pid"
+  wait "$quiz_pid" "$game_pid" 2>/dev/null || true
+
+  # A native Wayland session: weston on the X server, the quiz on Qt's Wayland platform.
+  runtime=/tmp/runtime-$user
+  mkdir -p "$runtime" && chown "$user" "$runtime" && chmod 700 "$runtime"
+  export XDG_RUNTIME_DIR=$runtime
+  start weston weston --backend=x11-backend.so --use-pixman --socket=wayland-check --width=1200 --height=900
+  for ((i = 0; i < 100; i++)); do [ -S "$runtime/wayland-check" ] && break; sleep 0.1; done
+  [ -S "$runtime/wayland-check" ] || fail "weston did not start: $(cat "$work/weston.log")"
+  start wayland env WAYLAND_DISPLAY=wayland-check QT_QPA_PLATFORM=wayland "$quizdeck"
+  wayland_pid=$last_pid
+  read_chooser || fail "the screen reader does not see the chooser on Wayland: $tree $(cat "$work/wayland.log")"
+  kill -0 "$wayland_pid" 2>/dev/null || fail "the quiz on Wayland ended: $(cat "$work/wayland.log")"
+  grep -q 'wayland-client' "/proc/$wayland_pid/maps" || fail "the quiz on Wayland did not use libwayland-client"
+  check_no_qt "$wayland_pid" "$quizdeck"
+  echo "ok: the quiz runs natively on Wayland and the screen reader reads it"
+  sleep 2
+  shot wayland
+  cat "$work/wayland.log" "$work/weston.log"
   ;;
 deb)
   export DEBIAN_FRONTEND=noninteractive
@@ -166,7 +195,7 @@ deb)
   start menu ${command//%f/}
   quiz_pid=$last_pid
   wait_window "Выберите задание" 30 >/dev/null || fail "the menu entry started no chooser: $(cat "$work/menu.log")"
-  check_no_qt "$quiz_pid"
+  check_no_qt "$quiz_pid" /usr/bin/quizdeck
   echo "ok: the menu entry ($command) starts the quiz"
   sleep 1
   shot chooser
