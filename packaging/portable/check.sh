@@ -176,12 +176,15 @@ tarball)
   wayland_pid=$last_pid
   read_chooser || fail "the screen reader does not see the chooser on Wayland: $tree $(cat "$work/wayland.log")"
   kill -0 "$wayland_pid" 2>/dev/null || fail "the quiz on Wayland ended: $(cat "$work/wayland.log")"
+  # Without OpenGL there is no EGL buffer to load, and Qt draws into shared memory.
+  if grep -i 'failed\|not found\|could not' "$work/wayland.log" | grep -v 'client buffer integration: "wayland-egl"'; then
+    fail "Qt's Wayland platform is incomplete"
+  fi
   grep -q 'wayland-client' "/proc/$wayland_pid/maps" || fail "the quiz on Wayland did not use libwayland-client"
   check_no_qt "$wayland_pid" "$quizdeck"
   echo "ok: the quiz runs natively on Wayland and the screen reader reads it"
   sleep 2
   shot wayland
-  cat "$work/wayland.log" "$work/weston.log"
   ;;
 deb)
   export DEBIAN_FRONTEND=noninteractive
