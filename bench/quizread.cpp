@@ -7,6 +7,7 @@
 // (writeQuiz(builtInQuiz())) is read from memory. For every file two figures: readQuiz on its
 // bytes in memory (the reader alone: decoding, lines, checks) and readQuizFile on its path
 // (with opening and reading the file).
+#include "content.h"
 #include "quizfile.h"
 
 #include <QFile>

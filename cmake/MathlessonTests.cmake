@@ -24,6 +24,11 @@ function(mathlesson_add_test name)
     endif()
     add_test(NAME ${name} ${ARGN})
     set_tests_properties(${name} PROPERTIES LABELS ${kind})
+    if(kind STREQUAL windows)
+        # A hang under Wine fails in minutes, after winerun.sh's own limit for the program and
+        # room for a busy machine's session start; the tests that take longer set their own.
+        set_tests_properties(${name} PROPERTIES TIMEOUT 300)
+    endif()
 endfunction()
 
 # Runs a screen test on each small screen a window must fit, at every scale: one test per screen

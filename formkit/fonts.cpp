@@ -33,6 +33,8 @@ constexpr StandIn standIns[] = {
     {"Book Antiqua", {"Book Antiqua", "Palatino Linotype", "P052", nullptr}, nullptr},
     {"Times New Roman", {"Times New Roman", "Liberation Serif", nullptr, nullptr}, nullptr},
     {"MS Sans Serif", {"Microsoft Sans Serif", "Liberation Sans", nullptr, nullptr}, nullptr},
+    // Signs of school maths in bold, for those the text's face lacks; Windows has no such face.
+    {"DejaVu Serif", {"DejaVu Serif", nullptr, nullptr, nullptr}, nullptr},
 };
 
 #else
@@ -45,6 +47,7 @@ constexpr StandIn standIns[] = {
      "the package fonts-liberation2 holds Liberation Serif"},
     {"MS Sans Serif", {"MS Sans Serif", "Liberation Sans", "DejaVu Sans", "Arimo"},
      "the package fonts-liberation2 holds Liberation Sans"},
+    {"DejaVu Serif", {"DejaVu Serif", nullptr, nullptr, nullptr}, "the package fonts-dejavu-core holds DejaVu Serif"},
 };
 #endif
 
@@ -58,6 +61,7 @@ constexpr CarriedFace carriedFaces[] = {
     {"P052", ":/formkit/fonts/P052-Bold.otf"},
     {"Liberation Serif", ":/formkit/fonts/LiberationSerif-Bold.ttf"},
     {"Liberation Sans", ":/formkit/fonts/LiberationSans-Regular.ttf"},
+    {"DejaVu Serif", ":/formkit/fonts/DejaVuSerif-Bold.ttf"},
 };
 
 // Loads the program's own copy of a family; false when it carries none or it cannot be loaded.

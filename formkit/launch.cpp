@@ -17,6 +17,7 @@
 #include <QRegularExpression>
 #include <QTranslator>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -176,6 +177,20 @@ void guardPlatformStart(QtMsgType type, const QMessageLogContext &context, const
         previousHandler(type, context, message);
 }
 
+// The pieces of a path with a space that the shell split: an argument too many after a file
+// whose name ends without an extension reads as the rest of the same path.
+QString strayPiece(bool russian, const QString &before, const QStringList &stray)
+{
+    QString text = tr(russian, "Unexpected argument '%1'.", "Неожиданный аргумент «%1».").arg(stray.first());
+    const QString lastName = QString(before).replace(u'\\', u'/').section(u'/', -1);
+    if (before.isEmpty() || lastName.contains(u'.'))
+        return text;
+    return text + u' '
+           + tr(russian, "The path seems to have a space in it: put it in quotes: \"%1\".",
+                "Похоже, в пути есть пробел: возьмите путь в кавычки: \"%1\".")
+                 .arg((QStringList{before} + stray).join(u' '));
+}
+
 } // namespace
 
 void tell(FILE *stream, const QString &text, const char *program)
@@ -193,7 +208,7 @@ void tell(FILE *stream, const QString &text, const char *program)
 
 QString boxText(const QString &text)
 {
-    static const QRegularExpression option(QStringLiteral("^ +(-\\S.*?) {2,}(\\S.*)$"));
+    static const QRegularExpression option(QStringLiteral("^ +(\\S.*?) {2,}(\\S.*)$"));
     static const QRegularExpression continuation(QStringLiteral("^ {3,}(\\S.*)$"));
     QStringList lines;
     for (const QString &line : text.split(u'\n')) {
@@ -254,19 +269,22 @@ CommandLine parseCommandLine(const QStringList &arguments, const ProgramInfo &pr
     QString wrong;
     if (!parser.parse(arguments))
         wrong = parser.errorText();
-    else if (parser.positionalArguments().size() > (program.files ? 1 : 0))
-        wrong = tr(russian, "Unexpected argument '%1'.", "Неожиданный аргумент «%1».")
-                    .arg(parser.positionalArguments().at(program.files ? 1 : 0));
+    else if (const QStringList given = parser.positionalArguments();
+             given.size() > (program.files ? 1 : 0)
+             && std::none_of(jobs.cbegin(), jobs.cend(), [&](const QCommandLineOption &job) { return parser.isSet(job); }))
+        wrong = strayPiece(russian, program.files ? given.first() : QString(), given.mid(program.files ? 1 : 0));
     if (wrong.isEmpty()) {
         QStringList asked;
         for (const QCommandLineOption &job : jobs) {
             if (parser.isSet(job))
                 asked << job.names().first();
         }
-        if (asked.size() > 1 || (!asked.isEmpty() && !parser.positionalArguments().isEmpty()))
+        if (asked.size() > 1)
             wrong = tr(russian, "Give one of --%1 at a time, without another file.",
                        "Укажите только одно из --%1 и никакого другого файла.")
                         .arg(asked.join(QStringLiteral(", --")));
+        else if (!asked.isEmpty() && !parser.positionalArguments().isEmpty())
+            wrong = strayPiece(russian, parser.value(asked.first()), parser.positionalArguments());
         else if (!asked.isEmpty()) {
             line.action = CommandLine::Job;
             line.job = asked.first();
@@ -283,6 +301,8 @@ CommandLine parseCommandLine(const QStringList &arguments, const ProgramInfo &pr
     } else if (parser.isSet(help)) {
         line.action = CommandLine::Help;
         line.text = parser.helpText();
+        if (program.keysEnglish)
+            line.text += u'\n' + tr(russian, program.keysEnglish, program.keysRussian);
     } else if (parser.isSet(version)) {
         line.action = CommandLine::Version;
         line.text = QString::fromUtf8(program.name) + u' ' + QStringLiteral(MATHLESSON_VERSION)

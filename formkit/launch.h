@@ -40,6 +40,9 @@ struct ProgramInfo
     const char *summaryEnglish;
     const char *summaryRussian;
     const FileArguments *files = nullptr;  // none where null
+    // The keys the window takes, a section of the help after the options; none where null.
+    const char *keysEnglish = nullptr;
+    const char *keysRussian = nullptr;
 };
 
 // What the command line asks for. Qt's own options (-platform, -style, -display, ...) are
@@ -69,7 +72,8 @@ void preferXWayland();
 QString missingDisplay(const QString &platform, const QString &display);
 
 // The help or a message as a message box shows it: its face is proportional, so the columns
-// of spaces of the console's layout go, and each option is followed by its description.
+// of spaces of the console's layout go, and each option, argument or key is followed by its
+// description.
 QString boxText(const QString &text);
 
 // Text for a terminal, or on Windows, when the program was started with neither a console nor

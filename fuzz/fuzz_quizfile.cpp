@@ -4,6 +4,7 @@
 
 // Any bytes either load as a quiz or yield at least one error, never both; a quiz that loads is
 // written and read back to the same quiz, and written again to the same bytes.
+#include "markup.h"
 #include "quizfile.h"
 
 #include <cstdint>
@@ -64,5 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         fail("plain text differs from the runs' text");
     if (quiz::plainText(quiz::escapeMarkup(row)) != row)
         fail("escaped text does not show as it is");
+    if (!quiz::parseFormula(quiz::escapeMarkup(row)).problems.isEmpty())
+        fail("escaped text is refused");
     return 0;
 }

@@ -6,9 +6,11 @@
 
 #include "activation.h"
 #include "bitbtn.h"
+#include "cellkeys.h"
 #include "form.h"
 #include "frames.h"
 #include "messagebox.h"
+#include "winningline.h"
 
 #include <QCoreApplication>
 #include <QKeyEvent>
@@ -87,6 +89,17 @@ QString cellName(int n, CellGlyph glyph)
     return QStringLiteral("Клетка %1: %2").arg(n).arg(QString::fromUtf8(holds));
 }
 
+// What a screen reader adds for each cell of a won line, naming all of them.
+QString winningCellsDescription(const gridgame::TCells &cells)
+{
+    QStringList numbers;
+    for (int n = 1; n <= 9; ++n) {
+        if (cells[std::size_t(n - 1)])
+            numbers << QString::number(n);
+    }
+    return QStringLiteral("Победная линия: клетки %1").arg(numbers.join(QStringLiteral(", ")));
+}
+
 constexpr TBitBtnKind kindOf(CellGlyph glyph)
 {
     switch (glyph) {
@@ -144,8 +157,14 @@ TForm1::TForm1()
         previous = button;
     }
     BitBtn11->setDefault(true);
-    for (int n = 1; n <= 9; ++n)
+    std::array<QRect, 9> cellPlaces;
+    for (int n = 1; n <= 9; ++n) {
         button(n)->setAccessibleName(cellName(n, cellGlyph(n)));
+        // The arrows move over the board as it lies, not along the keyboard order.
+        button(n)->installEventFilter(this);
+        cellPlaces[std::size_t(n - 1)] = buttonRows[n - 1].place;
+    }
+    m_winningLine = new WinningLine(this, cellPlaces);
 
     formkit::onFormActivate(this, [this] { FormActivate(); });
     formkit::afterNextFrame(this, drawWinBoxAhead);
@@ -153,7 +172,7 @@ TForm1::TForm1()
 
 void TForm1::proc(int n)
 {
-    gridgame::proc(Board, Turn, n, *this);
+    gridgame::proc(Board, Turn, n, *this, m_moves);
 }
 
 void TForm1::proverka()
@@ -173,17 +192,18 @@ void TForm1::BitBtn9Click() { proc(9); }
 
 void TForm1::BitBtn11Click()
 {
-    gridgame::NewGame(Board, Turn, *this);
+    gridgame::NewGame(Board, Turn, *this, m_moves);
     clearCaptions();
 }
 
 void TForm1::FormActivate()
 {
-    gridgame::ActivationReset(Board, *this);
+    gridgame::ActivationReset(Board, *this, m_moves);
     clearCaptions();
 }
 
 // Plain widgets have no default button: Enter that no focused button took presses BitBtn11.
+// A digit is a click on its cell, taken only where a click would be; Ctrl+Z takes a mark back.
 void TForm1::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
@@ -193,7 +213,36 @@ void TForm1::keyPressEvent(QKeyEvent *event)
         BitBtn11->click();
         return;
     }
+    if (const int n = gridgame::cellOfDigitKey(event->key(), event->modifiers())) {
+        if (button(n)->isEnabled() && button(n)->isVisible())
+            button(n)->click();
+        return;
+    }
+    if (event->matches(QKeySequence::Undo)) {
+        gridgame::takeBack(Board, Turn, *this, m_moves);
+        return;
+    }
     QWidget::keyPressEvent(event);
+}
+
+bool TForm1::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto *key = static_cast<QKeyEvent *>(event);
+        const Qt::KeyboardModifiers modifiers = key->modifiers() & ~Qt::KeypadModifier;
+        for (int n = 1; n <= 9 && modifiers == Qt::NoModifier; ++n) {
+            if (watched != button(n))
+                continue;
+            const int to = gridgame::cellTowards(n, key->key());
+            if (to == 0)
+                break;
+            // At the edge the focus stays: the key is taken all the same.
+            if (to != n)
+                button(to)->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 TBitBtn *TForm1::button(int number) const
@@ -230,6 +279,19 @@ void TForm1::clearCaption(int number)
 void TForm1::setIndicatorEnabled(int indicator, bool enabled)
 {
     button(indicator)->setEnabled(enabled);
+}
+
+bool TForm1::indicatorEnabled(int indicator) const
+{
+    return button(indicator)->isEnabled();
+}
+
+void TForm1::markWinningCells(const gridgame::TCells &cells)
+{
+    m_winningLine->mark(cells);
+    const QString won = winningCellsDescription(cells);
+    for (int n = 1; n <= 9; ++n)
+        button(n)->setAccessibleDescription(cells[std::size_t(n - 1)] ? won : QString());
 }
 
 void TForm1::ShowMessageBox(const QString &text, const QString &caption)

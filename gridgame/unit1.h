@@ -12,6 +12,7 @@
 namespace formkit {
 class TBitBtn;
 }
+class WinningLine;
 
 extern gridgame::TBoard Board;
 extern gridgame::TTurn Turn;
@@ -43,6 +44,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     formkit::TBitBtn *button(int number) const;
@@ -52,7 +54,13 @@ private:
     void setCellGlyph(int n, gridgame::CellGlyph glyph) override;
     void clearCaption(int button) override;
     void setIndicatorEnabled(int indicator, bool enabled) override;
+    bool indicatorEnabled(int indicator) const override;
+    void markWinningCells(const gridgame::TCells &cells) override;
     void ShowMessageBox(const QString &text, const QString &caption) override;
+
+    // The marks of the game in play, for Ctrl+Z to take back.
+    gridgame::TMoves m_moves;
+    WinningLine *m_winningLine = nullptr;
 };
 
 inline TForm1 *Form1 = nullptr;

@@ -4,17 +4,19 @@
 
 #include "memo.h"
 
+#include "markup.h"
 #include "messagebox.h"
-#include "quizfile.h"
 #include "topics.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPaintEvent>
+#include <QPainter>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCharFormat>
@@ -31,6 +33,73 @@ namespace {
 // Borders and inner margins of the classic edit control.
 constexpr int borderWidth = 2;
 constexpr qreal textMargin = 1;
+
+// The character format property that marks a construct's unseen plain text: its index, plus one.
+constexpr int constructProperty = QTextFormat::UserProperty + 1;
+constexpr QChar wordJoiner = QChar(0x2060);
+constexpr QChar noBreakSpace = QChar(0x00A0);
+// The face for the signs of relations and geometry, and for any sign the row's face lacks: bold,
+// with every sign of school maths, on every system (Windows gets the programs' own copy).
+const char *const signFaceName = "DejaVu Serif";
+// What a screen reader hears before a power, where it would otherwise run into its base.
+constexpr QStringView powerWords = u" в степени ";
+
+// Signs a row never wraps away from the terms on either side of them.
+bool isOperator(QChar c)
+{
+    return QStringView(u"=+−-×·:÷±≤≥≠≈<>⊥∥").contains(c);
+}
+
+// The end or start of a term of a formula: a digit, a Latin letter, a bracket, a power's digit.
+bool isTerm(QChar c)
+{
+    return c.isDigit() || (c.isLetter() && c.unicode() < 0x250) || QStringView(u"()[]{}²³½^").contains(c);
+}
+
+// Spaces around an operator or relation made unbreakable, so that a formula wraps whole.
+QString glued(const QString &row)
+{
+    QString out = row;
+    for (qsizetype i = 1; i + 1 < out.size(); ++i) {
+        if (isOperator(out[i]) && out[i - 1] == u' ' && (out[i + 1] == u' ' || out[i + 1] == noBreakSpace)) {
+            out[i - 1] = noBreakSpace;
+            out[i + 1] = noBreakSpace;
+            // A hyphen between terms is a minus, as print sets it; between words it stays a dash.
+            if (out[i] == u'-' && i >= 2 && isTerm(out[i - 2]) && i + 2 < out.size() && isTerm(out[i + 2]))
+                out[i] = u'−';
+        }
+    }
+    return out;
+}
+
+// A row that starts an item of a list, which flowing text keeps on a row of its own.
+bool startsListItem(const QString &row)
+{
+    const QString s = row.trimmed();
+    if (s.isEmpty())
+        return false;
+    if (QStringView(u"·•-–—*").contains(s[0]))
+        return true;
+    qsizetype i = 0;
+    while (i < s.size() && (s[i].isDigit() || (i == 0 && s[i].isLetter())))
+        ++i;
+    return i > 0 && i < s.size() && i <= 3 && (s[i] == u')' || (s[i] == u'.' && s[0].isDigit()));
+}
+
+// Every construct's first position in the document, by index.
+QHash<int, int> constructStarts(const QTextDocument *document)
+{
+    QHash<int, int> starts;
+    for (QTextBlock block = document->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int index = fragment.charFormat().intProperty(constructProperty) - 1;
+            if (index >= 0 && !starts.contains(index))
+                starts.insert(index, fragment.position());
+        }
+    }
+    return starts;
+}
 
 } // namespace
 
@@ -74,8 +143,12 @@ Memo::Memo(QWidget *parent, const char *name, const quiz::Box &box, const formki
     connect(bar, &QScrollBar::valueChanged, this, &Memo::snapScroll);
     // The caret taken into the empty rows below the text may take the view with it.
     connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
-        if (!isReadOnly())
-            limitScroll();
+        if (isReadOnly())
+            return;
+        limitScroll();
+        // What is typed beside a fraction or a root is text, never more of its unseen plain text.
+        if (currentCharFormat().hasProperty(constructProperty))
+            setCurrentCharFormat(QTextCharFormat());
     });
 }
 
@@ -90,15 +163,16 @@ void Memo::showEvent(QShowEvent *event)
     QTextEdit::showEvent(event);
 }
 
-void Memo::setContent(const QStringList &rows, int trailingEmpty)
+void Memo::setContent(const QStringList &rows, int trailingEmpty, Typesetting typesetting)
 {
+    m_typesetting = typesetting;
     QStringList all = rows;
     for (int i = 0; i < trailingEmpty; ++i)
         all << QString();
     m_text = all.join(QLatin1Char('\n'));
-    // Markup needs a character of its own; a text without one is set as plain text, as always.
-    m_markup = std::any_of(m_text.cbegin(), m_text.cend(),
-                           [](QChar c) { return c == u'^' || c == u'_' || c == u'\\'; });
+    // A teacher's text is always set with its maths; a built-in one as plain text where it has
+    // no markup, as always.
+    m_markup = typesetting != Typesetting::AsBuiltIn || quiz::hasMarkup(m_text);
     m_loaded = false;
     if (isVisible()) {
         ensureLoaded();
@@ -145,29 +219,217 @@ void Memo::load()
     } else {
         // Raised and lowered text as the platform's rich text has it, so that a screen reader
         // reads the characters themselves.
-        document()->setUndoRedoEnabled(false);
-        document()->clear();
-        QTextCursor cursor(document());
-        // One layout for the whole text, not one an insertion.
-        cursor.beginEditBlock();
-        const QStringList rows = text.split(QLatin1Char('\n'));
-        for (qsizetype i = 0; i < rows.size(); ++i) {
-            if (i > 0)
-                cursor.insertBlock();
-            for (const quiz::MarkupRun &run : quiz::parseMarkup(rows[i])) {
-                QTextCharFormat format;
-                if (run.shift == quiz::MarkupRun::Raised)
-                    format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
-                else if (run.shift == quiz::MarkupRun::Lowered)
-                    format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
-                cursor.insertText(run.text, format);
+        auto build = [this](const QStringList &rows) {
+            document()->setUndoRedoEnabled(false);
+            document()->clear();
+            m_constructs.clear();
+            m_constructSize = 0;
+            QTextCursor cursor(document());
+            // One layout for the whole text, not one an insertion.
+            cursor.beginEditBlock();
+            for (qsizetype i = 0; i < rows.size(); ++i) {
+                if (i > 0)
+                    cursor.insertBlock();
+                if (m_typesetting != Typesetting::AsBuiltIn) {
+                    insertMaths(cursor, rows[i]);
+                    continue;
+                }
+                for (const quiz::MarkupRun &run : quiz::parseMarkup(rows[i])) {
+                    QTextCharFormat format;
+                    if (run.shift == quiz::MarkupRun::Raised)
+                        format.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+                    else if (run.shift == quiz::MarkupRun::Lowered)
+                        format.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+                    cursor.insertText(run.text, format);
+                }
             }
+            cursor.endEditBlock();
+            document()->setUndoRedoEnabled(true);
+        };
+        const QStringList rows = text.split(QLatin1Char('\n'));
+        build(rows);
+        // A teacher's line breaks stay where her rows fit as written; where one would have to
+        // wrap, her paragraphs flow, so that no word dangles on a row of its own.
+        if (m_typesetting == Typesetting::MathsFlowing) {
+            sizeConstructs();
+            document()->size();
+            bool wraps = false;
+            for (QTextBlock block = document()->begin(); block.isValid() && !wraps; block = block.next())
+                wraps = block.layout()->lineCount() > 1;
+            const QStringList flowing = wraps ? flowingRows(rows) : rows;
+            if (flowing != rows)
+                build(flowing);
         }
-        cursor.endEditBlock();
-        document()->setUndoRedoEnabled(true);
         moveCursor(QTextCursor::Start);
     }
     fitText();
+}
+
+void Memo::insertMaths(QTextCursor &cursor, const QString &row)
+{
+    const QString signFace = formkit::resolveFace(QString::fromLatin1(signFaceName));
+    auto insertText = [&](const QString &text, QTextCharFormat format) {
+        for (const auto &[piece, sign] : splitBySignFace(text, font())) {
+            QTextCharFormat pieceFormat = format;
+            if (sign)
+                pieceFormat.setFontFamilies(QStringList{signFace});
+            cursor.insertText(piece, pieceFormat);
+        }
+    };
+    // A construct's plain text, one word to wrap by, for the box drawn over it.
+    auto insertConstruct = [&](const QString &plain, const quiz::MarkupNode &node) {
+        // Unbreakable: no-break spaces, and a word joiner after each sign a row may break after
+        // («/», «-», brackets); letters and digits alone stay as they are for a screen reader.
+        QString unseen;
+        for (qsizetype i = 0; i < plain.size(); ++i) {
+            const QChar c = plain[i];
+            unseen += c == u' ' ? noBreakSpace : c;
+            if (i + 1 < plain.size() && !c.isLetterOrNumber() && !c.isSpace())
+                unseen += wordJoiner;
+        }
+        if (unseen.isEmpty())
+            return;
+        QTextCharFormat format;
+        format.setProperty(constructProperty, int(m_constructs.size()) + 1);
+        m_constructs.append({node, {}});
+        cursor.insertText(unseen, format);
+    };
+    const quiz::Formula nodes = quiz::parseFormula(glued(row)).nodes;
+    for (qsizetype i = 0; i < nodes.size(); ++i) {
+        const quiz::MarkupNode &node = nodes[i];
+        const bool raised = node.kind == quiz::MarkupNode::Raised;
+        const bool flat = std::all_of(node.first.cbegin(), node.first.cend(),
+                                      [](const quiz::MarkupNode &n) { return n.kind == quiz::MarkupNode::Text; });
+        switch (node.kind) {
+        case quiz::MarkupNode::Text:
+            insertText(node.text, {});
+            break;
+        case quiz::MarkupNode::Raised:
+        case quiz::MarkupNode::Lowered:
+            if (flat) {
+                QString text = quiz::plainText(node.first);
+                // Read as «x в степени n+1», not «xn+1».
+                if (raised)
+                    insertConstruct(powerWords.toString(), {});
+                text.replace(u' ', noBreakSpace);
+                QTextCharFormat format;
+                format.setVerticalAlignment(raised ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
+                insertText(text, format);
+            } else {
+                insertConstruct((raised ? powerWords.toString() : QString()) + quiz::plainText(node.first), node);
+            }
+            break;
+        case quiz::MarkupNode::Fraction:
+        case quiz::MarkupNode::Root: {
+            const bool mixed = node.kind == quiz::MarkupNode::Fraction && i > 0
+                               && nodes[i - 1].kind == quiz::MarkupNode::Text && !nodes[i - 1].text.isEmpty()
+                               && nodes[i - 1].text.back().isDigit();
+            insertConstruct((mixed ? QStringLiteral(" ") : QString()) + quiz::plainText(node), node);
+            break;
+        }
+        }
+    }
+}
+
+// Each construct's unseen text made as wide as its box at the memo's font: in a font too small to
+// see, the last character spaced out to the box's width.
+void Memo::sizeConstructs()
+{
+    if (m_constructs.isEmpty() || m_constructSize == font().pixelSize())
+        return;
+    m_constructSize = font().pixelSize();
+    const QString signFace = formkit::resolveFace(QString::fromLatin1(signFaceName));
+    QFont tiny = font();
+    tiny.setPixelSize(1);
+    const QFontMetricsF tinyMetrics(tiny);
+    QHash<int, std::pair<int, int>> ranges;  // index: first position, end
+    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const int index = fragment.charFormat().intProperty(constructProperty) - 1;
+            if (index < 0 || index >= m_constructs.size())
+                continue;
+            auto range = ranges.find(index);
+            if (range == ranges.end())
+                ranges.insert(index, {fragment.position(), fragment.position() + fragment.length()});
+            else
+                range->second = fragment.position() + fragment.length();
+        }
+    }
+    document()->setUndoRedoEnabled(false);
+    for (auto range = ranges.cbegin(); range != ranges.cend(); ++range) {
+        Construct &construct = m_constructs[range.key()];
+        construct.box = construct.node.kind == quiz::MarkupNode::Text
+                            ? FormulaBox()
+                            : FormulaBox::layOut(construct.node, font(), signFace);
+        const auto [start, end] = range.value();
+        QTextCursor cursor(document());
+        cursor.setPosition(start);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        const QString unseen = cursor.selectedText();
+        QTextCharFormat format;
+        format.setProperty(constructProperty, range.key() + 1);
+        format.setProperty(QTextFormat::FontPixelSize, 1);
+        format.setForeground(Qt::transparent);
+        format.setFontLetterSpacingType(QFont::AbsoluteSpacing);
+        format.setFontLetterSpacing(0);
+        format.setFontKerning(false);
+        cursor.setCharFormat(format);
+        cursor.setPosition(end - 1);
+        cursor.setPosition(end, QTextCursor::KeepAnchor);
+        format.setFontLetterSpacing(construct.box.width - tinyMetrics.horizontalAdvance(unseen));
+        cursor.setCharFormat(format);
+    }
+    document()->setUndoRedoEnabled(true);
+}
+
+QStringList Memo::flowingRows(const QStringList &rows)
+{
+    QStringList out;
+    bool joinable = false;
+    for (const QString &row : rows) {
+        const bool blank = row.trimmed().isEmpty();
+        if (joinable && !blank && !startsListItem(row)) {
+            QString &last = out.back();
+            while (!last.isEmpty() && last.back().isSpace())
+                last.chop(1);
+            last += u' ' + row.trimmed();
+            continue;
+        }
+        out << row;
+        joinable = !blank;
+    }
+    return out;
+}
+
+QPointF Memo::constructOrigin(int position) const
+{
+    const QTextBlock block = document()->findBlock(position);
+    const QTextLayout *layout = block.layout();
+    const int relative = position - block.position();
+    const QTextLine line = layout->lineForTextPosition(relative);
+    if (!line.isValid())
+        return {};
+    const QPointF origin = layout->position();
+    return {origin.x() + line.cursorToX(relative) - horizontalScrollBar()->value(),
+            origin.y() + line.y() + line.ascent() - verticalScrollBar()->value()};
+}
+
+void Memo::paintConstructs(const QRegion &region)
+{
+    if (m_constructs.isEmpty())
+        return;
+    QPainter painter(viewport());
+    painter.setClipRegion(region);
+    const QColor color = palette().color(QPalette::Text);
+    const QHash<int, int> starts = constructStarts(document());
+    for (auto it = starts.cbegin(); it != starts.cend(); ++it) {
+        if (it.key() >= m_constructs.size())
+            continue;
+        const FormulaBox &box = m_constructs[it.key()].box;
+        if (!box.glyphs.isEmpty() || !box.strokes.isEmpty())
+            box.paint(painter, constructOrigin(it.value()), color);
+    }
 }
 
 // A text of any length fits its box: its rows wrap at the box's width, and where they are more
@@ -241,7 +503,11 @@ void Memo::insertFromMimeData(const QMimeData *source)
         }, Qt::QueuedConnection);
         return;
     }
-    cursor.insertText(source->text());
+    // Pasted beside a fraction or a root, text is text, never more of its unseen plain text.
+    if (cursor.charFormat().hasProperty(constructProperty))
+        cursor.insertText(source->text(), QTextCharFormat());
+    else
+        cursor.insertText(source->text());
     setTextCursor(cursor);
 }
 
@@ -319,10 +585,12 @@ void Memo::paintEvent(QPaintEvent *event)
     const int bottom = mayLeaveRowsOut() ? cutRowTop() : contentsRect().height();
     if (bottom >= contentsRect().height()) {
         QTextEdit::paintEvent(event);
+        paintConstructs(event->region());
         return;
     }
     QPaintEvent clipped(event->region() & QRect(0, 0, viewport()->width(), bottom));
     QTextEdit::paintEvent(&clipped);
+    paintConstructs(clipped.region());
 }
 
 // Scrolling moves the pixels already drawn; where the bottom row was left out, its blank band
@@ -357,6 +625,11 @@ void Memo::fitLineHeight()
     const int height = contentsRect().height();
     m_textScroll = 0;
     m_inkInside = true;
+    sizeConstructs();
+    // Rows with fractions and roots keep clear of each other's ink, as a fraction's parts must;
+    // rows of text alone are spaced as they always were.
+    const bool maths = !m_constructs.isEmpty();
+    const qreal clearance = maths ? std::ceil(font().pixelSize() * 0.15) : 0;
 
     document()->size();  // the rows as the font spaces them, at the memo's width
     QTextBlock lastText;
@@ -380,6 +653,17 @@ void Memo::fitLineHeight()
     QTextFrameFormat frame = document()->rootFrame()->frameFormat();
     frame.setTopMargin(textMargin + lift);
     document()->rootFrame()->setFrameFormat(frame);
+    // A first row standing taller than the font (a fraction) starts as much lower.
+    auto lowerFirstRow = [this, &frame, lift](const QList<QRectF> &shapes) {
+        const QList<QRectF> ink = placeRows(shapes);
+        if (ink.isEmpty())
+            return;
+        const qreal margin = std::max(textMargin + lift, frame.topMargin() + std::ceil(-ink.first().top()));
+        if (margin != frame.topMargin()) {
+            frame.setTopMargin(margin);
+            document()->rootFrame()->setFrameFormat(frame);
+        }
+    };
 
     // Where the rows of text fit as boxes only their ink is left to check. The line height moves
     // the rows' ink but does not change it, so it is measured once.
@@ -391,6 +675,8 @@ void Memo::fitLineHeight()
         candidate = floor;
     for (;;) {
         setLineHeight(candidate);
+        if (maths)
+            lowerFirstRow(shapes);
         bool fits = document()->documentLayout()->blockBoundingRect(lastText).bottom() + textMargin <= height;
         for (const QRectF &ink : placeRows(shapes))
             fits = fits && ink.top() >= 0 && ink.bottom() <= height;
@@ -400,16 +686,19 @@ void Memo::fitLineHeight()
     }
     // Rows never overlap, however close the box would want them: where the designed face and
     // its stand-ins are all missing, the face the memo got may be of quite other proportions.
-    auto overlap = [this, &shapes] {
+    auto overlap = [this, &shapes, clearance] {
         const QList<QRectF> ink = placeRows(shapes);
         for (qsizetype i = 1; i < ink.size(); ++i) {
-            if (ink[i - 1].bottom() > ink[i].top())
+            if (ink[i - 1].bottom() + clearance > ink[i].top())
                 return true;
         }
         return false;
     };
-    while (candidate < 2 * natural && overlap())
+    while (candidate < (maths ? 3 : 2) * natural && overlap()) {
         setLineHeight(++candidate);
+        if (maths)
+            lowerFirstRow(shapes);
+    }
 
     const int row = int(m_lineHeight);
     qreal lastInk = 0;
@@ -451,15 +740,30 @@ QRectF Memo::markupInk(const QTextBlock &block, const QTextLine &line) const
 {
     QRectF ink;
     const int lineStart = line.textStart(), lineEnd = lineStart + line.textLength();
+    int previous = -1;  // the construct of the fragment before
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const int fragmentStart = fragment.position() - block.position();
+        int construct = fragment.charFormat().intProperty(constructProperty) - 1;
+        if (construct >= m_constructs.size())
+            construct = -1;
+        const bool first = construct >= 0 && construct != previous;
+        previous = construct;
+        if (construct >= 0) {
+            // A construct's ink is its box's, at its first character.
+            const FormulaBox &box = m_constructs[construct].box;
+            if (first && fragmentStart >= lineStart && fragmentStart < lineEnd && !box.ink.isEmpty())
+                ink |= box.ink.translated(line.cursorToX(fragmentStart) - line.x(), 0);
+            continue;
+        }
         const int start = std::max(lineStart, fragmentStart);
         const int end = std::min(lineEnd, fragmentStart + fragment.length());
         if (start >= end)
             continue;
         const QTextCharFormat::VerticalAlignment alignment = fragment.charFormat().verticalAlignment();
         QFont pieceFont = font();
+        if (fragment.charFormat().hasProperty(QTextFormat::FontFamilies))
+            pieceFont.setFamilies(fragment.charFormat().fontFamilies().toStringList());
         qreal shift = 0;
         if (alignment == QTextCharFormat::AlignSuperScript || alignment == QTextCharFormat::AlignSubScript) {
             pieceFont.setPixelSize(pieceFont.pixelSize() * 2 / 3);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "content.h"
+#include "formula.h"
 #include "fonts.h"
 
 #include <QList>
@@ -15,6 +16,7 @@
 #include <QTextEdit>
 
 class QTextBlock;
+class QTextCursor;
 class QTextLine;
 
 class Memo : public QTextEdit
@@ -30,9 +32,16 @@ public:
     Memo(QWidget *parent, const char *name, const quiz::Box &box, const formkit::FontSpec &font,
          bool readOnly, const QString &text);
 
-    // Takes another text, rows of markup (x^2, a_{10}), laid out and fitted as it is next about to
-    // be seen, at once if it is on the screen.
-    void setContent(const QStringList &rows, int trailingEmpty = 0);
+    // How a text is set: as the built-in texts always were, or as a teacher's quiz file has it
+    // set, with its maths as a textbook prints it (fractions and roots drawn, signs kept with
+    // their terms, signs the face lacks from one that has them); a question's paragraphs are then
+    // also set again as flowing text where a row of it would have to wrap.
+    enum class Typesetting { AsBuiltIn, Maths, MathsFlowing };
+
+    // Takes another text, rows of markup (x^2, a_{10}, {3/4}, √x), laid out and fitted as it is
+    // next about to be seen, at once if it is on the screen.
+    void setContent(const QStringList &rows, int trailingEmpty = 0,
+                    Typesetting typesetting = Typesetting::AsBuiltIn);
 
     // Whether the text's rows are all in view at once: false where even the smallest font the
     // memo steps down to leaves some below, which it then shows by scrolling.
@@ -59,7 +68,21 @@ protected:
     void keyPressEvent(QKeyEvent *event) override;
 
 private:
+    // A fraction, root or group within a group: its plain text stands in the document, unseen
+    // and as wide as the box drawn over it, so that it wraps as one word and is what a screen
+    // reader reads and a copy takes.
+    struct Construct {
+        quiz::MarkupNode node;  // none for a reader's words alone («в степени»)
+        FormulaBox box;         // at the memo's font
+    };
+
     void load();
+    void insertMaths(QTextCursor &cursor, const QString &row);
+    void sizeConstructs();
+    void paintConstructs(const QRegion &region);
+    QPointF constructOrigin(int position) const;  // its box's start on the baseline
+    // Rows of a question joined into flowing paragraphs, list items kept on rows of their own.
+    static QStringList flowingRows(const QStringList &rows);
     // Back to the designed size, without a scroll bar, at the box's width: where every fitting
     // starts.
     void startFitting();
@@ -81,6 +104,9 @@ private:
 
     QString m_text;
     bool m_markup = false;  // m_text holds markup rather than plain text
+    Typesetting m_typesetting = Typesetting::AsBuiltIn;
+    QList<Construct> m_constructs;
+    int m_constructSize = 0;  // the font's pixel size the constructs were sized for
     bool m_loaded = false;
     int m_designedSize = 0;  // the font's pixel size as the box was designed for it
     qreal m_lineHeight = 0;

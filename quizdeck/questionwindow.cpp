@@ -95,11 +95,12 @@ void QuestionWindow::prepare()
         picture->update();
 }
 
-void QuestionWindow::setTexts(const QString &caption, const std::array<QStringList, 2> &questions)
+void QuestionWindow::setTexts(const QString &caption, const std::array<QStringList, 2> &questions, bool fromFile)
 {
     setWindowTitle(caption);
-    Memo1->setContent(questions[0], m_content.questions[0].trailingEmpty);
-    Memo2->setContent(questions[1], m_content.questions[1].trailingEmpty);
+    const auto typesetting = fromFile ? Memo::Typesetting::MathsFlowing : Memo::Typesetting::AsBuiltIn;
+    Memo1->setContent(questions[0], m_content.questions[0].trailingEmpty, typesetting);
+    Memo2->setContent(questions[1], m_content.questions[1].trailingEmpty, typesetting);
     m_prepared = false;
     paintTextAhead();
 }

@@ -33,7 +33,8 @@ public:
 
     // Takes the texts of another quiz's topic: the caption and both questions, rows of markup.
     // The window is hidden; what it will show is laid out when it is next prepared or shown.
-    void setTexts(const QString &caption, const std::array<QStringList, 2> &questions);
+    // fromFile: a teacher's texts, set with their maths (Memo::Typesetting).
+    void setTexts(const QString &caption, const std::array<QStringList, 2> &questions, bool fromFile = false);
 
     // Whether the window is the one the chooser's next click is likely to open, and with which
     // question, 1 or 2 (0: it is not): its pixels are then kept ready while it is hidden, and

@@ -10,9 +10,11 @@
 #include "frames.h"
 #include "glyphs.h"
 #include "jpegpicture.h"
+#include "markup.h"
 #include "memo.h"
 #include "messagebox.h"
 #include "questionwindows.h"
+#include "quizfile.h"
 #include "tabstops.h"
 #include "warmup.h"
 
@@ -470,8 +472,10 @@ void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file)
         const quiz::TopicText text = present ? quiz.topics[topic.number - 1] : quiz::TopicText();
         QuestionWindow *window = windowOfTopic(topic.number);
         window->hide();
-        window->setTexts(text.caption, text.questions);
-        (this->*members.memo)->setContent(text.title);
+        // A teacher's file has its lines; the built-in quiz is set as it always was.
+        const bool fromFile = text.line > 0;
+        window->setTexts(text.caption, text.questions, fromFile);
+        (this->*members.memo)->setContent(text.title, 0, fromFile ? Memo::Typesetting::Maths : Memo::Typesetting::AsBuiltIn);
         QStringList names;
         for (const QString &row : text.title)
             names << quiz::plainText(row);

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "frames.h"
-#include "quizfile.h"
+#include "quiz.h"
 #include "readywindow.h"
 #include "topics.h"
 

@@ -43,6 +43,23 @@ int main(int argc, char *argv[])
     for (formkit::TBitBtn *cell : {form.BitBtn3, form.BitBtn9, form.BitBtn7})
         play(cell);
     save(&form, QStringLiteral("gridgame-noughts-won"));
+    // The line through a column, and the two lines one move can make.
+    const struct {
+        const char *name;
+        std::initializer_list<formkit::TBitBtn *> moves;
+    } games[] = {
+        {"gridgame-crosses-won-column",
+         {form.BitBtn1, form.BitBtn2, form.BitBtn3, form.BitBtn5, form.BitBtn4, form.BitBtn8}},
+        {"gridgame-noughts-won-two-lines",
+         {form.BitBtn2, form.BitBtn5, form.BitBtn3, form.BitBtn6, form.BitBtn4, form.BitBtn8, form.BitBtn7,
+          form.BitBtn9, form.BitBtn1}},
+    };
+    for (const auto &game : games) {
+        form.BitBtn11->click();
+        for (formkit::TBitBtn *cell : game.moves)
+            play(cell);
+        save(&form, QString::fromLatin1(game.name));
+    }
     Form1 = nullptr;
     return 0;
 }

@@ -4,6 +4,7 @@
 
 // Renders the quiz's windows, in the states worth reviewing, to PNG files.
 //   renderquiz OUTDIR [SCALE]     SCALE as in 1.5 renders as a desktop at 150 % shows them
+//   renderquiz OUTDIR SCALE QUIZ  the question windows of a quiz file instead
 #include "memo.h"
 #include "questionwindows.h"
 #include "render.h"
@@ -17,12 +18,27 @@ using review::save;
 
 int main(int argc, char *argv[])
 {
-    if (!review::parseArguments(argc, argv, "renderquiz"))
+    const QString quizFile = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+    if (!review::parseArguments(quizFile.isEmpty() ? argc : 3, argv, "renderquiz"))
         return 2;
     QApplication application(argc, argv);
 
     initQuizApplication();
     QuizWindows windows;
+    if (!quizFile.isEmpty()) {
+        if (!Form1->openQuizFile(quizFile))
+            return 1;
+        for (int topic = 1; topic <= 9; ++topic) {
+            QuestionWindow *window = windowOfTopic(topic);
+            for (int k = 1; k <= 2; ++k) {
+                window->showQuestion(k);
+                save(window, QStringLiteral("file-%1-question%2").arg(window->objectName()).arg(k));
+            }
+            window->hide();
+        }
+        save(Form1, QStringLiteral("file-chooser"));
+        return 0;
+    }
     save(Form1, QStringLiteral("quizdeck-chooser-fresh"));
 
     for (int topic = 1; topic <= 9; ++topic) {

@@ -20,6 +20,8 @@ Reads commands from stdin, one per line, and answers each on stdout, ending with
   rows PATH       the screen tops of the rows of the text at PATH that hold a character,
                   comma-separated, top to bottom
   interfaces PATH the AT-SPI interfaces the object at PATH lists, comma-separated
+  description PATH
+                  the accessible description of the object at PATH, on one line
 The program is found by its application name, the first argument.
 """
 
@@ -157,6 +159,9 @@ def main():
             elif len(words) == 2 and words[0] == "interfaces":
                 node = find(app, words[1])
                 print("error no object at %s" % words[1] if node is None else ",".join(node.get_interfaces()))
+            elif len(words) == 2 and words[0] == "description":
+                node = find(app, words[1])
+                print("error no object at %s" % words[1] if node is None else (node.description or "").replace("\n", " "))
             elif len(words) == 2 and words[0] == "text":
                 node = find(app, words[1])
                 if node is None:

@@ -86,9 +86,17 @@ private slots:
 private:
     QImage shot() { return m_x->grabWindow(m_game); }
     bool clickCell(int n) { return m_x->click(m_game, cellOf(n).center()); }
+    // Whether the board and the indicators read as given, the pointer off them; m_lastRead says
+    // what they read.
+    bool readsBoard(const QString &board, const QString &lit);
     // Waits until the board and the indicators read as given; false with what they read if not.
     bool showsBoard(const QString &board, const QString &lit);
-    // Plays moves (cell numbers) and waits for each mark, but not after the last.
+    // Clicks at a point of the window until the board and the indicators read as given.
+    bool clickUntilBoard(QPoint point, const QString &board, const QString &lit)
+    {
+        return m_x->clickUntil(m_game, point, [&] { return readsBoard(board, lit); });
+    }
+    // Plays moves (cell numbers), each until its mark shows, the last until the win box is up.
     bool play(const QList<int> &moves);
     bool closeWinBox();
 
@@ -122,14 +130,19 @@ void GameOnXTest::cleanup()
     m_game = 0;
 }
 
+bool GameOnXTest::readsBoard(const QString &board, const QString &lit)
+{
+    if (!m_x->parkPointer())
+        return false;
+    const QImage window = shot();
+    const QString read = boardOf(window), readLit = litIndicatorsOf(window);
+    m_lastRead = QStringLiteral("expected %1 lit \"%2\", the screen shows %3 lit \"%4\"").arg(board, lit, read, readLit);
+    return read == board && readLit == lit;
+}
+
 bool GameOnXTest::showsBoard(const QString &board, const QString &lit)
 {
-    return waitUntil([&] {
-        const QImage window = shot();
-        const QString read = boardOf(window), readLit = litIndicatorsOf(window);
-        m_lastRead = QStringLiteral("expected %1 lit \"%2\", the screen shows %3 lit \"%4\"").arg(board, lit, read, readLit);
-        return read == board && readLit == lit;
-    });
+    return waitUntil([&] { return readsBoard(board, lit); });
 }
 
 bool GameOnXTest::play(const QList<int> &moves)
@@ -137,13 +150,11 @@ bool GameOnXTest::play(const QList<int> &moves)
     QString board = emptyBoard;
     for (qsizetype i = 0; i < moves.size(); ++i) {
         const bool nought = i % 2 == 0;
-        if (!clickCell(moves[i]))
-            return false;
-        if (i + 1 == moves.size())
-            break;
         const int n = moves[i];
+        if (i + 1 == moves.size())
+            return m_x->clickUntil(m_game, cellOf(n).center(), [&] { return m_x->windowsTitled(winTitle).size() == 1; });
         board[(n - 1) + (n - 1) / 3] = nought ? QLatin1Char('O') : QLatin1Char('X');
-        if (!m_x->parkPointer() || !showsBoard(board, nought ? QStringLiteral("X") : QStringLiteral("O")))
+        if (!clickUntilBoard(cellOf(n).center(), board, nought ? QStringLiteral("X") : QStringLiteral("O")))
             return false;
     }
     return true;
@@ -152,8 +163,7 @@ bool GameOnXTest::play(const QList<int> &moves)
 bool GameOnXTest::closeWinBox()
 {
     const quint64 box = m_x->waitForWindow(winTitle);
-    return box && m_x->activate(box) && m_x->key(QStringLiteral("Return"))
-           && waitUntil([&] { return m_x->windowsTitled(winTitle).isEmpty(); });
+    return box && m_x->keyUntil(box, QStringLiteral("Return"), [&] { return m_x->windowsTitled(winTitle).isEmpty(); });
 }
 
 void GameOnXTest::wholeGameEndsInTheWinBoxAndShowsItsLastPosition_data()
@@ -221,19 +231,15 @@ void GameOnXTest::wonBoardStaysLockedAfterTheFocusVisitsAnotherProgram()
     QCOMPARE(litIndicatorsOf(window), QStringLiteral("X"));
 
     // Until a new game, which noughts open.
-    QVERIFY(m_x->click(m_game, toolButtonOf(newGameButton).center()));
-    QVERIFY(m_x->parkPointer());
-    QVERIFY2(showsBoard(emptyBoard, QStringLiteral("O")), qPrintable(m_lastRead));
-    QVERIFY(clickCell(6));
-    QVERIFY(m_x->parkPointer());
-    QVERIFY2(showsBoard(QStringLiteral(".../..O/..."), QStringLiteral("X")), qPrintable(m_lastRead));
+    QVERIFY2(clickUntilBoard(toolButtonOf(newGameButton).center(), emptyBoard, QStringLiteral("O")), qPrintable(m_lastRead));
+    QVERIFY2(clickUntilBoard(cellOf(6).center(), QStringLiteral(".../..O/..."), QStringLiteral("X")), qPrintable(m_lastRead));
 }
 
 void GameOnXTest::theDoorButtonEndsTheProgram()
 {
-    QVERIFY(clickCell(5));
-    QVERIFY(m_x->click(m_game, toolButtonOf(doorButton).center()));
-    QVERIFY2(m_program->waitForFinished(waitTimeout), "the program did not end");
+    QVERIFY2(clickUntilBoard(cellOf(5).center(), QStringLiteral(".../.O./..."), QStringLiteral("X")), qPrintable(m_lastRead));
+    QVERIFY2(m_x->clickUntil(m_game, toolButtonOf(doorButton).center(), [&] { return m_program->state() == QProcess::NotRunning; }),
+             "the program did not end");
     QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program->exitCode(), 0);
     QVERIFY(m_x->windowsTitled(gameTitle).isEmpty());

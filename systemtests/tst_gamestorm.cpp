@@ -2,9 +2,9 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Long random sequences of cell clicks, new games, clicks on the indicators and trips of the focus
-// to another program through the game's real window, each event checked against a small model of
-// what the window must show.
+// Long random sequences of cell clicks, digit keys, Ctrl+Z, new games, clicks on the indicators
+// and trips of the focus to another program through the game's real window, each event checked
+// against a small model of what the window must show.
 #include "storm.h"
 
 #include "application.h"
@@ -32,14 +32,26 @@ const QString winCaption = QStringLiteral("Победа!!!");
 const QString noughtsWin = QStringLiteral("Победили нолики");
 const QString crossesWin = QStringLiteral("Победили крестики");
 
-// A click on button 1..13 of the window (the cells, then the toolbar, never the door, 12), or
-// with button 0 the focus going to another program and coming back.
+// A click on button 1..13 of the window (the cells, then the toolbar, never the door, 12), with
+// button 0 the focus going to another program and coming back, or one of the keys below.
 struct Event {
     int button;
     std::optional<int> behind = {};  // clicked while a box is open
 };
 
 constexpr int focusRoundTrip = 0;
+// Keys: Ctrl+Z, and the digits d of the number row (rowDigit + d) and of the keypad (keypadDigit + d).
+constexpr int takeBack = 14;
+constexpr int rowDigit = 20;
+constexpr int keypadDigit = 30;
+
+// The cell a digit key names: the keypad's 7 is top left.
+int cellOfDigit(int event)
+{
+    if (event > keypadDigit)
+        return (2 - (event - keypadDigit - 1) / 3) * 3 + (event - keypadDigit - 1) % 3 + 1;
+    return event - rowDigit;
+}
 
 QString describeButton(int button)
 {
@@ -54,6 +66,12 @@ QString describe(const Event &event)
 {
     if (event.button == focusRoundTrip)
         return QStringLiteral("give the focus to another program and back");
+    if (event.button == takeBack)
+        return QStringLiteral("press Ctrl+Z");
+    if (event.button > keypadDigit)
+        return QStringLiteral("press %1 on the keypad").arg(event.button - keypadDigit);
+    if (event.button > rowDigit)
+        return QStringLiteral("press %1").arg(event.button - rowDigit);
     return QStringLiteral("click ") + describeButton(event.button)
            + (event.behind ? QStringLiteral(", clicking ") + describeButton(*event.behind) + QStringLiteral(" while a box is open")
                            : QString());
@@ -71,8 +89,13 @@ int randomButton(QRandomGenerator &random)
 
 Event randomEvent(QRandomGenerator &random)
 {
-    if (random.bounded(100) < 4)
+    const int roll = random.bounded(100);
+    if (roll < 4)
         return {focusRoundTrip};
+    if (roll < 14)
+        return {takeBack};
+    if (roll < 24)
+        return {(random.bounded(2) ? rowDigit : keypadDigit) + random.bounded(1, 10)};
     Event event{randomButton(random)};
     if (event.button <= 9 && random.bounded(4) == 0)
         event.behind = randomButton(random);
@@ -112,6 +135,8 @@ QString describe(const GameState &s)
 // The game as its design describes it, written apart from the program's own rules.
 struct GameModel {
     GameState state;
+    // The marks placed since the game began, each with the state just before it.
+    QList<std::pair<int, GameState>> placed;
 
     static constexpr int lines[8][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 4, 7}, {2, 5, 8}, {3, 6, 9}, {1, 5, 9}, {3, 5, 7}};
 
@@ -131,11 +156,29 @@ struct GameModel {
             return {};  // only a window of the program's own counts as an activation
         if (button == newGameButton) {
             state = GameState{};
+            placed.clear();
             return {};
         }
+        if (button == takeBack) {
+            // Not once the game is won: every code is 100 then.
+            if (!placed.isEmpty() && state.codes[placed.last().first] != 100) {
+                const int cell = placed.last().first;
+                const GameState before = placed.takeLast().second;
+                state.codes[cell] = 0;
+                state.glyphs[cell] = Glyph::Empty;
+                state.turn = before.turn;
+                state.noughtLit = before.noughtLit;
+                state.crossLit = before.crossLit;
+            }
+            return {};
+        }
+        if (button > rowDigit)
+            button = cellOfDigit(button);  // a digit is a click on its cell
         if (button > 9)
             return {};  // the indicators do nothing
         const int cell = button - 1;
+        if (state.codes[cell] == 0 && state.glyphs[cell] == Glyph::Empty)
+            placed.append({cell, state});
         if (state.codes[cell] == 0) {
             const bool nought = state.turn == 1;
             state.turn = nought ? 0 : 1;
@@ -228,6 +271,13 @@ storm::Replay play(const QList<Event> &events)
             behind = [&] { systemClick(buttonOf(form, *event.behind)); };
         const QList<storm::Box> seen = closer.during(
             [&] {
+                if (event.button == takeBack)
+                    return QTest::keyClick(form.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
+                if (event.button > keypadDigit)
+                    return QTest::keyClick(form.windowHandle(), Qt::Key(Qt::Key_0 + event.button - keypadDigit),
+                                           Qt::KeypadModifier);
+                if (event.button > rowDigit)
+                    return QTest::keyClick(form.windowHandle(), Qt::Key(Qt::Key_0 + event.button - rowDigit));
                 if (event.button != focusRoundTrip)
                     return systemClick(buttonOf(form, event.button));
                 using Delivery = QWindowSystemInterface::SynchronousDelivery;

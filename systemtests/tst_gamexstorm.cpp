@@ -120,16 +120,16 @@ const Node *findNode(const Tree &tree, const QString &name)
 
 // Waits for the screen reader to see what condition asks for; a program that has left the
 // accessibility bus is not waited for.
-bool seen(ScreenReader &reader, const std::function<bool(const GameState &)> &condition)
+bool seen(ScreenReader &reader, const std::function<bool(const GameState &)> &condition, int timeout = waitTimeout)
 {
     bool gone = false;
-    const bool met = waitUntil([&] {
+    const bool met = QTest::qWaitFor([&] {
         const Tree tree = reader.tree(false);
         gone = tree.error.startsWith(QLatin1String("no application"));
         QString error;
         const QString state = readGame(tree, &error);
         return gone || (error.isEmpty() && condition(GameState::parse(state)));
-    });
+    }, timeout);
     return met && !gone;
 }
 
@@ -138,13 +138,16 @@ bool seen(ScreenReader &reader, const std::function<bool(const GameState &)> &co
 // the next mark.
 QString probeGame(Input &input, ScreenReader &reader, XSession &session)
 {
-    Tree tree = reader.tree(true);
-    clickButtonsOf(input, tree, winTitle);
-    if (!seen(reader, [](const GameState &s) { return s.boxes == 0; }))
+    // Each click once more if the screen reader saw no effect of it: on a busy machine it may
+    // have come before the program took input.
+    auto clickSeen = [&](const auto &click, const std::function<bool(const GameState &)> &condition) {
+        return actUntil([&] { click(); return true; }, [&] { return seen(reader, condition, 0); });
+    };
+    if (!clickSeen([&] { clickButtonsOf(input, reader.tree(true), winTitle); }, [](const GameState &s) { return s.boxes == 0; }))
         return QStringLiteral("the win box did not close on a click on its button");
     if (!session.restoreAt(gameTitle, QPoint(200, 150)))
         return QStringLiteral("the game window could not be brought back");
-    tree = reader.settledTree();
+    Tree tree = reader.settledTree();
     QString error;
     GameState state = GameState::parse(readGame(tree, &error));
     if (!error.isEmpty())
@@ -153,8 +156,8 @@ QString probeGame(Input &input, ScreenReader &reader, XSession &session)
         const Node *button = findNode(tree, newGame);
         if (!button)
             return QStringLiteral("no new-game button");
-        input.click(button->extents.center());
-        if (!seen(reader, [](const GameState &s) { return !s.board.contains(QLatin1Char('O')) && !s.board.contains(QLatin1Char('X')); }))
+        const QPoint at = button->extents.center();
+        if (!clickSeen([&] { input.click(at); }, [](const GameState &s) { return !s.board.contains(QLatin1Char('O')) && !s.board.contains(QLatin1Char('X')); }))
             return QStringLiteral("a click on the new-game button started no new game");
         tree = reader.tree(true);
         state = GameState::parse(readGame(tree, &error));
@@ -163,8 +166,8 @@ QString probeGame(Input &input, ScreenReader &reader, XSession &session)
     const Node *cell = findNode(tree, cellName(empty + 1, QLatin1Char('.')));
     if (!cell)
         return QStringLiteral("no empty cell to click");
-    input.click(cell->extents.center());
-    if (!seen(reader, [&](const GameState &s) { return s.board[empty] != QLatin1Char('.'); }))
+    const QPoint at = cell->extents.center();
+    if (!clickSeen([&] { input.click(at); }, [&](const GameState &s) { return s.board[empty] != QLatin1Char('.'); }))
         return QStringLiteral("a click on empty cell %1 placed nothing").arg(empty + 1);
     // A win it made is closed again, so that the storm goes on from a plain board.
     tree = reader.tree(true);

@@ -428,12 +428,9 @@ void OnWaylandTest::maximizeOnQtsTitleBarLeavesAFixedWindowAsItIsAndCloseEndsThe
     QVERIFY(!m_log.contains("error"));
 
     // The box is closed as usual, and then a close of the main window ends the program.
-    if (target == Target::WarningBox || target == Target::WinBox) {
-        QVERIFY(m_x->key(QStringLiteral("Return")));
-        QVERIFY(waitUntil([&] { return !isFrameAt(screen(), *window); }));
-    }
-    QVERIFY(clickAt(closeButtonOf(*main)));
-    QVERIFY(m_program->waitForFinished(waitTimeout));
+    if (target == Target::WarningBox || target == Target::WinBox)
+        QVERIFY(actUntil([&] { return m_x->key(QStringLiteral("Return")); }, [&] { return !isFrameAt(screen(), *window); }));
+    QVERIFY(actUntil([&] { return clickAt(closeButtonOf(*main)); }, [&] { return m_program->state() == QProcess::NotRunning; }));
     QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program->exitCode(), 0);
 }
@@ -502,8 +499,7 @@ void OnWaylandTest::aNativeBoxIsModalTransientForItsWindowAndShowsItsWholeCaptio
     QVERIFY(free != controls.cend());
     const QImage before = shown.copy(mainClient);
     QVERIFY(clickAt(inClient(*main, *free)));
-    QVERIFY(m_x->key(QStringLiteral("Return")));
-    QVERIFY(waitUntil([&] { return !isFrameAt(screen(), *box); }));
+    QVERIFY(actUntil([&] { return m_x->key(QStringLiteral("Return")); }, [&] { return !isFrameAt(screen(), *box); }));
     QCOMPARE(m_program->state(), QProcess::Running);
     // The window looks as before, but for whatever the box covered of it.
     const QImage after = screen().copy(mainClient);

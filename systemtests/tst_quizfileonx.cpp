@@ -41,6 +41,26 @@ const QString fractions = QStringLiteral(
     "№2\n"
     "Найдите a_1.\n");
 
+// The runs of pixel rows (or columns) of image that hold ink, as [first, last] pairs.
+QList<std::pair<int, int>> inkRuns(const QImage &image, bool columns)
+{
+    QList<std::pair<int, int>> runs;
+    const int length = columns ? image.width() : image.height();
+    const int across = columns ? image.height() : image.width();
+    bool inRun = false;
+    for (int i = 0; i < length; ++i) {
+        bool ink = false;
+        for (int j = 0; j < across && !ink; ++j)
+            ink = screenink::isInk(columns ? image.pixel(i, j) : image.pixel(j, i));
+        if (ink && !inRun)
+            runs.append({i, i});
+        else if (ink)
+            runs.back().second = i;
+        inRun = ink;
+    }
+    return runs;
+}
+
 // The box round the ink in image.
 QRect inkBounds(const QImage &image)
 {
@@ -66,6 +86,8 @@ private slots:
 
     void aQuizGivenOnTheCommandLineIsWhatTheBoardSays();
     void raisedAndLoweredTextIsDrawnAboveAndBelowItsRow();
+    void fractionsRootsAndPowersAreSetAsATextbookSetsThem_data();
+    void fractionsRootsAndPowersAreSetAsATextbookSetsThem();
     void aLongQuestionScrolledByTheWheelShowsNoRowCut_data();
     void aLongQuestionScrolledByTheWheelShowsNoRowCut();
     void ctrlOTypedThroughTheDialogAsksFirstAndOpensTheFile();
@@ -74,6 +96,10 @@ private slots:
 
 private:
     bool startQuiz(const QStringList &arguments, qreal scale = 1);
+    // Picks number k of the topic and presses its button by real clicks until its question
+    // window, titled caption, is up, and returns it (0 if it never came); scale: the chooser's,
+    // whose places the clicks scale.
+    quint64 openQuestion(int topic, int k, const QString &caption, qreal scale = 1);
     QString write(const QString &name, const QString &text);
     // The names the screen reader hears for the panels' titles and whether their buttons work.
     QStringList board();
@@ -104,6 +130,28 @@ void QuizFileOnXTest::cleanup()
     m_x.reset();
     m_quiz = nullptr;
     m_chooser = 0;
+}
+
+quint64 QuizFileOnXTest::openQuestion(int topic, int k, const QString &caption, qreal scale)
+{
+    auto at = [&](const QRect &designed) {
+        const QPoint logical = inPanel(topic, designed.center());
+        return QPoint(qRound(logical.x() * scale), qRound(logical.y() * scale));
+    };
+    const QPoint number = at(QRect(k == 1 ? 72 : 152, 128, 57, 17));
+    const QPoint button = at(QRect(72, 160, 121, 25));
+    const QString warning = QStringLiteral("Внимательно!");
+    if (!m_x->waitUntilReady(m_chooser, button))
+        return 0;
+    // A lost pick brings up the warning instead, closed before the second try.
+    const bool up = actUntil(
+        [&] {
+            for (const quint64 box : m_x->windowsTitled(warning))
+                m_x->keyUntil(box, QStringLiteral("Return"), [&] { return m_x->windowsTitled(warning).isEmpty(); });
+            return m_x->click(m_chooser, number) && m_x->click(m_chooser, button);
+        },
+        [&] { return m_x->windowsTitled(caption).size() == 1; });
+    return up ? m_x->windowsTitled(caption).first() : 0;
 }
 
 bool QuizFileOnXTest::startQuiz(const QStringList &arguments, qreal scale)
@@ -169,9 +217,7 @@ void QuizFileOnXTest::aQuizGivenOnTheCommandLineIsWhatTheBoardSays()
     std::sort(expected.begin(), expected.end());
     QCOMPARE(said, expected);
 
-    QVERIFY(m_x->click(m_chooser, inPanel(1, QRect(72, 128, 57, 17).center())));
-    QVERIFY(m_x->click(m_chooser, inPanel(1, QRect(72, 160, 121, 25).center())));
-    const quint64 question = m_x->waitForWindow(QStringLiteral("Сокращение дробей"));
+    const quint64 question = openQuestion(1, 1, QStringLiteral("Сокращение дробей"));
     QVERIFY(question);
     int rows = 0;
     QVERIFY2(waitUntil([&] { return (rows = screenink::inkRows(m_x->grabWindow(question).copy(8, 8, 545, 249))) == 1; }),
@@ -188,14 +234,12 @@ void QuizFileOnXTest::raisedAndLoweredTextIsDrawnAboveAndBelowItsRow()
     // The ink of one question of a topic, inside the border of its memo at (8, 8) and right of
     // the caret at the text's start.
     auto ink = [&](int topic, int k, const QString &caption, QSize memo) {
-        m_x->click(m_chooser, inPanel(topic, QRect(k == 1 ? 72 : 152, 128, 57, 17).center()));
-        m_x->click(m_chooser, inPanel(topic, QRect(72, 160, 121, 25).center()));
-        const quint64 window = m_x->waitForWindow(caption);
+        const quint64 window = openQuestion(topic, k, caption);
         QRect bounds;
+        if (!window)
+            return bounds;
         waitUntil([&] { return !(bounds = inkBounds(m_x->grabWindow(window).copy(QRect(QPoint(8, 8), memo).adjusted(8, 3, -3, -3)))).isEmpty(); });
-        m_x->activate(window);
-        m_x->key(QStringLiteral("alt+F4"));
-        waitUntil([&] { return m_x->windowsTitled(caption).isEmpty(); });
+        m_x->keyUntil(window, QStringLiteral("alt+F4"), [&] { return m_x->windowsTitled(caption).isEmpty(); });
         return bounds;
     };
     const QRect raised = ink(1, 1, QStringLiteral("Степени"), {545, 249});
@@ -205,6 +249,111 @@ void QuizFileOnXTest::raisedAndLoweredTextIsDrawnAboveAndBelowItsRow()
     const QRect lowered = ink(2, 1, QStringLiteral("Индексы"), {745, 569});
     const QRect row = ink(2, 2, QStringLiteral("Индексы"), {745, 569});
     QVERIFY2(lowered.bottom() > row.bottom(), qPrintable(QStringLiteral("lowered ink to %1, the row's to %2").arg(lowered.bottom()).arg(row.bottom())));
+}
+
+void QuizFileOnXTest::fractionsRootsAndPowersAreSetAsATextbookSetsThem_data()
+{
+    QTest::addColumn<qreal>("scale");
+    QTest::newRow("100 %") << 1.0;
+    QTest::newRow("150 %") << 1.5;
+    QTest::newRow("200 %") << 2.0;
+}
+
+// A fraction's numerator stands above its bar above its denominator, centred on it, clear of the
+// rows above and below; a root's bar spans its radicand; x^(n+1) raises n+1 whole, without its
+// brackets. A screen reader reads each in words.
+void QuizFileOnXTest::fractionsRootsAndPowersAreSetAsATextbookSetsThem()
+{
+    QFETCH(qreal, scale);
+    QVERIFY(startQuiz({write(QStringLiteral("формулы.quiz"),
+                             QStringLiteral("Тема: Дроби\n№1\n12 и\n    {12/18}\nи все\n№2\n    √{x+1}\n"
+                                            "Тема: Степени\n№1\n    x^(n+1)\n№2\nb\n"))},
+                      scale));
+    auto at = [scale](QPoint logical) { return QPoint(qRound(logical.x() * scale), qRound(logical.y() * scale)); };
+    // The ink inside the border of a question's memo, right of the caret at the text's start.
+    auto open = [&](int topic, int k, const QString &caption) {
+        m_x->click(m_chooser, at(inPanel(topic, QRect(k == 1 ? 72 : 152, 128, 57, 17).center())));
+        m_x->click(m_chooser, at(inPanel(topic, QRect(72, 160, 121, 25).center())));
+        const quint64 window = m_x->waitForWindow(caption);
+        const QRect inside(at(QPoint(8 + 3 + 8, 8 + 3)), at(QPoint(8 + 545 - 3, 8 + 249 - 3)));
+        QImage shot;
+        waitUntil([&] { return !inkBounds(shot = m_x->grabWindow(window).copy(inside)).isEmpty(); });
+        return std::pair(window, shot);
+    };
+    auto close = [&](quint64 window, const QString &caption) {
+        m_x->activate(window);
+        m_x->key(QStringLiteral("alt+F4"));
+        waitUntil([&] { return m_x->windowsTitled(caption).isEmpty(); });
+    };
+    auto spoken = [&](const QString &name) {
+        for (const xstorm::Node &node : m_reader->tree(true).nodes) {
+            if (node.name == name && node.has("showing"))
+                return m_reader->text(node.path)
+                    .replace(QStringLiteral("\\n"), QStringLiteral("\n"))
+                    .remove(QChar(0x2060))  // word joiners, which speech leaves out
+                    .replace(QChar(0xa0), u' ')
+                    .trimmed();
+        }
+        return QString();
+    };
+
+    const auto [fraction, fractionShot] = open(1, 1, QStringLiteral("Дроби"));
+    QVERIFY(fraction);
+    // «12 и», the numerator, the bar, the denominator, «и все»: five bands, blank rows between.
+    const QList<std::pair<int, int>> bands = inkRuns(fractionShot, false);
+    QCOMPARE(bands.size(), 5);
+    auto band = [&](int i) {
+        const auto [top, bottom] = bands[i];
+        return inkBounds(fractionShot.copy(0, top, fractionShot.width(), bottom - top + 1)).translated(0, top);
+    };
+    const QRect numerator = band(1), bar = band(2), denominator = band(3);
+    QVERIFY2(bar.height() <= qCeil(4 * scale), qPrintable(QStringLiteral("a bar %1 px thick").arg(bar.height())));
+    QVERIFY2(bar.left() <= std::min(numerator.left(), denominator.left())
+                 && bar.right() >= std::max(numerator.right(), denominator.right()),
+             "the bar is narrower than its parts");
+    const qreal middle = (bar.left() + bar.right()) / 2.0;
+    QVERIFY2(std::abs((numerator.left() + numerator.right()) / 2.0 - middle) <= 2 * scale, "the numerator is off centre");
+    QVERIFY2(std::abs((denominator.left() + denominator.right()) / 2.0 - middle) <= 2 * scale,
+             "the denominator is off centre");
+    // Parts the back row reads: at least 0.7 of the row's digits.
+    QVERIFY2(numerator.height() * 10 >= band(0).height() * 7,
+             qPrintable(QStringLiteral("a numerator %1 px high in rows of %2").arg(numerator.height()).arg(band(0).height())));
+    QCOMPARE(spoken(QStringLiteral("Вопрос №1")), QStringLiteral("12 и\n    12/18\nи все"));
+    close(fraction, QStringLiteral("Дроби"));
+
+    const auto [root, rootShot] = open(1, 2, QStringLiteral("Дроби"));
+    QVERIFY(root);
+    // The bar: the widest run of ink in the top rows of the radical.
+    const QRect all = inkBounds(rootShot);
+    const QRect top = inkBounds(rootShot.copy(0, all.top(), rootShot.width(), qCeil(3 * scale))).translated(0, all.top());
+    // Right of where the sign's stroke meets the bar; copy() outside the shot would be black.
+    const int left = top.left() + qCeil(3 * scale);
+    const QRect radicand = inkBounds(rootShot.copy(left, top.bottom() + 2, rootShot.width() - left,
+                                                   all.bottom() - top.bottom() - 1))
+                               .translated(left, top.bottom() + 2);
+    QVERIFY2(!radicand.isEmpty(), "nothing under the root's bar");
+    QVERIFY2(top.left() <= radicand.left() && top.right() >= radicand.right(),
+             qPrintable(QStringLiteral("the bar from %1 to %2, the radicand from %3 to %4")
+                            .arg(top.left()).arg(top.right()).arg(radicand.left()).arg(radicand.right())));
+    QVERIFY2(top.width() >= radicand.width(), "the bar is shorter than the radicand");
+    QCOMPARE(spoken(QStringLiteral("Вопрос №2")), QStringLiteral("корень из (x+1)"));
+    close(root, QStringLiteral("Дроби"));
+
+    const auto [power, powerShot] = open(2, 1, QStringLiteral("Степени"));
+    QVERIFY(power);
+    // x, then n, + and 1 and no brackets: four glyphs side by side, the last three raised.
+    const QList<std::pair<int, int>> glyphs = inkRuns(powerShot, true);
+    QCOMPARE(glyphs.size(), 4);
+    auto glyph = [&](int i) {
+        const auto [left, right] = glyphs[i];
+        return inkBounds(powerShot.copy(left, 0, right - left + 1, powerShot.height()));
+    };
+    const QRect x = glyph(0);
+    for (int i = 1; i < 4; ++i)
+        QVERIFY2(glyph(i).bottom() < x.bottom() - x.height() / 3,
+                 qPrintable(QStringLiteral("glyph %1 ends at %2, the x at %3").arg(i).arg(glyph(i).bottom()).arg(x.bottom())));
+    QCOMPARE(spoken(QStringLiteral("Вопрос №1")), QStringLiteral("x в степени n+1"));
+    close(power, QStringLiteral("Степени"));
 }
 
 void QuizFileOnXTest::aLongQuestionScrolledByTheWheelShowsNoRowCut_data()
@@ -232,9 +381,7 @@ void QuizFileOnXTest::aLongQuestionScrolledByTheWheelShowsNoRowCut()
     const QString path = write(QStringLiteral("long.quiz"), QStringLiteral("Тема: Длинная\n№1\n%1\n№2\n%1\n").arg(words.join(u' ')));
     QVERIFY(startQuiz({path}, scale));
     auto at = [scale](QPoint logical) { return QPoint(qRound(logical.x() * scale), qRound(logical.y() * scale)); };
-    QVERIFY(m_x->click(m_chooser, at(inPanel(1, QRect(k == 1 ? 72 : 152, 128, 57, 17).center()))));
-    QVERIFY(m_x->click(m_chooser, at(inPanel(1, QRect(72, 160, 121, 25).center()))));
-    const quint64 question = m_x->waitForWindow(QStringLiteral("Длинная"));
+    const quint64 question = openQuestion(1, k, QStringLiteral("Длинная"), scale);
     QVERIFY(question);
     // Inside the memo's border, right of the caret at the text's start and left of the scroll bar.
     const QRect inside = QRect(at(QPoint(8 + 3 + 6, 8 + 3)), at(QPoint(8 + 545 - 3 - 20, 8 + 249 - 3)));
@@ -282,11 +429,8 @@ void QuizFileOnXTest::ctrlOTypedThroughTheDialogAsksFirstAndOpensTheFile()
     // key for each, which drops some on a busy machine.
     const QString path = write(QStringLiteral("stepeni.quiz"), fractions);
     QVERIFY(startQuiz({}));
-    QVERIFY(m_x->click(m_chooser, inPanel(2, QRect(72, 128, 57, 17).center())));
-    QVERIFY(m_x->click(m_chooser, inPanel(2, QRect(72, 160, 121, 25).center())));
-    QVERIFY(m_x->waitForWindow(QStringLiteral("Тайны чисел")));
-    QVERIFY(m_x->activate(m_chooser));
-    QVERIFY(m_x->key(QStringLiteral("ctrl+o")));
+    QVERIFY(openQuestion(2, 1, QStringLiteral("Тайны чисел")));
+    QVERIFY(m_x->keyUntil(m_chooser, QStringLiteral("ctrl+o"), [&] { return m_x->windowsTitled(QStringLiteral("Открыть викторину")).size() == 1; }));
     const quint64 dialog = m_x->waitForWindow(QStringLiteral("Открыть викторину"));
     QVERIFY(dialog);
     QVERIFY(waitUntil([&] { return m_x->activeWindow() == dialog; }));
@@ -311,9 +455,7 @@ void QuizFileOnXTest::f5ReadsTheEditedFileAgain()
     QVERIFY(startQuiz({path}));
     QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Дроби")); }));
     write(QStringLiteral("урок.quiz"), QString(fractions).replace(QStringLiteral("Тема: Дроби"), QStringLiteral("Тема: Проценты")));
-    QVERIFY(m_x->activate(m_chooser));
-    QVERIFY(m_x->key(QStringLiteral("F5")));
-    QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Проценты")); }));
+    QVERIFY(m_x->keyUntil(m_chooser, QStringLiteral("F5"), [&] { return board().contains(QStringLiteral("Нажми меня, Проценты")); }));
 }
 
 // A file without its second question: the box names the line, the board keeps the built-in quiz.
@@ -323,8 +465,7 @@ void QuizFileOnXTest::aBrokenFileIsReportedAndTheBoardStaysAsItWas()
     const quint64 box = m_x->waitForWindow(QStringLiteral("Ошибка в файле викторины"));
     QVERIFY(box);
     QVERIFY(waitUntil([&] { return m_x->activeWindow() == box; }));
-    QVERIFY(m_x->key(QStringLiteral("Return")));
-    QVERIFY(waitUntil([&] { return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).isEmpty(); }));
+    QVERIFY(m_x->keyUntil(box, QStringLiteral("Return"), [&] { return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).isEmpty(); }));
     QVERIFY(board().contains(QStringLiteral("Нажми меня, Занимательная математика")));
     QCOMPARE(m_quiz->state(), QProcess::Running);
 }

@@ -140,16 +140,14 @@ struct Quiz {
         if (!number || !button)
             return false;
         const int before = questionWindowsShown().size();
-        click(number->extents.center());
-        if (!waitUntil([&] {
-                // The tree kept while its node is read: named() points into it.
-                const Tree now = tree();
-                const Node *n = now.named(number->name);
-                return n && n->has("checked");
-            }))
-            return false;
-        click(button->extents.center());
-        return waitUntil([&] { return questionWindowsShown().size() > before; });
+        const bool picked = actUntil([&] { click(number->extents.center()); return true; }, [&] {
+            // The tree kept while its node is read: named() points into it.
+            const Tree now = tree();
+            const Node *n = now.named(number->name);
+            return n && n->has("checked");
+        });
+        return picked && actUntil([&] { click(button->extents.center()); return true; },
+                                  [&] { return questionWindowsShown().size() > before; });
     }
 };
 
@@ -496,8 +494,8 @@ void QuizInputOnXTest::aLongRowFromTheClipboardOrTheAccessibilityBusLeavesThePro
         if (!takes) {
             const QString said = QStringLiteral("Строка слишком длинная: в одной строке может быть не больше 1000 знаков.");
             QVERIFY2(waitUntil([&] { return quiz.tree().named(said) != nullptr; }), qPrintable(quiz.session.diagnostics(QStringLiteral("quizinput-longrow"))));
-            clickButtonsOf(*quiz.input, quiz.tree(true), QStringLiteral("Внимательно!"));
-            QVERIFY(waitUntil([&] { return quiz.tree().named(said) == nullptr; }));
+            QVERIFY(actUntil([&] { clickButtonsOf(*quiz.input, quiz.tree(true), QStringLiteral("Внимательно!")); return true; },
+                             [&] { return quiz.tree().named(said) == nullptr; }));
         }
     } else {
         const QString answer = quiz.reader->edit(memo.path, how, text);

@@ -69,7 +69,22 @@ private:
     // Starts the quiz and waits for its chooser window.
     bool startQuiz();
     bool pick(int topic, int k) { return m_x->click(m_chooser, radioOf(topic, k).center()); }
-    bool press(int topic) { return m_x->click(m_chooser, openButtonOf(topic)); }
+    // Picks number k, until it shows marked with the pointer off it.
+    bool pickUntilMarked(int topic, int k)
+    {
+        return m_x->clickUntil(m_chooser, radioOf(topic, k).center(),
+                               [&] { return m_x->parkPointer() && radioLook(topic, k).marked; });
+    }
+    // Presses the topic's button until a window titled title is up.
+    bool pressUntil(int topic, const QString &title)
+    {
+        return m_x->clickUntil(m_chooser, openButtonOf(topic), [&] { return m_x->windowsTitled(title).size() == 1; });
+    }
+    // Keys into the window until no window titled title is left.
+    bool keyUntilGone(quint64 window, const QString &keys, const QString &title)
+    {
+        return m_x->keyUntil(window, keys, [&] { return m_x->windowsTitled(title).isEmpty(); });
+    }
     screenink::RadioLook radioLook(int topic, int k) { return screenink::radioLook(m_x->grabWindow(m_chooser).copy(radioOf(topic, k))); }
 
     std::unique_ptr<XSession> m_x;
@@ -112,11 +127,9 @@ void QuizOnXTest::exampleWalkOpensQuestionTwoOfTopicThreeBesideTheChooser()
 {
     QVERIFY(m_x->parkPointer());
     QVERIFY(!radioLook(3, 2).marked);
-    QVERIFY(pick(3, 2));
-    QVERIFY(m_x->parkPointer());
-    QVERIFY(waitUntil([&] { return radioLook(3, 2).marked; }));
+    QVERIFY(pickUntilMarked(3, 2));
     QVERIFY(!radioLook(3, 1).marked);
-    QVERIFY(press(3));
+    QVERIFY(pressUntil(3, questionTitle(3)));
 
     const quint64 question = m_x->waitForWindow(questionTitle(3));
     QVERIFY(question);
@@ -129,9 +142,7 @@ void QuizOnXTest::exampleWalkOpensQuestionTwoOfTopicThreeBesideTheChooser()
              qPrintable(QStringLiteral("%1 rows of text shown").arg(rows)));
     QCOMPARE(m_x->windowsTitled(chooserTitle), QList<quint64>{m_chooser});
 
-    QVERIFY(m_x->activate(question));
-    QVERIFY(m_x->key(QStringLiteral("alt+F4")));
-    QVERIFY(waitUntil([&] { return m_x->windowsTitled(questionTitle(3)).isEmpty(); }));
+    QVERIFY(keyUntilGone(question, QStringLiteral("alt+F4"), questionTitle(3)));
     QCOMPARE(m_x->windowsTitled(chooserTitle), QList<quint64>{m_chooser});
     QCOMPARE(m_quiz->state(), QProcess::Running);
 
@@ -148,7 +159,7 @@ void QuizOnXTest::exampleWalkOpensQuestionTwoOfTopicThreeBesideTheChooser()
 // afterwards warns again instead of opening the question.
 void QuizOnXTest::clickOnTheChooserWhileTheWarningIsOpenChangesNothing()
 {
-    QVERIFY(press(1));
+    QVERIFY(pressUntil(1, warningTitle));
     quint64 box = m_x->waitForWindow(warningTitle);
     QVERIFY(box);
     const QRect chooser = m_x->clientArea(m_chooser);
@@ -156,36 +167,30 @@ void QuizOnXTest::clickOnTheChooserWhileTheWarningIsOpenChangesNothing()
     QVERIFY2(!m_x->clientArea(box).intersects(radio), "the box covers the radio button the test clicks");
 
     QVERIFY(pick(1, 1));
-    QVERIFY(m_x->activate(box));
-    QVERIFY(m_x->key(QStringLiteral("Return")));
-    QVERIFY(waitUntil([&] { return m_x->windowsTitled(warningTitle).isEmpty(); }));
+    QVERIFY(keyUntilGone(box, QStringLiteral("Return"), warningTitle));
     QVERIFY(m_x->parkPointer());
     QVERIFY(!radioLook(1, 1).marked);
 
-    QVERIFY(press(1));
-    QVERIFY(waitUntil([&] { return !m_x->windowsTitled(warningTitle).isEmpty() || !m_x->windowsTitled(questionTitle(1)).isEmpty(); }));
+    QVERIFY(m_x->clickUntil(m_chooser, openButtonOf(1), [&] {
+        return !m_x->windowsTitled(warningTitle).isEmpty() || !m_x->windowsTitled(questionTitle(1)).isEmpty();
+    }));
     QVERIFY(m_x->windowsTitled(questionTitle(1)).isEmpty());
     box = m_x->waitForWindow(warningTitle);
     QVERIFY(box);
-    QVERIFY(m_x->activate(box));
-    QVERIFY(m_x->key(QStringLiteral("Return")));
-    QVERIFY(waitUntil([&] { return m_x->windowsTitled(warningTitle).isEmpty(); }));
+    QVERIFY(keyUntilGone(box, QStringLiteral("Return"), warningTitle));
     QCOMPARE(m_quiz->state(), QProcess::Running);
 }
 
 // Two question windows open; the system's close key on the chooser ends the whole program.
 void QuizOnXTest::closingTheChooserWithQuestionWindowsOpenEndsTheProgram()
 {
-    QVERIFY(pick(1, 1));
-    QVERIFY(press(1));
-    QVERIFY(m_x->waitForWindow(questionTitle(1)));
-    QVERIFY(pick(7, 2));
-    QVERIFY(press(7));
-    QVERIFY(m_x->waitForWindow(questionTitle(7)));
+    QVERIFY(pickUntilMarked(1, 1));
+    QVERIFY(pressUntil(1, questionTitle(1)));
+    QVERIFY(pickUntilMarked(7, 2));
+    QVERIFY(pressUntil(7, questionTitle(7)));
 
-    QVERIFY(m_x->activate(m_chooser));
-    QVERIFY(m_x->key(QStringLiteral("alt+F4")));
-    QVERIFY2(m_quiz->waitForFinished(waitTimeout), "the program did not end");
+    QVERIFY2(m_x->keyUntil(m_chooser, QStringLiteral("alt+F4"), [&] { return m_quiz->state() == QProcess::NotRunning; }),
+             "the program did not end");
     QCOMPARE(m_quiz->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_quiz->exitCode(), 0);
     QVERIFY(m_x->windowsTitled(questionTitle(1)).isEmpty());

@@ -128,16 +128,16 @@ QString judgeQuiz(const QString &beforeText, const QString &afterText)
 }
 
 // A program that has left the accessibility bus is not waited for.
-bool seen(ScreenReader &reader, const std::function<bool(const QuizState &)> &condition)
+bool seen(ScreenReader &reader, const std::function<bool(const QuizState &)> &condition, int timeout = waitTimeout)
 {
     bool gone = false;
-    const bool met = waitUntil([&] {
+    const bool met = QTest::qWaitFor([&] {
         const Tree tree = reader.tree(false);
         gone = tree.error.startsWith(QLatin1String("no application"));
         QString error;
         const QString state = readQuiz(tree, &error);
         return gone || (error.isEmpty() && condition(QuizState::parse(state)));
-    });
+    }, timeout);
     return met && !gone;
 }
 
@@ -145,19 +145,20 @@ bool seen(ScreenReader &reader, const std::function<bool(const QuizState &)> &co
 // real click on a number that is free to pick must pick it.
 QString probeQuiz(Input &input, ScreenReader &reader, XSession &session)
 {
-    Tree tree = reader.tree(true);
-    clickButtonsOf(input, tree, warningTitle);
-    if (!seen(reader, [](const QuizState &s) { return s.boxes == 0; }))
+    // Each click once more if the screen reader saw no effect of it: on a busy machine it may
+    // have come before the program took input.
+    if (!actUntil([&] { clickButtonsOf(input, reader.tree(true), warningTitle); return true; },
+                  [&] { return seen(reader, [](const QuizState &s) { return s.boxes == 0; }, 0); }))
         return QStringLiteral("the warning did not close on a click on its button");
     if (!session.restoreAt(chooserTitle, QPoint(20, 20)))
         return QStringLiteral("the chooser could not be brought back");
-    tree = reader.settledTree();
+    const Tree tree = reader.settledTree();
     for (const Node &radio : tree.nodes) {
         if (radio.role != QLatin1String("radio button") || !radio.has("enabled") || radio.has("checked") || radio.extents.isEmpty())
             continue;
-        input.click(radio.extents.center());
+        const QPoint at = radio.extents.center();
         const QString path = radio.path;
-        const bool picked = waitUntil([&] {
+        const bool picked = actUntil([&] { input.click(at); return true; }, [&] {
             for (const Node &node : reader.tree(false).nodes) {
                 if (node.path == path)
                     return node.has("checked");

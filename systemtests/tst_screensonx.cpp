@@ -8,7 +8,6 @@
 #include "designed.h"
 #include "xstorm.h"
 
-#include <QDir>
 #include <QScopeGuard>
 #include <QTest>
 
@@ -53,16 +52,6 @@ Layout chooserLayout(const QRect &client)
 {
     const double ratio = double(client.width()) / chooserSize.width();
     return {client, ratio, std::abs(client.height() - chooserSize.height() * ratio) <= 1.5};
-}
-
-// Where a failing case's screen goes, and every case's where MATHLESSON_SCREENSHOTS names a folder.
-void keepScreen(XSession &session, const QString &name)
-{
-    const QString folder = qEnvironmentVariable("MATHLESSON_SCREENSHOTS");
-    if (folder.isEmpty())
-        return;
-    QDir().mkpath(folder);
-    session.grabScreen().save(QDir(folder).filePath(name + QStringLiteral(".png")));
 }
 
 void screenCases()
@@ -133,10 +122,10 @@ struct Desk {
         return found;
     }
 
-    // Picks topic's number 1 and presses its button by real clicks: where the layout says, or
-    // where the screen reader finds them in a scrolled window (at the platform's own scale,
-    // where its places are those of the screen).
-    bool open(const Layout &layout, const QRect &client, int topic, const QString &name)
+    // Picks topic's number 1 and presses its button by real clicks, until the question window
+    // titled title is up: where the layout says, or where the screen reader finds them in a
+    // scrolled window (at the platform's own scale, where its places are those of the screen).
+    bool open(const Layout &layout, const QRect &client, int topic, const QString &name, const QString &title)
     {
         const QString number = QStringLiteral("№1, %1").arg(name);
         const QString button = QStringLiteral("Нажми меня, %1").arg(name);
@@ -151,8 +140,7 @@ struct Desk {
         const std::optional<QPoint> numberAt = aim(number, numberOne);
         if (!numberAt)
             return false;
-        click(*numberAt);
-        if (!waitUntil([&] {
+        if (!actUntil([&] { click(*numberAt); return true; }, [&] {
                 const Tree tree = reader->tree(false);
                 const Node *node = tree.named(number);
                 return node && node->has("checked");
@@ -161,8 +149,7 @@ struct Desk {
         const std::optional<QPoint> buttonAt = aim(button, openButton);
         if (!buttonAt)
             return false;
-        click(*buttonAt);
-        return true;
+        return actUntil([&] { click(*buttonAt); return true; }, [&] { return session.windowsTitled(title).size() == 1; });
     }
 
     void click(QPoint at)
@@ -264,14 +251,14 @@ void ScreensOnXTest::everyControlOfTheQuizIsOnTheScreenAndTakesRealClicks()
     }
     keepScreen(desk.session, QStringLiteral("quiz %1 at %2").arg(screen.width()).arg(scale));
 
-    QVERIFY(desk.open(layout, client, 9, QStringLiteral("Эрудит")));
+    QVERIFY(desk.open(layout, client, 9, QStringLiteral("Эрудит"), QStringLiteral("Эрудит")));
     const quint64 question = desk.session.waitForWindow(QStringLiteral("Эрудит"));
     QVERIFY2(question, "topic 9's question did not open");
     QVERIFY(desk.area.contains(desk.settledFrame(question)));
 
     // Topic 5, in the middle row: its window is the largest.
     QVERIFY(desk.session.activate(chooser));
-    QVERIFY(desk.open(layout, client, 5, QStringLiteral("Черный ящик")));
+    QVERIFY(desk.open(layout, client, 5, QStringLiteral("Черный ящик"), QStringLiteral("Чёрный ящик")));
     const quint64 largest = desk.session.waitForWindow(QStringLiteral("Чёрный ящик"));
     QVERIFY2(largest, "topic 5's question did not open");
     const QRect largestFrame = desk.settledFrame(largest);
@@ -316,8 +303,13 @@ void ScreensOnXTest::everyCellOfTheGameIsOnTheScreenAndTakesRealClicks()
         const QRect cell(8 + (n - 7) * 103, 244, 100, 100);
         const QRectF place(client.topLeft() + QPointF(cell.topLeft()) * ratio, QSizeF(cell.size()) * ratio);
         QVERIFY(client.contains(place.toAlignedRect()));
-        desk.click(place.center().toPoint());
-        QVERIFY(desk.shown(QStringLiteral("Клетка %1: %2").arg(n).arg(QString::fromUtf8(marks[n - 7]))));
+        const QString marked = QStringLiteral("Клетка %1: %2").arg(n).arg(QString::fromUtf8(marks[n - 7]));
+        QVERIFY2(actUntil([&] { desk.click(place.center().toPoint()); return true; }, [&] {
+                     const Tree tree = desk.reader->tree(true);
+                     const Node *node = tree.named(marked);
+                     return node && node->has("showing");
+                 }),
+                 qPrintable(marked));
     }
     keepScreen(desk.session, QStringLiteral("game %1 at %2").arg(screen.width()).arg(scale));
 }
@@ -350,7 +342,7 @@ void ScreensOnXTest::aPanelThatComesWhileTheQuizRunsLeavesTheChooserWithinReach(
     QVERIFY(client.height() < before.height());
     desk.wheel(client.center(), 15);
     keepScreen(desk.session, QStringLiteral("quiz, a panel later"));
-    QVERIFY(desk.open(chooserLayout(client), client, 9, QStringLiteral("Эрудит")));
+    QVERIFY(desk.open(chooserLayout(client), client, 9, QStringLiteral("Эрудит"), QStringLiteral("Эрудит")));
     QVERIFY2(desk.session.waitForWindow(QStringLiteral("Эрудит")), "topic 9's question did not open");
 }
 

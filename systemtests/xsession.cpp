@@ -123,31 +123,51 @@ bool XSession::start()
     }
     m_display = QStringLiteral(":%1").arg(display);
 
-    m_windowManager = startProcess(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--config-file"),
-                                                               QStringLiteral(OPENBOX_CONFIG)});
-    if (!m_windowManager)
-        return false;
-    // The window manager is up once it has announced itself on the root window.
+    // The window manager is up once it has announced itself on the root window, within a
+    // quarter of a second as a rule; one that ended or hung before that, as it now and then does
+    // on a busy machine, is stopped and started once more.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        m_windowManager = startProcess(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--config-file"),
+                                                                   QStringLiteral(OPENBOX_CONFIG)});
+        if (!m_windowManager)
+            return false;
+        if (windowManagerAnnounced(QDeadlineTimer(startTimeout / 2)))
+            return startedWindowManager();
+        if (attempt == 0)
+            stop(m_windowManager);
+    }
+    m_error = QStringLiteral("openbox did not come up (%1, exit code %2): %3")
+                  .arg(m_windowManager->state() == QProcess::Running ? QStringLiteral("still running") : QStringLiteral("ended"))
+                  .arg(m_windowManager->exitCode())
+                  .arg(QString::fromLocal8Bit(m_windowManager->readAllStandardError()));
+    return false;
+}
+
+bool XSession::windowManagerAnnounced(const QDeadlineTimer &deadline)
+{
     while (!deadline.hasExpired()) {
         if (runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QLatin1String("window id"))) {
-#ifdef __SANITIZE_ADDRESS__
-            // Without a session bus, Qt's accessibility bridge has libdbus fork and start
-            // dbus-launch. The address sanitizer's allocator (GCC 12's) is not fork-safe: the
-            // child hangs in malloc if another thread of the program was allocating just then,
-            // and the program waits for it for ever. Under the sanitizer the session has a bus,
-            // as a desktop's has; the plain builds keep testing X without one.
-            return startSessionBus();
-#else
+                .contains(QLatin1String("window id")))
             return true;
-#endif
-        }
         if (m_windowManager->state() != QProcess::Running)
-            break;
+            return false;
         QThread::msleep(50);
     }
-    m_error = QStringLiteral("openbox did not come up: %1").arg(QString::fromLocal8Bit(m_windowManager->readAllStandardError()));
     return false;
+}
+
+bool XSession::startedWindowManager()
+{
+#ifdef __SANITIZE_ADDRESS__
+    // Without a session bus, Qt's accessibility bridge has libdbus fork and start
+    // dbus-launch. The address sanitizer's allocator (GCC 12's) is not fork-safe: the
+    // child hangs in malloc if another thread of the program was allocating just then,
+    // and the program waits for it for ever. Under the sanitizer the session has a bus,
+    // as a desktop's has; the plain builds keep testing X without one.
+    return startSessionBus();
+#else
+    return true;
+#endif
 }
 
 bool XSession::startPanel(int height)
@@ -306,6 +326,21 @@ bool XSession::restoreAt(const QString &title, QPoint topLeft)
 bool XSession::click(quint64 window, QPoint point)
 {
     return pointerAt(window, point, {QStringLiteral("click"), QStringLiteral("1")});
+}
+
+bool XSession::waitUntilReady(quint64 window, QPoint point)
+{
+    QImage last;
+    return waitUntil([&] {
+        bool ok = false;
+        const QString info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)}, &ok);
+        if (!ok || !info.contains(QLatin1String("IsViewable")))
+            return false;
+        const QImage now = grabWindow(window).copy(QRect(point - QPoint(40, 40), QSize(80, 80)));
+        const bool still = !now.isNull() && now == last;
+        last = now;
+        return still;
+    });
 }
 
 bool XSession::pressButton(quint64 window, QPoint point)

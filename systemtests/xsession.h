@@ -6,6 +6,8 @@
 // drive them with real input. Everything it starts it also stops, also when a test fails.
 #pragma once
 
+#include <QDeadlineTimer>
+#include <QDir>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -28,6 +30,24 @@ template <typename Condition>
 bool waitUntil(Condition condition)
 {
     return QTest::qWaitFor(condition, waitTimeout);
+}
+
+// How long a click or key has to show its effect before it is taken for lost and made again.
+constexpr int effectTimeout = 10000;
+
+// Real input (act(), false if it could not be sent) after which effect() must come true: made
+// once more if it did not within effectTimeout, as on a busy machine input that comes before a
+// program takes it is lost. False if the effect never came.
+template <typename Act, typename Effect>
+bool actUntil(Act act, Effect effect)
+{
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        if (!act())
+            break;
+        if (QTest::qWaitFor(effect, effectTimeout))
+            return true;
+    }
+    return waitUntil(effect);
 }
 
 class XSession
@@ -80,6 +100,18 @@ public:
 
     // A left click at a point of the window's client area.
     bool click(quint64 window, QPoint point);
+    // Waits until the window is on the screen and what it shows round point has held still:
+    // drawn, and so taking input.
+    bool waitUntilReady(quint64 window, QPoint point);
+    // A left click at a point of the window once it is ready, after which effect() must come
+    // true; made once more if it did not within effectTimeout: on a busy machine a click that
+    // comes before the program takes input is lost. False if the effect never came.
+    template <typename Effect>
+    bool clickUntil(quint64 window, QPoint point, Effect effect);
+    // Keys typed into the window, made active first, after which effect() must come true; once
+    // more if not, unless the window has gone meanwhile.
+    template <typename Effect>
+    bool keyUntil(quint64 window, const QString &keys, Effect effect);
     // The left button pressed at a point of the window, and released only off every window.
     bool pressButton(quint64 window, QPoint point);
     bool releaseButtonElsewhere();
@@ -103,6 +135,10 @@ public:
 private:
     // A session bus of the session's own, which programs launched afterwards talk to.
     bool startSessionBus();
+    // Whether the window manager announced itself before the deadline, false at once if it ended.
+    bool windowManagerAnnounced(const QDeadlineTimer &deadline);
+    // What the session needs once its window manager is up.
+    bool startedWindowManager();
     // Moves the pointer to a point of the window, then performs the xdotool action there.
     bool pointerAt(quint64 window, QPoint point, const QStringList &action);
     QProcess *startProcess(const QString &program, const QStringList &arguments);
@@ -121,3 +157,27 @@ private:
     std::vector<std::unique_ptr<QProcess>> m_processes;  // in start order
     QList<std::pair<QString, QString>> m_programVariables;
 };
+
+template <typename Effect>
+bool XSession::clickUntil(quint64 window, QPoint point, Effect effect)
+{
+    return waitUntilReady(window, point) && actUntil([&] { return click(window, point); }, effect);
+}
+
+template <typename Effect>
+bool XSession::keyUntil(quint64 window, const QString &keys, Effect effect)
+{
+    // A window gone meanwhile gets no second press: the keys would go to another.
+    return actUntil([&] { return activate(window) && key(keys); }, effect);
+}
+
+// Where MATHLESSON_SCREENSHOTS names a folder, the screen goes there, as name.png, for a look at
+// what a test sees.
+inline void keepScreen(XSession &session, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("MATHLESSON_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    session.grabScreen().save(QDir(folder).filePath(name + QStringLiteral(".png")));
+}

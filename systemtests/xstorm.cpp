@@ -153,6 +153,12 @@ QStringList ScreenReader::interfaces(const QString &path)
     return ask(QStringLiteral("interfaces %1").arg(path)).value(0).split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
+QString ScreenReader::description(const QString &path)
+{
+    const QStringList answer = ask(QStringLiteral("description %1").arg(path));
+    return answer.isEmpty() ? QStringLiteral("error no answer") : answer.first();
+}
+
 Input::Input(const QString &display)
     : m_display(XOpenDisplay(display.toLocal8Bit().constData()))
 {

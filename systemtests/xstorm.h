@@ -66,6 +66,8 @@ public:
     QList<int> rowTops(const QString &path);
     // The AT-SPI interfaces the object at path lists ("Text", "EditableText", ...).
     QStringList interfaces(const QString &path);
+    // What the object at path says of itself besides its name; "error ..." where it cannot be read.
+    QString description(const QString &path);
 
 private:
     QStringList ask(const QString &command);

@@ -258,6 +258,47 @@ private slots:
         QCOMPARE(line.file, file);
     }
 
+    // A path with a space, given without quotes, reaches the program in pieces: the message
+    // names the piece too many and, where the piece before it ends without an extension (as
+    // the middle of a path does), offers the path in quotes.
+    void strayPiecesAreNamed_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+        const QString quotes = QStringLiteral(" The path seems to have a space in it: put it in quotes: ");
+        QTest::newRow("a job's path with a space")
+            << QStringList{"--check", "C:\\Учитель\\Мои", "уроки\\образец.quiz"}
+            << "Unexpected argument 'уроки\\образец.quiz'." + quotes + "\"C:\\Учитель\\Мои уроки\\образец.quiz\".";
+        QTest::newRow("a job's path with two spaces")
+            << QStringList{"--check", "C:\\Мои", "новые", "уроки.quiz"}
+            << "Unexpected argument 'новые'." + quotes + "\"C:\\Мои новые уроки.quiz\".";
+        QTest::newRow("a job's path with =")
+            << QStringList{"--check=/home/учитель/Мои", "уроки/a.quiz"}
+            << "Unexpected argument 'уроки/a.quiz'." + quotes + "\"/home/учитель/Мои уроки/a.quiz\".";
+        QTest::newRow("a file's path with a space")
+            << QStringList{"C:\\v1.2\\Мои", "уроки.quiz"}
+            << "Unexpected argument 'уроки.quiz'." + quotes + "\"C:\\v1.2\\Мои уроки.quiz\".";
+        QTest::newRow("a file after a job's file") << QStringList{"--check", "a.quiz", "b.quiz"}
+                                                   << QStringLiteral("Unexpected argument 'b.quiz'.");
+        QTest::newRow("a second file") << QStringList{"a.quiz", "b.quiz"} << QStringLiteral("Unexpected argument 'b.quiz'.");
+        QTest::newRow("two jobs") << QStringList{"--check", "a.quiz", "--save-example", "b"}
+                                  << QStringLiteral("Give one of --check, --save-example at a time, without another file.");
+    }
+
+    void strayPiecesAreNamed()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+        static constexpr formkit::FileJob jobs[] = {{"check", "Check it.", "Проверить."},
+                                                    {"save-example", "Write one.", "Записать."}};
+        static const formkit::FileArguments files{"A file to open.", "Файл.", jobs};
+        const formkit::ProgramInfo withFiles{"quizdeck", "English summary.", "Русское описание.", &files};
+        arguments.prepend(QStringLiteral("quizdeck"));
+        const formkit::CommandLine line = formkit::parseCommandLine(arguments, withFiles);
+        QCOMPARE(int(line.action), int(formkit::CommandLine::Wrong));
+        QVERIFY2(line.text.startsWith(QStringLiteral("quizdeck: ") + message + u'\n'), qPrintable(line.text));
+    }
+
     // A message box's face is proportional: the help loses its columns of spaces there, each
     // option reads with its description, and a description wrapped in the console is one line.
     void helpReadsInAMessageBox()
@@ -273,6 +314,30 @@ private slots:
                                                "                 console wrapped.\n");
         QCOMPARE(formkit::boxText(wrapped),
                  QStringLiteral("Options:\n-x, --example — A description that a console wrapped.\n"));
+    }
+
+    // The keys a window takes follow the options in the help, in the console's columns there
+    // and each with its description in a box; they are not part of the usage shown for a mistake.
+    void helpListsTheKeysAfterTheOptions()
+    {
+        const formkit::ProgramInfo withKeys{.name = "gridgame",
+                                            .summaryEnglish = "English summary.",
+                                            .summaryRussian = "Русское описание.",
+                                            .keysEnglish = "Keys:\n  1 ... 9   Mark that cell.\n"
+                                                           "  Ctrl+Z    Take the last move back, again and\n"
+                                                           "            again.\n",
+                                            .keysRussian = "Клавиши:\n  1 … 9   Ход.\n"};
+        const QString help = formkit::parseCommandLine({"gridgame", "--help"}, withKeys).text;
+        const qsizetype options = help.indexOf(QStringLiteral("--version")), keys = help.indexOf(QStringLiteral("Keys:"));
+        QVERIFY2(options >= 0 && keys > options, qPrintable(help));
+        QVERIFY(help.endsWith(QStringLiteral("  Ctrl+Z    Take the last move back, again and\n            again.\n")));
+        const QString box = formkit::boxText(help);
+        QVERIFY2(box.contains(QStringLiteral("\n1 ... 9 — Mark that cell.\n")), qPrintable(box));
+        QVERIFY2(box.contains(QStringLiteral("\nCtrl+Z — Take the last move back, again and again.\n")), qPrintable(box));
+        QVERIFY2(!box.contains(QStringLiteral("  ")), qPrintable(box));
+        const QString wrong = formkit::parseCommandLine({"gridgame", "--bogus"}, withKeys).text;
+        QVERIFY2(!wrong.contains(QStringLiteral("Keys:")), qPrintable(wrong));
+        QVERIFY(!formkit::parseCommandLine({"gridgame", "--help"}, program).text.contains(QStringLiteral("Keys:")));
     }
 
     // Each row sets the environment (with "-" for unset); -platform and -display as given.
@@ -408,6 +473,13 @@ private slots:
                                                             : QStringList{"questions.txt"};
             row("an argument too many") << oneTooMany << Settings{} << 2 << QString()
                                          << n + ": Unexpected argument 'questions.txt'.\nUsage: ";
+            if (n == u"quizdeck") {
+                // As cmd hands on C:\…\Мои уроки\образец.quiz without quotes.
+                row("a path with a space, in Russian")
+                    << QStringList{"--check", "C:\\Мои", "уроки\\образец.quiz"} << russian << 2 << QString()
+                    << n + ": Неожиданный аргумент «уроки\\образец.quiz». Похоже, в пути есть пробел: "
+                           "возьмите путь в кавычки: \"C:\\Мои уроки\\образец.quiz\".\nИспользование: ";
+            }
             row("no DISPLAY") << QStringList{} << Settings{} << 1 << QString()
                                << n + ": no graphical display is available (DISPLAY is not set); "
                                       "start the program from a desktop session\n";

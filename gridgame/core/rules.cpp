@@ -19,13 +19,6 @@ constexpr qint16 NoughtCode = 1;
 constexpr qint16 CrossCode = 2;
 constexpr qint16 LockedCode = 100;
 
-// Rows, columns, then the falling and the rising diagonal: the order the lines are tested in.
-constexpr int lines[8][3] = {
-    {1, 2, 3}, {4, 5, 6}, {7, 8, 9},
-    {1, 4, 7}, {2, 5, 8}, {3, 6, 9},
-    {1, 5, 9}, {3, 5, 7},
-};
-
 qint16 &cell(TBoard &Board, int n)
 {
     Q_ASSERT(n >= 1 && n <= 9);
@@ -37,12 +30,28 @@ qint16 cell(const TBoard &Board, int n)
     return Board[std::size_t(n - 1)];
 }
 
+bool holdsLine(const TBoard &Board, const int (&line)[3], qint16 code)
+{
+    return cell(Board, line[0]) == code && cell(Board, line[1]) == code && cell(Board, line[2]) == code;
+}
+
 bool holdsLine(const TBoard &Board, qint16 code)
 {
-    return std::any_of(std::begin(lines), std::end(lines), [&](const int (&line)[3]) {
-        return cell(Board, line[0]) == code && cell(Board, line[1]) == code
-               && cell(Board, line[2]) == code;
-    });
+    return std::any_of(std::begin(Lines), std::end(Lines),
+                       [&](const int (&line)[3]) { return holdsLine(Board, line, code); });
+}
+
+// Every line the side holds: a move can complete two at once.
+TCells cellsOfLines(const TBoard &Board, qint16 code)
+{
+    TCells cells{};
+    for (const auto &line : Lines) {
+        if (holdsLine(Board, line, code)) {
+            for (int n : line)
+                cells[std::size_t(n - 1)] = true;
+        }
+    }
+    return cells;
 }
 
 } // namespace
@@ -80,12 +89,18 @@ void proc(TBoard &Board, TTurn &Turn, int n, GameOperations &operations)
 void proverka(TBoard &Board, GameOperations &operations)
 {
     const char *text = nullptr;
-    if (holdsLine(Board, NoughtCode))
+    qint16 winner = EmptyCode;
+    if (holdsLine(Board, NoughtCode)) {
         text = NoughtsWinText;
-    else if (holdsLine(Board, CrossCode))
+        winner = NoughtCode;
+    } else if (holdsLine(Board, CrossCode)) {
         text = CrossesWinText;
+        winner = CrossCode;
+    }
     if (!text)
         return;
+    // Marked before the box, so that the room sees the line while the box is read out.
+    operations.markWinningCells(cellsOfLines(Board, winner));
     operations.ShowMessageBox(QString::fromUtf8(text), QString::fromUtf8(WinCaption));
     // Written only once the box is closed; the glyphs keep showing the finished game.
     Board.fill(LockedCode);
@@ -99,6 +114,7 @@ void NewGame(TBoard &Board, TTurn &Turn, GameOperations &operations)
     operations.setIndicatorEnabled(CrossIndicator, false);
     for (int n = 1; n <= 9; ++n)
         operations.setCellGlyph(n, CellGlyph::Empty);
+    operations.markWinningCells({});
 }
 
 void ActivationReset(TBoard &Board, GameOperations &operations)
@@ -106,6 +122,46 @@ void ActivationReset(TBoard &Board, GameOperations &operations)
     Board.fill(EmptyCode);
     operations.setIndicatorEnabled(NoughtIndicator, true);
     operations.setIndicatorEnabled(CrossIndicator, false);
+}
+
+void proc(TBoard &Board, TTurn &Turn, int n, GameOperations &operations, TMoves &moves)
+{
+    const TPlacedMark before{n, Turn, operations.indicatorEnabled(NoughtIndicator)};
+    const bool empty = cell(Board, n) == EmptyCode;
+    proc(Board, Turn, n, operations);
+    // A passed turn places nothing; a winning mark is kept too, though it cannot be taken back.
+    if (empty && cell(Board, n) != EmptyCode && moves.count < int(moves.marks.size()))
+        moves.marks[std::size_t(moves.count++)] = before;
+}
+
+void NewGame(TBoard &Board, TTurn &Turn, GameOperations &operations, TMoves &moves)
+{
+    NewGame(Board, Turn, operations);
+    moves = {};
+}
+
+void ActivationReset(TBoard &Board, GameOperations &operations, TMoves &moves)
+{
+    ActivationReset(Board, operations);
+    moves = {};
+}
+
+bool takeBack(TBoard &Board, TTurn &Turn, GameOperations &operations, TMoves &moves)
+{
+    if (moves.count == 0 || std::find(Board.begin(), Board.end(), LockedCode) != Board.end())
+        return false;
+    const TPlacedMark last = moves.marks[std::size_t(moves.count - 1)];
+    qint16 &code = cell(Board, last.cell);
+    if (code != NoughtCode && code != CrossCode)
+        return false;
+    --moves.count;
+    code = EmptyCode;
+    operations.setCellGlyph(last.cell, CellGlyph::Empty);
+    operations.clearCaption(last.cell);
+    Turn = last.turnBefore;
+    operations.setIndicatorEnabled(NoughtIndicator, last.noughtsLitBefore);
+    operations.setIndicatorEnabled(CrossIndicator, !last.noughtsLitBefore);
+    return true;
 }
 
 } // namespace gridgame

@@ -7,8 +7,10 @@
 #include "boardtext.h"
 #include "boxcloser.h"
 #include "unit1.h"
+#include "winningline.h"
 
 #include <QAccessible>
+#include <QMap>
 #include <QTest>
 #include <QTimer>
 #include <qpa/qwindowsysteminterface.h>
@@ -90,6 +92,14 @@ private slots:
     void aWonBoardStaysLockedAfterTheBoxAndAfterLeavingTheProgram_data();
     void aWonBoardStaysLockedAfterTheBoxAndAfterLeavingTheProgram();
     void screenReadersHearWhatEachCellHoldsAndWhoseTurnItIs();
+    void aDigitClicksItsCellOnTheNumberRowAndTheKeypad_data();
+    void aDigitClicksItsCellOnTheNumberRowAndTheKeypad();
+    void theArrowsMoveTheFocusOverTheBoardAndStopAtItsEdges_data();
+    void theArrowsMoveTheFocusOverTheBoardAndStopAtItsEdges();
+    void ctrlZTakesMarksBackToTheStartButNotAfterAWin_data();
+    void ctrlZTakesMarksBackToTheStartButNotAfterAWin();
+    void theWinningLineIsDrawnWhileTheBoxShowsAndUntilANewGame_data();
+    void theWinningLineIsDrawnWhileTheBoxShowsAndUntilANewGame();
     // Last: each row runs the application's event loop until the window closes.
     void theDoorButtonAndTheCloseKeyEndTheProgram_data();
     void theDoorButtonAndTheCloseKeyEndTheProgram();
@@ -405,6 +415,232 @@ void GameWindow::screenReadersHearWhatEachCellHoldsAndWhoseTurnItIs()
     // Nothing a sighted player sees changes: the buttons still carry no text.
     for (TBitBtn *b : buttonsOf(*form))
         QVERIFY(b->text().isEmpty());
+}
+
+namespace {
+
+// Keys written as "1 kp7 !5 ^z Left": a digit on the number row, one on the keypad, one with
+// Shift, Ctrl with a letter, or a key by its name.
+void typeKeys(QWindow *window, const QString &keys)
+{
+    static const QMap<QString, Qt::Key> named{{"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},
+                                              {"Down", Qt::Key_Down}, {"Space", Qt::Key_Space},
+                                              {"Return", Qt::Key_Return}, {"Tab", Qt::Key_Tab}};
+    for (const QString &token : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (named.contains(token))
+            QTest::keyClick(window, named.value(token));
+        else if (token.startsWith(QLatin1String("kp")))
+            QTest::keyClick(window, Qt::Key(Qt::Key_0 + token.mid(2).toInt()), Qt::KeypadModifier);
+        else if (token.startsWith(QLatin1Char('^')))
+            QTest::keyClick(window, Qt::Key(Qt::Key_A + (token.at(1).toLatin1() - 'a')), Qt::ControlModifier);
+        else if (token.startsWith(QLatin1Char('!')))
+            QTest::keyClick(window, Qt::Key(Qt::Key_0 + token.mid(1).toInt()), Qt::ShiftModifier);
+        else
+            QTest::keyClick(window, Qt::Key(Qt::Key_0 + token.toInt()));
+    }
+}
+
+} // namespace
+
+void GameWindow::aDigitClicksItsCellOnTheNumberRowAndTheKeypad_data()
+{
+    QTest::addColumn<QString>("focus");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("state");
+    QTest::addColumn<QStringList>("boxes");
+
+    QTest::newRow("the number row in reading order")
+        << "BitBtn1" << "1 5 9" << "o.. .x. ..o | O?? ?X? ??O | turn 0 | lit X" << QStringList();
+    QTest::newRow("the keypad as it lies, 7 top left")
+        << "BitBtn1" << "kp7 kp5 kp3" << "o.. .x. ..o | O?? ?X? ??O | turn 0 | lit X" << QStringList();
+    QTest::newRow("the keypad's bottom row is the board's")
+        << "BitBtn1" << "kp1 kp2" << "... ... ox. | ??? ??? OX? | turn 1 | lit O" << QStringList();
+    QTest::newRow("a digit on a marked cell is absorbed as a click is")
+        << "BitBtn1" << "5 5 kp5" << "... .o. ... | ??? ?O? ??? | turn 0 | lit X" << QStringList();
+    QTest::newRow("digits win a game and the board locks")
+        << "BitBtn1" << "1 4 2 5 3 6 7" << "### ### ### | OOO XX? ??? | turn 0 | lit X" << QStringList{noughtsBox};
+    QTest::newRow("the keypad wins the crosses a game")
+        << "BitBtn1" << "kp8 kp7 kp9 kp4 kp3 kp1" << "### ### ### | XOO X?? X?O | turn 1 | lit O"
+        << QStringList{crossesBox};
+    QTest::newRow("digits reach the board from the toolbar")
+        << "BitBtn11" << "2 8" << ".o. ... .x. | ?O? ??? ?X? | turn 1 | lit O" << QStringList();
+    QTest::newRow("and with no control focused")
+        << "" << "3" << "..o ... ... | ??O ??? ??? | turn 0 | lit X" << QStringList();
+    QTest::newRow("0 places nothing")
+        << "BitBtn1" << "0 kp0" << "... ... ... | ??? ??? ??? | turn 1 | lit O" << QStringList();
+    QTest::newRow("Shift with a digit, as some layouts give it, is that digit")
+        << "BitBtn1" << "!5" << "... .o. ... | ??? ?O? ??? | turn 0 | lit X" << QStringList();
+}
+
+// A digit is a click on its cell: the rules decide what it does.
+void GameWindow::aDigitClicksItsCellOnTheNumberRowAndTheKeypad()
+{
+    QFETCH(QString, focus);
+    QFETCH(QString, keys);
+
+    if (focus.isEmpty()) {
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+    } else {
+        form->findChild<QWidget *>(focus)->setFocus();
+    }
+    BoxCloser closer;
+    typeKeys(form->windowHandle(), keys);
+
+    QTEST(stateOf(*form), "state");
+    QTEST(closer.shown, "boxes");
+    for (TBitBtn *button : buttonsOf(*form))
+        QVERIFY2(button->text().isEmpty(), qPrintable(button->objectName()));
+}
+
+void GameWindow::theArrowsMoveTheFocusOverTheBoardAndStopAtItsEdges_data()
+{
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("focused");  // after each key
+    QTest::addColumn<QString>("state");
+
+    const QString fresh = QStringLiteral("... ... ... | ??? ??? ??? | turn 1 | lit O");
+    QTest::newRow("Down from 5 goes to 8, not to 6")
+        << "BitBtn5" << "Down" << "8" << fresh;
+    QTest::newRow("round the board")
+        << "BitBtn1" << "Right Right Down Down Left Left Up Up" << "2 3 6 9 8 7 4 1" << fresh;
+    QTest::newRow("the edges stop the focus")
+        << "BitBtn1" << "Up Left Right Right Right Down Down Down" << "1 1 2 3 3 6 9 9" << fresh;
+    QTest::newRow("Space marks the cell the arrows reached")
+        << "BitBtn1" << "Down Right Space Right Space" << "4 5 5 6 6"
+        << "... .ox ... | ??? ?OX ??? | turn 1 | lit O";
+}
+
+void GameWindow::theArrowsMoveTheFocusOverTheBoardAndStopAtItsEdges()
+{
+    QFETCH(QString, from);
+    QFETCH(QString, keys);
+
+    form->findChild<QWidget *>(from)->setFocus();
+    QStringList focused;
+    for (const QString &key : keys.split(QLatin1Char(' '))) {
+        typeKeys(form->windowHandle(), key);
+        const QWidget *now = QApplication::focusWidget();
+        focused << (now ? now->objectName().mid(6) : QStringLiteral("none"));
+    }
+    QTEST(focused.join(QLatin1Char(' ')), "focused");
+    QTEST(stateOf(*form), "state");
+}
+
+void GameWindow::ctrlZTakesMarksBackToTheStartButNotAfterAWin_data()
+{
+    QTest::addColumn<QString>("cells");  // clicked first
+    QTest::addColumn<QString>("keys");
+    QTest::addColumn<QString>("state");
+
+    const QString fresh = QStringLiteral("... ... ... | ??? ??? ??? | turn 1 | lit O");
+    QTest::newRow("the last cross comes off and crosses move again")
+        << "5 1" << "^z" << "... .o. ... | ??? ?O? ??? | turn 0 | lit X";
+    QTest::newRow("the last nought comes off and noughts move again")
+        << "5 1 9" << "^z" << "x.. .o. ... | X?? ?O? ??? | turn 1 | lit O";
+    QTest::newRow("again and again back to the start")
+        << "5 1 9" << "^z ^z ^z" << fresh;
+    QTest::newRow("and no further")
+        << "5" << "^z ^z ^z" << fresh;
+    QTest::newRow("a taken-back cell takes a click again")
+        << "5 1" << "^z 9" << "... .o. ..x | ??? ?O? ??X | turn 1 | lit O";
+    QTest::newRow("a full board without a line")
+        << "1 2 3 5 4 6 8 7 9" << "^z" << "oxo oxx xo. | OXO OXX XO? | turn 1 | lit O";
+    QTest::newRow("not after a win")
+        << "1 4 2 5 3" << "^z ^z" << "### ### ### | OOO XX? ??? | turn 0 | lit X";
+    QTest::newRow("a new game has nothing to take back")
+        << "1 2 N" << "^z" << fresh;
+}
+
+void GameWindow::ctrlZTakesMarksBackToTheStartButNotAfterAWin()
+{
+    QFETCH(QString, cells);
+    QFETCH(QString, keys);
+
+    BoxCloser closer;
+    for (const QString &n : cells.split(QLatin1Char(' '))) {
+        if (n == QLatin1String("N"))
+            QTest::mouseClick(form->BitBtn11, Qt::LeftButton);
+        else
+            clickCells(*form, n);
+    }
+    typeKeys(form->windowHandle(), keys);
+
+    QTEST(stateOf(*form), "state");
+    for (TBitBtn *button : buttonsOf(*form))
+        QVERIFY2(button->text().isEmpty(), qPrintable(button->objectName()));
+    // What a screen reader hears follows the board.
+    for (int n = 1; n <= 9; ++n) {
+        const QString holds = cell(*form, n)->kind() == formkit::bkRetry   ? QStringLiteral("нолик")
+                              : cell(*form, n)->kind() == formkit::bkAbort ? QStringLiteral("крестик")
+                                                                           : QStringLiteral("пусто");
+        QCOMPARE(cell(*form, n)->accessibleName(), QStringLiteral("Клетка %1: %2").arg(n).arg(holds));
+    }
+}
+
+void GameWindow::theWinningLineIsDrawnWhileTheBoxShowsAndUntilANewGame_data()
+{
+    QTest::addColumn<QString>("cells");
+    QTest::addColumn<QList<int>>("lines");  // indices in the order the lines are tested
+    QTest::addColumn<QString>("description");
+
+    QTest::newRow("noughts' top row") << "1 4 2 5 3" << QList<int>{0} << "Победная линия: клетки 1, 2, 3";
+    QTest::newRow("crosses' middle column")
+        << "1 2 3 5 4 8" << QList<int>{4} << "Победная линия: клетки 2, 5, 8";
+    QTest::newRow("the rising diagonal") << "3 1 5 2 7" << QList<int>{7} << "Победная линия: клетки 3, 5, 7";
+    QTest::newRow("two lines made by one nought")
+        << "2 5 3 6 4 8 7 9 1" << QList<int>{0, 3} << "Победная линия: клетки 1, 2, 3, 4, 7";
+}
+
+void GameWindow::theWinningLineIsDrawnWhileTheBoxShowsAndUntilANewGame()
+{
+    QFETCH(QString, cells);
+    QFETCH(QList<int>, lines);
+    QFETCH(QString, description);
+
+    auto *line = form->findChild<WinningLine *>();
+    QVERIFY(line);
+    auto drawnLines = [line] {
+        QList<int> drawn;
+        for (int i = 0; i < 8; ++i) {
+            if (line->isVisible() && line->isDrawn(i))
+                drawn << i;
+        }
+        return drawn;
+    };
+    auto described = [this] {
+        QStringList said;
+        for (int n = 1; n <= 9; ++n)
+            said << QAccessible::queryAccessibleInterface(cell(*form, n))->text(QAccessible::Description);
+        return said;
+    };
+    QStringList expectedDescriptions(9);
+    for (const QChar n : description.section(QLatin1Char(':'), 1)) {
+        if (n.isDigit())
+            expectedDescriptions[n.digitValue() - 1] = description;
+    }
+
+    QList<int> drawnWhileBoxShows;
+    QStringList describedWhileBoxShows;
+    BoxCloser closer([&] {
+        drawnWhileBoxShows = drawnLines();
+        describedWhileBoxShows = described();
+    });
+    QVERIFY(drawnLines().isEmpty());
+    clickCells(*form, cells);
+    QCOMPARE(closer.shown.size(), 1);
+    QCOMPARE(drawnWhileBoxShows, lines);
+    QCOMPARE(describedWhileBoxShows, expectedDescriptions);
+    QCOMPARE(drawnLines(), lines);
+    QCOMPARE(described(), expectedDescriptions);
+    // Lying over the cells, it lets clicks through to them.
+    QVERIFY(line->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QCOMPARE(QApplication::widgetAt(cell(*form, 5)->mapToGlobal(QPoint(50, 50))), cell(*form, 5));
+
+    QTest::mouseClick(form->BitBtn11, Qt::LeftButton);
+    QVERIFY(drawnLines().isEmpty());
+    QCOMPARE(described(), QStringList(9));
 }
 
 void GameWindow::theDoorButtonAndTheCloseKeyEndTheProgram_data()

@@ -20,6 +20,12 @@ constexpr int lines[8][3] = {
 const QString noughtsBox = QStringLiteral("Победили нолики / Победа!!!");
 const QString crossesBox = QStringLiteral("Победили крестики / Победа!!!");
 
+// Marked cells: '*', others '.'.
+QString markedOf(const TCells &cells)
+{
+    return boardText([&](int n) { return cells[std::size_t(n - 1)] ? '*' : '.'; });
+}
+
 // Stands in for the game window: each button's glyph, caption and enabled state.
 class FakeWindow : public GameOperations
 {
@@ -31,6 +37,8 @@ public:
     QMap<int, bool> enabled{{NoughtIndicator, true}, {CrossIndicator, false}};
     QStringList boxes;
     bool lockedWhileBoxOpen = false;
+    TCells marked{};
+    QStringList markedWhenBoxShown;
 
     CellGlyph cellGlyph(int n) const override { return glyphs.at(std::size_t(n - 1)); }
     void setCellGlyph(int n, CellGlyph glyph) override
@@ -41,9 +49,12 @@ public:
     }
     void clearCaption(int button) override { captions.at(std::size_t(button - 1)).clear(); }
     void setIndicatorEnabled(int indicator, bool on) override { enabled[indicator] = on; }
+    bool indicatorEnabled(int indicator) const override { return enabled.value(indicator); }
+    void markWinningCells(const TCells &cells) override { marked = cells; }
     void ShowMessageBox(const QString &text, const QString &caption) override
     {
         boxes << text + QStringLiteral(" / ") + caption;
+        markedWhenBoxShown << markedOf(marked);
         for (qint16 code : m_board)
             lockedWhileBoxOpen |= code == 100;
     }
@@ -104,6 +115,10 @@ private slots:
     void aGamePlayedThroughItsClicksEndsInThisState();
     void aBoardIsCheckedNoughtsFirstAndLockedAfterOneBox_data();
     void aBoardIsCheckedNoughtsFirstAndLockedAfterOneBox();
+    void theWinnersLineIsMarkedBeforeTheBoxUntilANewGame_data();
+    void theWinnersLineIsMarkedBeforeTheBoxUntilANewGame();
+    void marksAreTakenBackOneByOneToTheStartButNotAfterAWin_data();
+    void marksAreTakenBackOneByOneToTheStartButNotAfterAWin();
 };
 
 void BoardRules::aGamePlayedThroughItsClicksEndsInThisState_data()
@@ -261,6 +276,123 @@ void BoardRules::aBoardIsCheckedNoughtsFirstAndLockedAfterOneBox()
     QTEST(codesOf(Board), "after");
     QTEST(window.boxes, "boxes");
     QVERIFY(!window.lockedWhileBoxOpen);
+}
+
+void BoardRules::theWinnersLineIsMarkedBeforeTheBoxUntilANewGame_data()
+{
+    // Tokens: 1..9 click that cell, N new game. "marked": what is marked at the end.
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("marked");
+    QTest::addColumn<QStringList>("markedWhenBoxShown");
+
+    QTest::newRow("noughts' top row")
+        << "1 4 2 5 3" << "*** ... ..." << QStringList{"*** ... ..."};
+    QTest::newRow("crosses' left column")
+        << "2 1 3 4 9 7" << "*.. *.. *.." << QStringList{"*.. *.. *.."};
+    QTest::newRow("the rising diagonal")
+        << "3 1 5 2 7" << "..* .*. *.." << QStringList{"..* .*. *.."};
+    QTest::newRow("both lines a move completes")
+        << "2 5 3 6 4 8 7 9 1" << "*** *.. *.." << QStringList{"*** *.. *.."};
+    QTest::newRow("clicks on the locked board keep the mark")
+        << "1 4 2 5 3 6 7 1" << "*** ... ..." << QStringList{"*** ... ..."};
+    QTest::newRow("a new game takes the mark away")
+        << "1 4 2 5 3 N" << "... ... ..." << QStringList{"*** ... ..."};
+    QTest::newRow("the next game's line is marked alone")
+        << "1 4 2 5 3 N 7 1 8 2 9" << "... ... ***" << QStringList{"*** ... ...", "... ... ***"};
+    QTest::newRow("a full board without a line marks nothing")
+        << "1 2 3 5 4 6 8 7 9" << "... ... ..." << QStringList();
+}
+
+void BoardRules::theWinnersLineIsMarkedBeforeTheBoxUntilANewGame()
+{
+    QFETCH(QString, script);
+
+    TBoard Board{};
+    TTurn Turn = 1;
+    FakeWindow window(Board);
+    for (const QString &token : script.split(QLatin1Char(' '))) {
+        if (token == QLatin1String("N"))
+            NewGame(Board, Turn, window);
+        else
+            proc(Board, Turn, token.toInt(), window);
+    }
+
+    QTEST(markedOf(window.marked), "marked");
+    QTEST(window.markedWhenBoxShown, "markedWhenBoxShown");
+}
+
+void BoardRules::marksAreTakenBackOneByOneToTheStartButNotAfterAWin_data()
+{
+    // Tokens: 1..9 click that cell, N new game, A activation reset, Z take the last mark back.
+    // "takenBack": what each Z answered, '+' a mark taken back, '-' nothing to take.
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("codes");
+    QTest::addColumn<QString>("glyphs");
+    QTest::addColumn<int>("turn");
+    QTest::addColumn<QString>("lit");
+    QTest::addColumn<QString>("takenBack");
+
+    QTest::newRow("a cross taken back gives crosses the move again")
+        << "5 1 Z" << "... .o. ..." << "??? ?O? ???" << 0 << "X" << "+";
+    QTest::newRow("a nought taken back gives noughts the move again")
+        << "5 1 9 Z" << "x.. .o. ..." << "X?? ?O? ???" << 1 << "O" << "+";
+    QTest::newRow("taken back one by one to the start of the game")
+        << "5 1 9 Z Z Z" << "... ... ..." << "??? ??? ???" << 1 << "O" << "+++";
+    QTest::newRow("nothing is left to take back at the start")
+        << "5 Z Z Z" << "... ... ..." << "??? ??? ???" << 1 << "O" << "+--";
+    QTest::newRow("a mark taken back lets the cell be played again")
+        << "5 1 Z 1 Z 9" << "... .o. ..x" << "??? ?O? ??X" << 1 << "O" << "++";
+    QTest::newRow("a click on a taken cell is no mark to take back")
+        << "5 5 Z" << "... ... ..." << "??? ??? ???" << 1 << "O" << "+";
+    QTest::newRow("a won game is not taken back")
+        << "1 4 2 5 3 Z Z" << "### ### ###" << "OOO XX? ???" << 0 << "X" << "--";
+    QTest::newRow("a full board without a line is taken back")
+        << "1 2 3 5 4 6 8 7 9 Z" << "oxo oxx xo." << "OXO OXX XO?" << 1 << "O" << "+";
+    QTest::newRow("a new game starts with nothing to take back")
+        << "1 2 N Z" << "... ... ..." << "??? ??? ???" << 1 << "O" << "-";
+    QTest::newRow("a new game after a win takes back its own marks only")
+        << "1 4 2 5 3 N 7 Z Z" << "... ... ..." << "??? ??? ???" << 1 << "O" << "+-";
+    QTest::newRow("an activation reset starts with nothing to take back")
+        << "1 A Z" << "... ... ..." << "O?? ??? ???" << 0 << "O" << "-";
+    QTest::newRow("after an activation reset the indicators come back as they were")
+        << "1 A 5 Z" << "... ... ..." << "O?? ??? ???" << 0 << "O" << "+";
+    QTest::newRow("a passed turn is no mark: the mark before it takes it back too")
+        << "1 2 A 3 1 Z" << "... ... ..." << "OX? ??? ???" << 1 << "O" << "+";
+}
+
+void BoardRules::marksAreTakenBackOneByOneToTheStartButNotAfterAWin()
+{
+    QFETCH(QString, script);
+
+    TBoard Board{};
+    TTurn Turn = 1;
+    TMoves moves;
+    FakeWindow window(Board);
+    QString takenBack;
+    for (const QString &token : script.split(QLatin1Char(' '))) {
+        if (token == QLatin1String("N")) {
+            NewGame(Board, Turn, window, moves);
+        } else if (token == QLatin1String("A")) {
+            ActivationReset(Board, window, moves);
+        } else if (token == QLatin1String("Z")) {
+            const QString before = codesOf(Board) + glyphsOf(window) + litOf(window) + QString::number(Turn);
+            const bool taken = takeBack(Board, Turn, window, moves);
+            takenBack += taken ? QLatin1Char('+') : QLatin1Char('-');
+            if (!taken)
+                QCOMPARE(codesOf(Board) + glyphsOf(window) + litOf(window) + QString::number(Turn), before);
+        } else {
+            proc(Board, Turn, token.toInt(), window, moves);
+        }
+    }
+
+    QTEST(codesOf(Board), "codes");
+    QTEST(glyphsOf(window), "glyphs");
+    QTEST(int(Turn), "turn");
+    QTEST(litOf(window), "lit");
+    QTEST(takenBack, "takenBack");
+    for (int n = 1; n <= 9; ++n)
+        QVERIFY2(window.captions[std::size_t(n - 1)].isEmpty() || window.glyphs[std::size_t(n - 1)] == CellGlyph::Empty,
+                 qPrintable(QStringLiteral("cell %1 shows a caption").arg(n)));
 }
 
 QTEST_GUILESS_MAIN(BoardRules)

@@ -8,6 +8,8 @@
 find_program(MAKENSIS_PROGRAM makensis REQUIRED)
 find_program(WIXL_PROGRAM wixl REQUIRED)
 find_program(MSIBUILD_PROGRAM msibuild REQUIRED)
+# pack.py builds the installer's language dialog, a 32-bit NSIS plugin, with it.
+find_program(I686_MINGW_GCC_PROGRAM i686-w64-mingw32-gcc-win32 REQUIRED)
 
 set(examples_folder "Примеры")
 install(TARGETS quizdeck gridgame RUNTIME DESTINATION . COMPONENT windows)
@@ -17,6 +19,7 @@ install(FILES ${windows_dir}/LICENSE.txt DESTINATION . COMPONENT windows)
 install(FILES ${PROJECT_SOURCE_DIR}/formkit/fonts/README.txt
               ${PROJECT_SOURCE_DIR}/LICENSES/AGPL-3.0-only.txt
               ${PROJECT_SOURCE_DIR}/LICENSES/OFL-1.1.txt
+              ${PROJECT_SOURCE_DIR}/LICENSES/Bitstream-Vera.txt
         DESTINATION fonts COMPONENT windows)
 # The example quizzes beside the programs; the folder is there even while there are none.
 file(GLOB example_quizzes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.quiz)
@@ -42,7 +45,10 @@ file(CONFIGURE OUTPUT ${windows_dir}/pack.json @ONLY CONTENT [[
   "upgrade_code": "@msi_upgrade_code@",
   "newer_installed_ru": "Уже установлена более новая версия программы «@product_ru@». Чтобы установить эту, сначала удалите ту.",
   "cpack_installed_ru": "На компьютере установлена программа «@product_ru@» версии 1.0.0. Её заменяет программа установки mathlesson-@PROJECT_VERSION@-win64.exe; этот пакет можно установить, когда она удалена.",
-  "quiz_type_ru": "Файл викторины"
+  "quiz_type_ru": "Файл викторины",
+  "homepage": "https://mathlesson.org/",
+  "old_windows_ru": "Программам «@product_ru@» нужна 64-разрядная Windows 10 версии 1809 или новее либо Windows 11. В этой Windows они не запустятся, поэтому ничего не установлено.",
+  "nsis_installed_ru": "Программа «@product_ru@» уже установлена программой установки mathlesson-…-win64.exe. Две установки одной программы мешали бы друг другу, поэтому этот пакет ничего не изменит. Обновите её программой установки mathlesson-@PROJECT_VERSION@-win64.exe или сначала удалите её (в «Параметрах», раздел «Приложения», либо командой «Uninstall.exe /S» в её папке), а потом установите этот пакет снова."
 }
 ]])
 

@@ -4,7 +4,8 @@
 
 ; The Windows installer of both programs. pack.py compiles it with makensis, defining VERSION,
 ; ROOT (the staged files), INSTALL_FILES and UNINSTALL_FILES (the lines pack.py made from
-; ROOT), OUTFILE, ICON and the product's names.
+; ROOT), OUTFILE, ICON, LAUNCHER (Uninstall.exe, from uninstall.c), the product's names, the
+; MSI's UPGRADE_CODE, HELP_LINK and PLUGINS (the folder of langdialog.dll, from langdialog.c).
 ;
 ; For all users into Program Files when the user is an administrator, otherwise for the current
 ; user alone; /CurrentUser asks for that. An installed copy is replaced only once the new
@@ -21,6 +22,9 @@ RequestExecutionLevel highest
 !include MUI2.nsh
 !include LogicLib.nsh
 !include FileFunc.nsh
+!include WinVer.nsh
+!include x64.nsh
+!addplugindir /x86-unicode "${PLUGINS}"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\mathlesson"
 !define PROGID "mathlesson.quiz"
@@ -46,17 +50,20 @@ VIFileVersion "${VERSION}.0"
 !define MUI_UNICON "${ICON}"
 !define MUI_ABORTWARNING
 !define MUI_UNABORTWARNING
-!define MUI_LANGDLL_WINDOWTITLE "Язык установки / Setup language"
-!define MUI_LANGDLL_INFO "Выберите язык / Choose a language"
 !define MUI_WELCOMEPAGE_TITLE "$(welcomeTitle)"
+; The Russian title takes three lines at the wizard's width.
+!define MUI_WELCOMEPAGE_TITLE_3LINES
 !define MUI_WELCOMEPAGE_TEXT "$(welcomeText)"
 !insertmacro MUI_PAGE_WELCOME
 !insertmacro MUI_PAGE_LICENSE "${ROOT}\LICENSE.txt"
+; NSIS's own texts of these pages put the name where Russian needs another case.
+!define MUI_DIRECTORYPAGE_TEXT_TOP "$(directoryText)"
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !define MUI_FINISHPAGE_TITLE "$(finishTitle)"
 !define MUI_FINISHPAGE_TEXT "$(finishText)"
 !insertmacro MUI_PAGE_FINISH
+!define MUI_UNCONFIRMPAGE_TEXT_TOP "$(uninstallConfirmText)"
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -83,6 +90,15 @@ LangString finishText ${LANG_RUSSIAN} "«${QUIZ_RU}» и «${GAME_RU}» можн
 LangString finishText ${LANG_ENGLISH} "${QUIZ_EN} and ${GAME_EN} are in the Start menu, folder «${MENU_FOLDER}».$\r$\n$\r$\nClick Finish to close this wizard."
 LangString replaceQuestion ${LANG_RUSSIAN} "Программа «${PRODUCT_RU}» версии $0 уже установлена в папку «$1».$\r$\n$\r$\nЗаменить её версией ${VERSION}? Прежняя версия будет удалена только после того, как новая будет установлена."
 LangString replaceQuestion ${LANG_ENGLISH} "${PRODUCT_EN} $0 is already installed in «$1».$\r$\n$\r$\nReplace it with version ${VERSION}? The old version is removed only once the new one is in place."
+LangString directoryText ${LANG_RUSSIAN} "Программы «${QUIZ_RU}» и «${GAME_RU}» будут установлены в эту папку. Чтобы выбрать другую, нажмите кнопку «Обзор». Чтобы начать установку, нажмите кнопку «Установить»."
+LangString directoryText ${LANG_ENGLISH} "${QUIZ_EN} and ${GAME_EN} will be installed in this folder. To choose another one, click Browse. Click Install to start the installation."
+LangString uninstallConfirmText ${LANG_RUSSIAN} "Программы «${QUIZ_RU}» и «${GAME_RU}» будут удалены из этой папки вместе с ярлыками в меню «Пуск». Файлы викторин, сохранённые в других папках, останутся. Чтобы начать удаление, нажмите кнопку «Удалить»."
+LangString uninstallConfirmText ${LANG_ENGLISH} "${QUIZ_EN} and ${GAME_EN} will be removed from this folder, with their Start-menu links. Quiz files kept in other folders stay. Click Uninstall to start."
+; Qt 6 runs on 64-bit Windows 10 1809 and later: on anything older the programs would not start.
+LangString oldWindows ${LANG_RUSSIAN} "${OLD_WINDOWS_RU}"
+LangString oldWindows ${LANG_ENGLISH} "${PRODUCT_EN} needs 64-bit Windows 10 version 1809 or later, or Windows 11. Its programs cannot run on this Windows, so nothing has been installed."
+LangString msiInstalled ${LANG_RUSSIAN} "Программа «${PRODUCT_RU}» версии $2 уже установлена из пакета MSI (mathlesson-$2-x64.msi). Две установки одной программы мешали бы друг другу, поэтому эта программа установки ничего не изменит.$\r$\n$\r$\nОбновите её пакетом mathlesson-${VERSION}-x64.msi или сначала удалите её (Параметры → Приложения либо msiexec /x mathlesson-$2-x64.msi), а потом запустите эту программу установки снова."
+LangString msiInstalled ${LANG_ENGLISH} "${PRODUCT_EN} $2 is already installed from its MSI package (mathlesson-$2-x64.msi). Two installs of the same programs would get in each other's way, so this Setup changes nothing.$\r$\n$\r$\nUpdate it with mathlesson-${VERSION}-x64.msi, or uninstall it first (Settings → Apps, or msiexec /x mathlesson-$2-x64.msi) and run this Setup again."
 LangString quizType ${LANG_RUSSIAN} "${QUIZ_TYPE_RU}"
 LangString quizType ${LANG_ENGLISH} "${QUIZ_EN} file"
 
@@ -143,6 +159,14 @@ Var cpackMenu
 !macroend
 
 Function .onInit
+  ; Before anything is asked: there is nothing to choose where the programs cannot run.
+  ${IfNot} ${RunningX64}
+  ${OrIfNot} ${AtLeastBuild} 17763
+    MessageBox MB_OK|MB_ICONSTOP "$(oldWindows)" /SD IDOK
+    ; ERROR_OLD_WIN_VERSION, for scripts that run it silently
+    SetErrorLevel 1150
+    Quit
+  ${EndIf}
   ; Only /D= sets it this early (InstallDir is empty); NSIS takes /D= off the command line.
   StrCpy $R9 $INSTDIR
   !insertmacro chooseMode
@@ -156,7 +180,26 @@ Function .onInit
       StrCpy $INSTDIR "$INSTDIR\${PRODUCT_RU}"
     ${EndIf}
   ${EndIf}
-  !insertmacro MUI_LANGDLL_DISPLAY
+  ; The language dialog speaks the language Windows speaks, which it offers first.
+  ${IfNot} ${Silent}
+    StrCpy $1 "Cancel"
+    ${IfThen} $LANGUAGE == ${LANG_RUSSIAN} ${|} StrCpy $1 "Отмена" ${|}
+    langdialog::show "Язык установки / Setup language" "Выберите язык / Choose a language" "OK" $1 \
+                     $LANGUAGE 2 "Русский" ${LANG_RUSSIAN} "English" ${LANG_ENGLISH}
+    Pop $0
+    ${IfThen} $0 == "cancel" ${|} Abort ${|}
+    StrCpy $LANGUAGE $0
+  ${EndIf}
+  ; The MSI's copy shares the folder, links and extension; its removal would take ours.
+  System::Call 'msi::MsiEnumRelatedProductsW(w "${UPGRADE_CODE}", i 0, i 0, w .r1) i .r0'
+  ${If} $0 == 0
+    StrCpy $3 ${NSIS_MAX_STRLEN}
+    System::Call 'msi::MsiGetProductInfoW(w r1, w "VersionString", w .r2, *i r3 r3) i .r0'
+    MessageBox MB_OK|MB_ICONEXCLAMATION "$(msiInstalled)" /SD IDOK
+    ; ERROR_PRODUCT_VERSION, as msiexec says of another version installed
+    SetErrorLevel 1638
+    Quit
+  ${EndIf}
   ReadRegStr $oldDir SHCTX "${UNINSTALL_KEY}" "InstallLocation"
   ${If} $oldDir != ""
   ${AndIfNot} ${FileExists} "$oldDir\Uninstall.exe"
@@ -215,13 +258,20 @@ Section
 
   SetOutPath "$INSTDIR"
   !include "${INSTALL_FILES}"
-  WriteUninstaller "$INSTDIR\Uninstall.exe"
+  ; Uninstall.exe runs this one and waits for it (see uninstall.c).
+  WriteUninstaller "$INSTDIR\uninstall-core.exe"
+  File "/oname=$INSTDIR\Uninstall.exe" "${LAUNCHER}"
 
   ; Only now, with the new files in place, does a copy in another folder go.
   ${If} $oldDir != ""
   ${AndIf} $oldDir != $INSTDIR
     ReadRegStr $R0 SHCTX "${UNINSTALL_KEY}" "CreatedFolders"
-    ExecWait '"$oldDir\Uninstall.exe" /S _?=$oldDir'
+    ${If} ${FileExists} "$oldDir\uninstall-core.exe"
+      ExecWait '"$oldDir\uninstall-core.exe" /S _?=$oldDir'
+      Delete "$oldDir\uninstall-core.exe"
+    ${Else}
+      ExecWait '"$oldDir\Uninstall.exe" /S _?=$oldDir'
+    ${EndIf}
     ; Run in place, the old uninstaller cannot take itself, nor so the folders around it.
     Delete "$oldDir\Uninstall.exe"
     RMDir "$oldDir"
@@ -285,6 +335,8 @@ Section
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "${COMPANY_RU}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" '"$INSTDIR\quizdeck.exe",0'
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "HelpLink" "${HELP_LINK}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "URLInfoAbout" "${HELP_LINK}"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\Uninstall.exe"'
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\Uninstall.exe" /S'
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "Language" "$LANGUAGE"
@@ -312,6 +364,8 @@ FunctionEnd
 
 Section Uninstall
   !include "${UNINSTALL_FILES}"
+  Delete "$INSTDIR\uninstall-core.exe"
+  ; Started by it, Uninstall.exe is still running and takes itself once it ends.
   Delete "$INSTDIR\Uninstall.exe"
   RMDir "$INSTDIR"
 

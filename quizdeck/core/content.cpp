@@ -6,6 +6,8 @@
 // indent it in the proportional font: they are part of the text and must stay as they are.
 #include "content.h"
 
+#include "markup.h"
+
 #include <QStringList>
 
 namespace quiz {
@@ -275,6 +277,26 @@ QString memoText(std::span<const char *const> lines, int trailingEmpty)
     for (int i = 0; i < trailingEmpty; ++i)
         rows << QString();
     return rows.join(QLatin1Char('\n'));
+}
+
+Quiz builtInQuiz()
+{
+    Quiz quiz;
+    auto rows = [](std::span<const char *const> lines) {
+        QStringList out;
+        for (const char *line : lines)
+            out << escapeMarkup(QString::fromUtf8(line));
+        return out;
+    };
+    for (const TopicContent &content : Content) {
+        TopicText topic;
+        topic.title = rows(content.title.lines);
+        topic.caption = QString::fromUtf8(content.window.caption);
+        for (std::size_t q = 0; q < 2; ++q)
+            topic.questions[q] = rows(content.window.questions[q].lines);
+        quiz.topics.append(std::move(topic));
+    }
+    return quiz;
 }
 
 } // namespace quiz

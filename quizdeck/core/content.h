@@ -5,6 +5,8 @@
 // The quiz's built-in texts and the display attributes that belong to them.
 #pragma once
 
+#include "quiz.h"
+
 #include <QString>
 
 #include <array>
@@ -56,5 +58,8 @@ const TopicContent &topicContent(int topic);
 QString memoText(std::span<const char *const> lines, int trailingEmpty = 0);
 inline QString memoText(const QuestionContent &q) { return memoText(q.lines, q.trailingEmpty); }
 inline QString memoText(const TitleContent &t) { return memoText(t.lines); }
+
+// The built-in quiz, as the board shows it without a file.
+Quiz builtInQuiz();
 
 } // namespace quiz

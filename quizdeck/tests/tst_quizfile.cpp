@@ -6,6 +6,7 @@
 // ends Notepad saves, every error with its line, the limits, and the round trips of the
 // built-in quiz and the examples.
 #include "content.h"
+#include "markup.h"
 #include "quizfile.h"
 
 #include <QDir>
@@ -129,6 +130,33 @@ QString topic(const QString &title)
     return QStringLiteral("Тема: %1\n№1\na\n№2\nb\n").arg(title);
 }
 
+// A tree of markup as text: [^…] raised, [_…] lowered, [a|b] a fraction, √[n](…) a root.
+QString tree(const Formula &nodes)
+{
+    QString out;
+    for (const MarkupNode &node : nodes) {
+        switch (node.kind) {
+        case MarkupNode::Text:
+            out += node.text;
+            break;
+        case MarkupNode::Raised:
+            out += QStringLiteral("[^") + tree(node.first) + u']';
+            break;
+        case MarkupNode::Lowered:
+            out += QStringLiteral("[_") + tree(node.first) + u']';
+            break;
+        case MarkupNode::Fraction:
+            out += u'[' + tree(node.first) + u'|' + tree(node.second) + u']';
+            break;
+        case MarkupNode::Root:
+            out += u'√' + (node.second.isEmpty() ? QString() : u'[' + tree(node.second) + u']') + u'('
+                   + tree(node.first) + u')';
+            break;
+        }
+    }
+    return out;
+}
+
 QString runs(const QList<MarkupRun> &list)
 {
     QString out;
@@ -179,6 +207,8 @@ private slots:
     void aFileOfOneMebibyteIsReadOneByteMoreIsRefused();
     void markup_data();
     void markup();
+    void formula_data();
+    void formula();
     void topicCountsAgreeInRussian_data();
     void topicCountsAgreeInRussian();
     void builtInQuizHasTheBuiltInTexts();
@@ -423,12 +453,43 @@ void QuizFile::errors_data()
                                       "Допишите «}» после того, что должно стоять вверху."),
                        QStringLiteral("Строка 5: у скобки «{» после «_» нет закрывающей «}» («_{10»). "
                                       "Допишите «}» после того, что должно стоять внизу.")};
-    QTest::newRow("a group inside a group")
-        << QStringLiteral("Тема: Степени\n№1\nВычислите 2^{10^{2}}.\n№2\na_{n_{1}} + 1\n")
-        << QStringList{QStringLiteral("Строка 3: степень внутри степени («^{10^{2}}.») программа не показывает: "
-                                      "внутри «^{…}» второй скобки «{» быть не может. Напишите, например, "
-                                      "2^{100} или (10^2)^2."),
-                       QStringLiteral("Строка 5: индекс внутри индекса («_{n_{1}} + 1») программа не показывает")};
+    QTest::newRow("unclosed bracket of a power")
+        << QStringLiteral("Тема: Степени\n№1\nx^(n+1 = 8\n№2\na_(k\n")
+        << QStringList{QStringLiteral("Строка 3: у скобки «(» после «^» нет закрывающей «)» («^(n+1 = 8»). "
+                                      "Допишите «)» после того, что должно стоять вверху."),
+                       QStringLiteral("Строка 5: у скобки «(» после «_» нет закрывающей «)» («_(k»). "
+                                      "Допишите «)» после того, что должно стоять внизу.")};
+    QTest::newRow("unclosed fraction")
+        << QStringLiteral("Тема: Дроби\n№1\nСократите {12/18\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 3: у скобки «{» («{12/18») нет закрывающей «}». Дробь пишут так: "
+                                      "{3/4}; чтобы показать саму скобку, напишите \\{.")};
+    QTest::newRow("unclosed braces without a slash")
+        << QStringLiteral("Тема: Множества\n№1\nМножество {1; 2\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 3: у скобки «{» («{1; 2») нет закрывающей «}».")};
+    QTest::newRow("a brace closing nothing")
+        << QStringLiteral("Тема: Дроби\n№1\n3/4}\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 3: скобка «}» («}») ничего не закрывает. Уберите её или, чтобы "
+                                      "показать саму скобку, напишите \\}.")};
+    QTest::newRow("two slashes in a fraction")
+        << QStringLiteral("Тема: Дроби\n№1\n{1/2/3}\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 3: в дроби («{1/2/3}») больше одной черты «/». Напишите, например, "
+                                      "{{1/2}/3}, а саму черту — \\/.")};
+    QTest::newRow("a fraction without a part")
+        << QStringLiteral("Тема: Дроби\n№1\n{/4} и {3/ }\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 3: у дроби («{/4} и {3/ }») нет числителя или знаменателя. "
+                                      "Напишите, например, {3/4}."),
+                       QStringLiteral("Строка 3: у дроби («{3/ }») нет числителя или знаменателя.")};
+    QTest::newRow("unclosed radicand and index")
+        << QStringLiteral("Тема: Корни\n№1\n√{x+1 = 3\n№2\n√[3{8}\n")
+        << QStringList{QStringLiteral("Строка 3: у корня («√{x+1 = 3») нет закрывающей скобки. Корень пишут так: "
+                                      "√{x+1}, а с показателем — √[3]{8}."),
+                       QStringLiteral("Строка 5: у корня («√[3{8}») нет закрывающей скобки.")};
+    QTest::newRow("a root's word without a radicand")
+        << QStringLiteral("Тема: Корни\n№1\n\\корень из 16\n№2\n√{}\n")
+        << QStringList{QStringLiteral("Строка 3: после знака корня («\\корень из 16») нет того, что стоит под "
+                                      "корнем. Напишите, например, √{x+1}, √x или √25 (вместо «√» можно писать "
+                                      "\\корень)."),
+                       QStringLiteral("Строка 5: после знака корня («√{}») нет того, что стоит под корнем.")};
     QTest::newRow("unclosed brace in a title")
         << QStringLiteral("Тема: x^{2\n№1\na\n№2\nb\n")
         << QStringList{QStringLiteral("Строка 1: у скобки «{» после «^» нет закрывающей «}»")};
@@ -618,18 +679,17 @@ void QuizFile::markup_data()
     QTest::newRow("escapes") << QStringLiteral("\\^ \\_ \\\\ x\\^2") << QStringLiteral("^ _ \\ x^2") << QStringLiteral("^ _ \\ x^2");
     QTest::newRow("lone backslash") << QStringLiteral("\\a 1\\") << QStringLiteral("\\a 1\\") << QStringLiteral("\\a 1\\");
     QTest::newRow("escape raised") << QStringLiteral("x^\\_") << QStringLiteral("x[^_]") << QStringLiteral("x_");
-    QTest::newRow("escapes inside a group") << QStringLiteral("x^{a\\}b}") << QStringLiteral("x[^a\\]b}")
-                                           << QStringLiteral("xa\\b}");
+    QTest::newRow("escapes inside a group") << QStringLiteral("x^{a\\}b}") << QStringLiteral("x[^a}b]")
+                                           << QStringLiteral("xa}b");
     QTest::newRow("marker before a space or the end") << QStringLiteral("a ^ b_ c^") << QStringLiteral("a ^ b_ c^")
                                                       << QStringLiteral("a ^ b_ c^");
     QTest::newRow("a blank to fill in") << QStringLiteral("Ответ: ____ и ^^") << QStringLiteral("Ответ: ____ и ^^")
                                         << QStringLiteral("Ответ: ____ и ^^");
     QTest::newRow("empty group") << QStringLiteral("x^{}y") << QStringLiteral("xy") << QStringLiteral("xy");
-    QTest::newRow("nested markers inside a group are characters") << QStringLiteral("2^{2^n}")
-                                                                  << QStringLiteral("2[^2^n]") << QStringLiteral("22^n");
-    QTest::newRow("a group inside a group is raised whole") << QStringLiteral("2^{10^{2}} + 1")
-                                                            << QStringLiteral("2[^10^{2}] + 1")
-                                                            << QStringLiteral("210^{2} + 1");
+    QTest::newRow("a power of a power, without braces") << QStringLiteral("2^{2^n}") << QStringLiteral("2[^2n]")
+                                                        << QStringLiteral("22n");
+    QTest::newRow("a power of a power, in braces") << QStringLiteral("2^{10^{2}} + 1")
+                                                   << QStringLiteral("2[^102] + 1") << QStringLiteral("2102 + 1");
     QTest::newRow("unclosed group raises the rest") << QStringLiteral("x^{n+1") << QStringLiteral("x[^n+1]")
                                                     << QStringLiteral("xn+1");
     QTest::newRow("braces without a marker") << QStringLiteral("{1; 2; 3}") << QStringLiteral("{1; 2; 3}")
@@ -648,6 +708,72 @@ void QuizFile::markup()
     QCOMPARE(plainText(row), plain);
     QCOMPARE(plainText(escapeMarkup(row)), row);
     QCOMPARE(::runs(parseMarkup(escapeMarkup(row))), row);
+}
+
+void QuizFile::formula_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<QString>("tree");
+    QTest::addColumn<QString>("plain");
+    QTest::addColumn<int>("problems");
+    QTest::newRow("a fraction") << QStringLiteral("{3/4} кг") << QStringLiteral("[3|4] кг") << QStringLiteral("3/4 кг") << 0;
+    QTest::newRow("the top slash splits") << QStringLiteral("{a+b/c-d}") << QStringLiteral("[a+b|c-d]")
+                                          << QStringLiteral("(a+b)/(c-d)") << 0;
+    QTest::newRow("a mixed number") << QStringLiteral("2{1/3}") << QStringLiteral("2[1|3]") << QStringLiteral("2 1/3") << 0;
+    QTest::newRow("a fraction of fractions") << QStringLiteral("{{1/2}/3}") << QStringLiteral("[[1|2]|3]")
+                                             << QStringLiteral("(1/2)/3") << 0;
+    QTest::newRow("parts with powers and roots") << QStringLiteral("{x^2/√y}") << QStringLiteral("[x[^2]|√(y)]")
+                                                 << QStringLiteral("(x2)/(корень из y)") << 0;
+    QTest::newRow("a slash in a raised group is a slash") << QStringLiteral("{x^{1/2}/3}")
+                                                         << QStringLiteral("[x[^1/2]|3]") << QStringLiteral("(x1/2)/3") << 0;
+    QTest::newRow("an escaped slash") << QStringLiteral("{a\\/b/2}") << QStringLiteral("[a/b|2]")
+                                      << QStringLiteral("(a/b)/2") << 0;
+    QTest::newRow("escaped braces") << QStringLiteral("\\{3/4\\}") << QStringLiteral("{3/4}") << QStringLiteral("{3/4}") << 0;
+    QTest::newRow("braces without a slash are shown") << QStringLiteral("{1; x^2}") << QStringLiteral("{1; x[^2]}")
+                                                      << QStringLiteral("{1; x2}") << 0;
+    QTest::newRow("a slash outside braces") << QStringLiteral("12/18") << QStringLiteral("12/18") << QStringLiteral("12/18") << 0;
+    QTest::newRow("a root of a group") << QStringLiteral("√{x+1}") << QStringLiteral("√(x+1)")
+                                       << QStringLiteral("корень из (x+1)") << 0;
+    QTest::newRow("a root in brackets") << QStringLiteral("√(x+1)") << QStringLiteral("√(x+1)")
+                                        << QStringLiteral("корень из (x+1)") << 0;
+    QTest::newRow("a root of a letter") << QStringLiteral("√x+1") << QStringLiteral("√(x)+1")
+                                        << QStringLiteral("корень из x+1") << 0;
+    QTest::newRow("a root of a number") << QStringLiteral("√25 = 5; √2,25") << QStringLiteral("√(25) = 5; √(2,25)")
+                                        << QStringLiteral("корень из 25 = 5; корень из 2,25") << 0;
+    QTest::newRow("a cube root") << QStringLiteral("√[3]{8}") << QStringLiteral("√[3](8)")
+                                 << QStringLiteral("корень степени 3 из 8") << 0;
+    QTest::newRow("a root's word") << QStringLiteral("\\корень{x} + \\sqrt[3]{y}") << QStringLiteral("√(x) + √[3](y)")
+                                   << QStringLiteral("корень из x + корень степени 3 из y") << 0;
+    QTest::newRow("the sign alone") << QStringLiteral("√ и √-1") << QStringLiteral("√ и √-1") << QStringLiteral("√ и √-1") << 0;
+    QTest::newRow("an escaped sign") << QStringLiteral("\\√2") << QStringLiteral("√2") << QStringLiteral("√2") << 0;
+    QTest::newRow("a word after a backslash") << QStringLiteral("\\корни") << QStringLiteral("\\корни")
+                                              << QStringLiteral("\\корни") << 0;
+    QTest::newRow("a group in brackets raised") << QStringLiteral("x^(n+1) и x_(1)") << QStringLiteral("x[^n+1] и x[_1]")
+                                                << QStringLiteral("xn+1 и x1") << 0;
+    QTest::newRow("brackets inside the brackets") << QStringLiteral("x^((a+b)c)") << QStringLiteral("x[^(a+b)c]")
+                                                  << QStringLiteral("x(a+b)c") << 0;
+    QTest::newRow("a power of a power") << QStringLiteral("2^{3^2} = 2^{3^{2}}") << QStringLiteral("2[^3[^2]] = 2[^3[^2]]")
+                                        << QStringLiteral("232 = 232") << 0;
+    QTest::newRow("a power of a fraction") << QStringLiteral("x^{{1/2}}") << QStringLiteral("x[^[1|2]]")
+                                           << QStringLiteral("x1/2") << 0;
+    QTest::newRow("unclosed fraction") << QStringLiteral("{3/4") << QStringLiteral("[3|4]") << QStringLiteral("3/4") << 1;
+    QTest::newRow("a stray brace") << QStringLiteral("a}") << QStringLiteral("a}") << QStringLiteral("a}") << 1;
+    QTest::newRow("empty parts") << QStringLiteral("{/}") << QStringLiteral("[|]") << QStringLiteral("/") << 1;
+}
+
+void QuizFile::formula()
+{
+    QFETCH(QString, row);
+    QFETCH(QString, tree);
+    QFETCH(QString, plain);
+    QFETCH(int, problems);
+    const MarkupParse parse = parseFormula(row);
+    QCOMPARE(::tree(parse.nodes), tree);
+    QCOMPARE(plainText(row), plain);
+    QCOMPARE(parse.problems.size(), problems);
+    // Escaped, any row shows as the characters it holds.
+    QCOMPARE(::tree(parseFormula(escapeMarkup(row)).nodes), row);
+    QVERIFY(parseFormula(escapeMarkup(row)).problems.isEmpty());
 }
 
 void QuizFile::topicCountsAgreeInRussian_data()
@@ -747,6 +873,15 @@ void QuizFile::trickyRowsRoundTrip()
     b.questions[0] = {QStringLiteral("№2")};
     b.questions[1] = {QStringLiteral("q")};
     quiz.topics << b;
+    // Every construct, and rows that start with a root's word or an escaped brace, which are
+    // markup, not the line escape.
+    TopicText c;
+    c.title = {QStringLiteral("{3/4} и 2{1/3}"), QStringLiteral("\\корень{x+1}")};
+    c.caption = defaultCaption(c.title);
+    c.questions[0] = {QStringLiteral("\\корень{16} = √16 = 4"), QStringLiteral("\\{1; 2\\}"), QStringLiteral("\\/ и \\√"),
+                      QStringLiteral("{a+b/c-d} + √[3]{8} + x^(n+1) + 2^{3^2} + a_(k)")};
+    c.questions[1] = {QStringLiteral("\\\\корень"), QStringLiteral("\\sqrt(2)")};
+    quiz.topics << c;
     seed(writeQuiz(quiz));
     const QuizReading reading = readQuiz(writeQuiz(quiz));
     QVERIFY2(reading.quiz, qPrintable(reading.errors.join(u'\n') + QString::fromUtf8(writeQuiz(quiz))));

@@ -15,6 +15,7 @@
 #include <QAccessible>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
@@ -25,6 +26,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPlainTextEdit>
+#include <QTextLayout>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -133,6 +135,9 @@ private slots:
     void aFilesQuizTakesTheBoardWithEmptyPanelsAfterItsTopics();
     void everyFaceTheBoardUsesHasTheSignsOfMaths();
     void raisedAndLoweredTextIsRichTextThatReadsAsItsCharacters();
+    void aFormulaWrapsWholeBeforeItStarts();
+    void aTeachersRowsStayWhereTheyFitAndFlowWhereTheyWouldWrap();
+    void whatIsTypedOrPastedBesideAFractionIsSeen();
     void aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling_data();
     void aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling();
     void raisedTextStaysInsideATightBox_data();
@@ -233,10 +238,11 @@ void QuizFromFileTest::raisedAndLoweredTextIsRichTextThatReadsAsItsCharacters()
                                QStringLiteral("Тема: x^2 и a_{10}\n№1\nВычислите 2^{10} − 10^3.\n№2\nНайдите a_1 + a_{12}.\n"));
     QVERIFY(Form1->openQuizFile(path));
     Memo *title = Form1->titleMemo(1);
-    QCOMPARE(title->toPlainText(), QStringLiteral("x2 и a10"));
+    // A power is read as one: «x в степени 2», not «x2».
+    QCOMPARE(title->toPlainText(), QStringLiteral("x в степени 2 и a10"));
     Memo *question = windowOfTopic(1)->Memo1;
     question->ensureLoaded();
-    QCOMPARE(shown(question), QStringLiteral("Вычислите 210 − 103."));
+    QCOMPARE(shown(question), QStringLiteral("Вычислите 2 в степени 10 − 10 в степени 3."));
     // Which characters stand raised or lowered, in the order of the text.
     QString shifts;
     for (QTextBlock block = question->document()->begin(); block.isValid(); block = block.next()) {
@@ -249,11 +255,134 @@ void QuizFromFileTest::raisedAndLoweredTextIsRichTextThatReadsAsItsCharacters()
             shifts += QString(fragment.length(), mark);
         }
     }
-    QCOMPARE(shifts, QStringLiteral("...........^^.....^."));
+    const QString power = QString(QStringLiteral(" в степени ").size(), u'.');
+    QCOMPARE(shifts, QStringLiteral("...........") + power + QStringLiteral("^^.....") + power + QStringLiteral("^."));
     Memo *lowered = windowOfTopic(1)->Memo2;
     lowered->ensureLoaded();
     QCOMPARE(shown(lowered), QStringLiteral("Найдите a1 + a12."));
     QVERIFY(lowered->document()->toHtml().contains(QStringLiteral("vertical-align:sub")));
+}
+
+// The document row (line of its layout) each occurrence of part stands on, first and last
+// character; the document holds no-break spaces where the file has spaces around signs.
+QList<std::pair<int, int>> rowsOf(const Memo *memo, const QString &part)
+{
+    QList<std::pair<int, int>> rows;
+    int before = 0;  // rows of the blocks above
+    for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
+        QString text = block.text();
+        text.replace(QChar(0xa0), u' ').remove(QChar(0x2060));
+        // Positions in the text without word joiners, mapped back to the block's.
+        QList<int> positions;
+        for (int i = 0; i < block.text().size(); ++i) {
+            if (block.text()[i] != QChar(0x2060))
+                positions << i;
+        }
+        const QTextLayout *layout = block.layout();
+        auto row = [&](int at) {
+            for (int i = 0; i < layout->lineCount(); ++i) {
+                const QTextLine line = layout->lineAt(i);
+                if (at >= line.textStart() && at < line.textStart() + line.textLength())
+                    return before + i;
+            }
+            return -1;
+        };
+        for (qsizetype from = text.indexOf(part); from >= 0; from = text.indexOf(part, from + 1))
+            rows.append({row(positions[from]), row(positions[from + part.size() - 1])});
+        before += layout->lineCount();
+    }
+    return rows;
+}
+
+// A sign between spaces stays with its terms, a fraction or a root is one word: a formula that
+// would not fit on the row's rest starts on the next, wherever the row ends.
+void QuizFromFileTest::aFormulaWrapsWholeBeforeItStarts()
+{
+    const QString formulas[] = {QStringLiteral("x² − 5x + 6 = 0"), QStringLiteral("∠ABC = 40°"),
+                                QStringLiteral("12/18"), QStringLiteral("корень из (x+1)"), QStringLiteral("a ∥ b")};
+    // Each formula after runs of words of every length, so that some row ends inside it.
+    QStringList rows;
+    for (int i = 0; i < 12; ++i) {
+        const QString lead = QStringLiteral("Решите ") + QStringLiteral("ж").repeated(i);
+        rows << lead + QStringLiteral(" x² − 5x + 6 = 0, ∠ABC = 40°, {12/18} и √{x+1}, a ∥ b.");
+    }
+    rows << QStringLiteral("0,12 - 0,69 и (a) - b, но слово - слово");
+    QVERIFY(Form1->openQuizFile(write(QStringLiteral("формулы.quiz"),
+                                      QStringLiteral("Тема: Формулы\n№1\n%1\n№2\nb\n").arg(rows.join(u'\n')))));
+    Memo *memo = windowOfTopic(1)->Memo1;
+    memo->ensureLoaded();
+    int wrapped = 0;
+    for (const QString &formula : formulas) {
+        const QList<std::pair<int, int>> found = rowsOf(memo, formula);
+        QCOMPARE(found.size(), 12);
+        for (const auto &[first, last] : found) {
+            QVERIFY2(first >= 0 && first == last, qPrintable(QStringLiteral("«%1» from row %2 to %3").arg(formula).arg(first).arg(last)));
+            wrapped += first;
+        }
+    }
+    QVERIFY2(wrapped > 0, "nothing wrapped: the test shows nothing");
+    // The text as a screen reader has it: words, the signs with their spaces.
+    QVERIFY(memo->toPlainText().contains(QStringLiteral("x² − 5x + 6 = 0, ∠ABC = 40°, 12/\u206018 и корень из (\u2060x+\u20601)")));
+    // A hyphen between terms is set as a minus; between words it stays the teacher's dash.
+    QVERIFY(memo->toPlainText().contains(QStringLiteral("0,12 − 0,69 и (a) − b, но слово - слово")));
+}
+
+// Rows that fit stay as the teacher typed them; where any would wrap, each paragraph flows,
+// items of a list kept on rows of their own. A title keeps its rows: they are how it stands on
+// the board.
+void QuizFromFileTest::aTeachersRowsStayWhereTheyFitAndFlowWhereTheyWouldWrap()
+{
+    const QString fits = QStringLiteral("Сократите\n{12/18}\n\nи {3/4}");
+    const QString wraps = QStringLiteral("Из двух сёл, расстояние между которыми 36 км,\nодновременно навстречу\n"
+                                         "друг другу вышли два пешехода.\n\nСкорость одного 4 км/ч.\n· первый\n1) второй");
+    QVERIFY(Form1->openQuizFile(write(QStringLiteral("строки.quiz"),
+                                      QStringLiteral("Тема: Задача\nв две строки\n№1\n%1\n№2\n%2\n").arg(fits, wraps))));
+    auto blocks = [](const Memo *memo) {
+        QStringList out;
+        for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
+            out << block.text().replace(QChar(0xa0), u' ').remove(QChar(0x2060));
+        while (!out.isEmpty() && out.back().isEmpty())
+            out.removeLast();
+        return out;
+    };
+    Memo *asWritten = windowOfTopic(1)->Memo1;
+    asWritten->ensureLoaded();
+    QCOMPARE(blocks(asWritten), (QStringList{QStringLiteral("Сократите"), QStringLiteral("12/18"), QString(),
+                                             QStringLiteral("и 3/4")}));
+    Memo *flowing = windowOfTopic(1)->Memo2;
+    flowing->ensureLoaded();
+    QCOMPARE(blocks(flowing), (QStringList{QStringLiteral("Из двух сёл, расстояние между которыми 36 км, одновременно "
+                                                          "навстречу друг другу вышли два пешехода."),
+                                           QString(), QStringLiteral("Скорость одного 4 км/ч."),
+                                           QStringLiteral("· первый"), QStringLiteral("1) второй")}));
+    QCOMPARE(blocks(Form1->titleMemo(1)), (QStringList{QStringLiteral("Задача"), QStringLiteral("в две строки")}));
+}
+
+// A fraction's plain text stands unseen under its drawing; what a pupil types or pastes right
+// after it is text of the row, in the row's format.
+void QuizFromFileTest::whatIsTypedOrPastedBesideAFractionIsSeen()
+{
+    QVERIFY(Form1->openQuizFile(write(QStringLiteral("ответ.quiz"), QStringLiteral("Тема: Дроби\n№1\na\n№2\nОтвет: {1/2}\n"))));
+    Memo *memo = windowOfTopic(1)->Memo2;
+    QVERIFY(!memo->isReadOnly());
+    windowOfTopic(1)->showQuestion(2);
+    memo->ensureLoaded();
+    memo->setFocus();
+    QTextCursor end = memo->textCursor();
+    end.setPosition(memo->document()->firstBlock().length() - 1);
+    memo->setTextCursor(end);
+    QTest::keyClicks(memo, QStringLiteral("5"));
+    QApplication::clipboard()->setText(QStringLiteral("7"));
+    memo->paste();
+    QCOMPARE(memo->document()->firstBlock().text().remove(QChar(0x2060)), QStringLiteral("Ответ: 1/257"));
+    const QTextBlock block = memo->document()->firstBlock();
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        const QTextFragment fragment = it.fragment();
+        if (fragment.text().contains(u'5') || fragment.text().contains(u'7')) {
+            QVERIFY2(!fragment.charFormat().hasProperty(QTextFormat::FontPixelSize), qPrintable(fragment.text()));
+            QVERIFY(fragment.charFormat().foreground().color().alpha() != 0);
+        }
+    }
 }
 
 void QuizFromFileTest::aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling_data()

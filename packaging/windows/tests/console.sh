@@ -12,10 +12,8 @@ set -euo pipefail
 winerun=$1
 session=$2
 consolerun=$3
+source "$(dirname "$0")/winetest.sh"
 shift 3
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 mkdir -p "$scratch/locale"
 localedef -i ru_RU -f UTF-8 "$scratch/locale/ru_RU.UTF-8" 2>/dev/null || [ -e "$scratch/locale/ru_RU.UTF-8" ] \

@@ -20,7 +20,7 @@ folder="$scratch/Уроки"
 mkdir -p "$folder"
 # As Notepad on a Russian Windows saved it before 2019: Windows-1251, CRLF.
 printf '%s\r\n' "# Урок 12" "Тема: Дроби" "Окно: Сокращение дробей" "№1" "Сократите дробь 12/18." \
-  "№2" "Что больше: 3/4 или 5/7?" "Тема: Степени" "№1" "Вычислите 2^{10}." "№2" "Найдите a_1." \
+  "№2" "    {3/4}" "Тема: Степени" "№1" "Вычислите 2^{10}." "№2" "Найдите a_1." \
   | iconv -f UTF-8 -t CP1251 >"$folder/Дроби.quiz"
 printf '%s\r\n' "Тема: Дроби" "№1" "Сократите дробь 12/18." >"$folder/Сломанный.quiz"
 good=$(winepath -w "$folder/Дроби.quiz")
@@ -42,24 +42,69 @@ chooser=$(window_named "Выберите задание") || fail "the chooser d
 sleep 1
 # Topic 1's panel sits at (32, 24).
 question=$(open_question "$chooser" 32 24 1 "Сокращение дробей") || fail "the file's question window did not open"
-press "$question" alt+F4
-gone "Сокращение дробей" || fail "the question window did not close"
+close_window "$question" "Сокращение дробей"
+
+step "a fraction as drawn: numerator above its bar above its denominator, centred on it"
+question=$(open_question "$chooser" 32 24 2 "Сокращение дробей") || fail "the fraction's window did not open"
+window_ready "$question" || fail "the fraction's window did not settle"
+import -depth 8 -window "$question" "$scratch/fraction.ppm" || fail "cannot grab the fraction's window"
+python3 - "$scratch/fraction.ppm" <<'PY' || fail "the fraction is not drawn as one"
+import sys
+data = open(sys.argv[1], "rb").read()
+# Binary PPM: the magic, width, height and maximum, then the pixels.
+fields, at = [], 0
+while len(fields) < 4:
+    while data[at:at + 1].isspace():
+        at += 1
+    end = at
+    while not data[end:end + 1].isspace():
+        end += 1
+    fields.append(data[at:end])
+    at = end
+width, height = int(fields[1]), int(fields[2])
+pixels = data[at + 1:]
+def ink(x, y):
+    r, g, b = pixels[3 * (y * width + x):3 * (y * width + x) + 3]
+    # Greyer than the other tests' ink: at this size the glyphs' thin strokes are grey edges.
+    return (r * 299 + g * 587 + b * 114) // 1000 < 176
+# Inside the memo's border, right of the caret at the text's start.
+left, top, right, bottom = 8 + 3 + 8, 8 + 3, 8 + 545 - 3, 8 + 249 - 3
+bands, inside = [], False
+for y in range(top, bottom):
+    xs = [x for x in range(left, right) if ink(x, y)]
+    if xs and not inside:
+        bands.append([y, y, min(xs), max(xs)])
+    elif xs:
+        band = bands[-1]
+        band[1], band[2], band[3] = y, min(band[2], min(xs)), max(band[3], max(xs))
+    inside = bool(xs)
+if len(bands) != 3:
+    sys.exit(f"{len(bands)} bands of ink, not numerator, bar and denominator: {bands}")
+numerator, bar, denominator = bands
+if bar[1] - bar[0] > 4:
+    sys.exit(f"a bar {bar[1] - bar[0] + 1} px thick")
+if bar[2] > min(numerator[2], denominator[2]) or bar[3] < max(numerator[3], denominator[3]):
+    sys.exit(f"the bar {bar} narrower than its parts {numerator} {denominator}")
+middle = (bar[2] + bar[3]) / 2
+for part in (numerator, denominator):
+    if abs((part[2] + part[3]) / 2 - middle) > 2:
+        sys.exit(f"a part {part} off the bar's centre {middle}")
+PY
+close_window "$question" "Сокращение дробей"
 # Topic 3 has no topic in the file: its button takes no click.
+window_ready "$chooser"
 click "$chooser" $((592 + 132)) $((24 + 172))
 sleep 1
 ! xdotool search --onlyvisible --name "^Внимательно!\$" >/dev/null 2>&1 || fail "an empty panel's button answered"
-press "$chooser" alt+F4
-ended "$quiz" || fail "closing the chooser did not end quizdeck"
+end_program "$chooser" "$quiz" quizdeck
 
 step "started with a broken file: the box lists the problem, the built-in quiz stays"
 (cd "$scratch" && exec timeout -k 5 120 wine "$quizdeck" "$broken") >"$scratch/broken.log" 2>&1 &
 quiz=$!; pids+=("$quiz")
 box=$(window_named "Ошибка в файле викторины") || fail "no box for the broken file: $(cat "$scratch/broken.log")"
-press "$box" Return
-gone "Ошибка в файле викторины" || fail "the box did not close"
+close_window "$box" "Ошибка в файле викторины" Return
 chooser=$(window_named "Выберите задание") || fail "the chooser is gone"
 question=$(open_question "$chooser" 592 24 2 "Да или нет") || fail "the built-in quiz is not on the board"
-press "$question" alt+F4
-press "$chooser" alt+F4
-ended "$quiz" || fail "closing the chooser did not end quizdeck"
+close_window "$question" "Да или нет"
+end_program "$chooser" "$quiz" quizdeck
 echo "PASS in ${SECONDS}s"

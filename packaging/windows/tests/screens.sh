@@ -69,15 +69,13 @@ for dpi in 144 192; do
   question=$(open_question "$chooser" 592 440 1 "Эрудит" "$cw") || fail "topic 9's question did not open at $dpi dpi"
   on_screen "$question" "topic 9's question window at $dpi dpi"
   # Closed, so that it covers none of the chooser's panels.
-  press "$question" alt+F4
-  gone "Эрудит" || fail "topic 9's question window did not close"
+  close_window "$question" "Эрудит"
   # The largest question window, topic 5's in the middle row: (312, 232).
   largest=$(open_question "$chooser" 312 232 1 "Чёрный ящик" "$cw") || fail "topic 5's question did not open at $dpi dpi"
   sleep 1
   on_screen "$largest" "topic 5's question window at $dpi dpi"
   grab "wine-$dpi-largest"
-  press "$chooser" alt+F4
-  ended "$quiz" || fail "closing the chooser did not end quizdeck"
-  WINEPREFIX=$own/prefix wineserver -k 2>/dev/null || true
+  end_program "$chooser" "$quiz" quizdeck
+  end_session
 done
 echo "PASS in ${SECONDS}s"

@@ -87,34 +87,6 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 # CPack's installer is 32-bit and wrote its keys in that view.
 cpack_uninstall_key='HKLM\Software\WOW6432Node\Microsoft\Windows\CurrentVersion\Uninstall\mathlesson'
 
-# Every visible window and control, as wintext.exe reads them (see there).
-screen() { wine_ 30 "$wintext" 2>/dev/null | tr -d '\r' | sed 's/&//g'; }
-# The line of the control of window TITLE (leading and trailing spaces aside) whose text
-# contains TEXT, once there is one.
-await() {
-  local line
-  for _ in $(seq 120); do
-    line=$(screen | awk -F'\t' -v t="$1" -v x="$2" '
-      $1 == "window" { title = $2; gsub(/^ +| +$/, "", title); here = (title == t) }
-      $1 == "control" && here && index($2, x) { print; exit }')
-    if [ -n "$line" ]; then
-      echo "$line"
-      return 0
-    fi
-    sleep 0.25
-  done
-  echo "FAIL: no control \"$2\" in a window \"$1\"; on the screen:" >&2
-  screen >&2
-  return 1
-}
-# A real click at the middle of the button of window TITLE that reads TEXT.
-press_button() {
-  local line x y w h
-  line=$(await "$1" "$2") || exit 1
-  read -r x y w h <<<"$(cut -f4 <<<"$line")"
-  xdotool mousemove $((x + w / 2)) $((y + h / 2)) sleep 0.2 click 1
-  sleep 0.3
-}
 # The registry below KEY as text (reg export writes UTF-16), in the 64-bit view.
 registry() {
   rm -f "$scratch/export.reg"
@@ -273,8 +245,8 @@ quiz_opens_and_closes() {  # windows path of quizdeck.exe
   start_program "$1"
   local chooser
   chooser=$(window_named "Выберите задание") || fail "the chooser of $1 did not come up: $(cat "$scratch/program.log")"
-  press "$chooser" alt+F4
-  ended "$program_pid" || fail "closing the chooser did not end $1"
+  window_ready "$chooser"
+  end_program "$chooser" "$program_pid" "$1"
 }
 
 step "quizdeck: a question picked and opened, the warning box, closing ends the program"
@@ -282,36 +254,38 @@ start_program "$programs\\quizdeck.exe"
 chooser=$(window_named "Выберите задание") || fail "the chooser did not come up: $(cat "$scratch/program.log")"
 sleep 1
 fixed_window "Выберите задание" "$chooser"
-# Topic 3's panel sits at (592, 24); its №2 at (152, 128, 65 x 17), its button at (72, 160, 121 x 25).
-click "$chooser" $((592 + 152 + 20)) $((24 + 128 + 8))
-click "$chooser" $((592 + 132)) $((24 + 172))
-question=$(window_named "Да или нет") || fail "topic 3's question window did not open"
-press "$question" alt+F4
-gone "Да или нет" || fail "the question window did not close"
-# Topic 1's button with no number picked brings up the warning.
-click "$chooser" $((32 + 132)) $((24 + 172))
+# Topic 3's panel sits at (592, 24).
+question=$(open_question "$chooser" 592 24 2 "Да или нет") || fail "topic 3's question window did not open"
+close_window "$question" "Да или нет"
+# Topic 1's button (72, 160, 121 x 25 in its panel at 32, 24) with no number picked brings up the
+# warning.
+click_until "$chooser" $((32 + 132)) $((24 + 172)) window_named "Внимательно!" 4 >/dev/null
 box=$(window_named "Внимательно!") || fail "the warning box did not come up"
-press "$box" Return
-gone "Внимательно!" || fail "the warning box did not close"
-press "$chooser" alt+F4
-ended "$program_pid" || fail "closing the chooser did not end quizdeck"
+close_window "$box" "Внимательно!" Return
+end_program "$chooser" "$program_pid" quizdeck
 
 step "gridgame: noughts win, the box announces it, the door ends the program"
 start_program "$programs\\gridgame.exe"
 board=$(window_named "Крестики/Нолики") || fail "the game window did not come up: $(cat "$scratch/program.log")"
 sleep 1
 fixed_window "Крестики/Нолики" "$board"
-cell() { echo $(( (8 + ($1 - 1) % 3 * 103) + 50 )) $(( (38 + ($1 - 1) / 3 * 103) + 50 )); }
-for n in 1 4 2 5 3; do
+# Cell n's middle, then the cell (100 x 100 at 8 + 103 a column, 38 + 103 a row), which a move
+# marks.
+cell() {
+  local x=$((8 + ($1 - 1) % 3 * 103)) y=$((38 + ($1 - 1) / 3 * 103))
+  echo $((x + 50)) $((y + 50)) $x $y 100 100
+}
+for n in 1 4 2 5; do
   # shellcheck disable=SC2046
-  click "$board" $(cell $n)
+  click_changing "$board" $(cell $n)
 done
+# The last move wins: the box comes over the board.
+# shellcheck disable=SC2046
+click_until "$board" $(cell 3 | cut -d' ' -f1,2) window_named "Победа!!!" 4 >/dev/null
 box=$(window_named "Победа!!!") || fail "no win box after noughts completed the top row"
-press "$box" Return
-gone "Победа!!!" || fail "the win box did not close"
+close_window "$box" "Победа!!!" Return
 # The door is the third toolbar button (160, 2, 80 x 25).
-click "$board" 200 14
-ended "$program_pid" || fail "the door button did not end gridgame"
+click_until "$board" 200 14 not_running "$program_pid"
 
 step "NSIS: the uninstaller, started under English, speaks the Russian chosen at install"
 run_installer "${english[@]}" -- "$programs\\Uninstall.exe"

@@ -12,7 +12,8 @@
 # SESSION_DIR; later callers share them. The session ends by itself a minute after its last
 # program, when the Wine server does. Wine sees none of the build machine's fonts, as on a
 # Windows that lacks the designed faces.
-#   MATHLESSON_WINE_TIMEOUT   seconds before the program is killed (default 300)
+#   MATHLESSON_WINE_TIMEOUT   seconds before the program is killed (default 180, within the
+#                             5 minutes CTest gives a test under Wine)
 #   winerun.sh SESSION_DIR --env  prints the session's variables for a shell to eval
 set -euo pipefail
 session=$1; shift
@@ -34,8 +35,9 @@ start_session() {
     '<fontconfig><cachedir>'"$session"'/fontcache</cachedir></fontconfig>' >"$FONTCONFIG_FILE"
   rm -f "$session/display"
   # -displayfd: Xvfb picks a free display itself, as others run Xvfb on this machine too.
+  # -fbdir: its screen in a file (Xvfb_screen0) the tests read for pictures of it.
   # Nothing started here may keep the lock (fd 9) once this caller lets it go.
-  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$session/display" \
+  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 -fbdir "$session" -nolisten tcp 3>"$session/display" \
     >"$session/xvfb.log" 2>&1 </dev/null 9>&- &
   echo $! >"$session/xvfb.pid"
   for _ in $(seq 100); do [ -s "$session/display" ] && break; sleep 0.1; done
@@ -55,21 +57,34 @@ start_session() {
     touch "$session/prefix.ready"
   fi
   # The server outlives each program for a minute, so the tests share one; when it ends,
-  # so do the X server and the window manager.
+  # so do the X server and the window manager, unless a caller started a new server meanwhile
+  # (which it does holding the lock, as the check here does).
   wineserver -p60 >/dev/null 2>&1 </dev/null 9>&- || true
   # Wine's own background programs start with the first program; started here, they hold no
   # caller's output open (CTest waits for every holder of a test's output before it goes on).
   timeout -k 10 120 wine cmd /c exit >/dev/null 2>&1 </dev/null 9>&- || true
-  setsid bash -c 'wineserver -w; kill "$(cat "$1/openbox.pid")" "$(cat "$1/xvfb.pid")" 2>/dev/null; rm -f "$1/display"' \
-    _ "$session" >/dev/null 2>&1 </dev/null 9>&- &
+  setsid bash -c '
+    while :; do
+      wineserver -w
+      exec 9>"$1/lock"
+      flock 9
+      # Returns at once when no server runs.
+      timeout 1 wineserver -w && break
+      exec 9>&-
+    done
+    kill "$(cat "$1/openbox.pid")" "$(cat "$1/xvfb.pid")" 2>/dev/null
+    rm -f "$1/display"' _ "$session" >/dev/null 2>&1 </dev/null 9>&- &
 }
 
 exec 9>"$session/lock"
 flock 9
 if [ -s "$session/display" ] && kill -0 "$(cat "$session/xvfb.pid" 2>/dev/null || echo 0)" 2>/dev/null; then
   export DISPLAY=:$(tr -d '\n' <"$session/display")
-  # Keeps the shared server from ending between this check and the program's start.
+  # Keeps the shared server from ending between this check and the program's start; should it
+  # have ended just before, this starts a new one, and Wine's background programs with it here
+  # rather than in the program, where they would hold the caller's output for a minute.
   wineserver -p60 >/dev/null 2>&1 </dev/null 9>&- || true
+  timeout -k 10 120 wine cmd /c exit >/dev/null 2>&1 </dev/null 9>&- || true
 else
   start_session
 fi
@@ -89,4 +104,4 @@ if [ -n "$qtenv" ]; then
   done < <(env | grep -E '^QT_[A-Za-z0-9_]*=')
   set -- "$qtenv" "$@"
 fi
-exec timeout -k 10 "${MATHLESSON_WINE_TIMEOUT:-300}" wine "$@"
+exec timeout -k 10 "${MATHLESSON_WINE_TIMEOUT:-180}" wine "$@"

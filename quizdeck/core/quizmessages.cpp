@@ -1,0 +1,350 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "quizmessages_p.h"
+
+#include "quizfile.h"
+
+namespace quiz {
+
+namespace messages {
+
+QString quoted(QStringView s)
+{
+    return QStringLiteral("«%1»").arg(s);
+}
+
+QString shortened(QStringView s, qsizetype most)
+{
+    if (s.size() <= most)
+        return s.toString();
+    QStringView cut = s.left(most - 1);
+    if (!s[most - 1].isSpace()) {
+        const qsizetype space = cut.lastIndexOf(u' ');
+        if (space > most / 2)
+            cut = cut.left(space);
+    }
+    return cut.trimmed().toString() + QStringLiteral("…");
+}
+
+QString atLine(int line)
+{
+    return QStringLiteral("Строка %1: ").arg(line);
+}
+
+QString topicName(const QString &title, int line, TopicForm form)
+{
+    const QString noun = form == TopicForm::AfterU ? QStringLiteral("у темы") : QStringLiteral("тема");
+    if (title.isEmpty())
+        return QStringLiteral("%1 в строке %2").arg(noun).arg(line);
+    return noun + u' ' + quoted(shortened(title));
+}
+
+QString tooLarge(qint64 bytes, const QString &name)
+{
+    return QStringLiteral("Файл %1слишком большой: %2 МБ, а файл викторины бывает не больше 1 МБ. "
+                          "Наверное, выбран не тот файл.")
+        .arg(name.isEmpty() ? QString() : name + u' ',
+             QString::number(double(bytes) / (1024 * 1024), 'f', 1).replace(u'.', u','));
+}
+
+QString isFolder(const QString &name)
+{
+    return QStringLiteral("%1 — это папка, а не файл. Откройте файл викторины, "
+                          "который лежит в ней.")
+        .arg(name);
+}
+
+QString notFound(const QString &name)
+{
+    return QStringLiteral("Файл %1 не найден. Проверьте, в какой папке он лежит "
+                          "и как называется.")
+        .arg(name);
+}
+
+QString notRegularFile(const QString &name)
+{
+    return QStringLiteral("%1 — не обычный файл, а устройство или канал. Откройте файл "
+                          "викторины, сохранённый на диске.")
+        .arg(name);
+}
+
+namespace {
+
+// A file that is there but cannot be read: what went wrong, and the way round it.
+QString cannotRead(const QString &name, const QString &what)
+{
+    return QStringLiteral("Файл %1 %2. Скопируйте его к себе, например на рабочий стол, и откройте копию.")
+        .arg(name, what);
+}
+
+} // namespace
+
+QString cannotOpen(const QString &name, bool readable, const QString &why)
+{
+    return cannotRead(name, readable ? QStringLiteral("не открывается: система не даёт его прочитать (%1)").arg(why)
+                                     : QStringLiteral("не открывается: нет прав на его чтение"));
+}
+
+QString cannotReadOn(const QString &name, const QString &why)
+{
+    return cannotRead(name, QStringLiteral("не читается (%1)").arg(why));
+}
+
+QString damagedUtf8(int line, uchar byte)
+{
+    return atLine(line)
+           + QStringLiteral("испорченный знак (байт %1): файл записан в кодировке UTF-8, "
+                            "но этот знак в ней не читается. Откройте файл в Блокноте, "
+                            "исправьте или наберите заново эту строку и сохраните файл "
+                            "в кодировке UTF-8.")
+                 .arg(QStringLiteral("0x") + QString::number(byte, 16).toUpper());
+}
+
+QString truncatedUtf16()
+{
+    return QStringLiteral("Файл в кодировке Юникод (UTF-16) обрывается посреди знака: "
+                          "он испорчен или сохранён не до конца. Откройте его в "
+                          "Блокноте и сохраните заново в кодировке UTF-8.");
+}
+
+QString damagedUtf16(int line)
+{
+    return atLine(line)
+           + QStringLiteral("испорченный знак в кодировке Юникод (UTF-16). Откройте "
+                            "файл в Блокноте, исправьте эту строку и сохраните его "
+                            "в кодировке UTF-8.");
+}
+
+QString controlCharacter(int line, char16_t code)
+{
+    return atLine(line)
+           + QStringLiteral("в файле есть управляющий знак (код %1): это двоичные "
+                            "данные, а не текст. Выберите файл викторины, написанный "
+                            "в Блокноте, или сохраните этот в Блокноте как текст "
+                            "в кодировке UTF-8.")
+                 .arg(code);
+}
+
+QString beforeFirstTopic(int line, Kind kind)
+{
+    QString what;
+    switch (kind) {
+    case Kind::Window: what = QStringLiteral("строка «Окно:» стоит"); break;
+    case Kind::Question1: what = QStringLiteral("«№1» стоит"); break;
+    case Kind::Question2: what = QStringLiteral("«№2» стоит"); break;
+    default: what = QStringLiteral("текст"); break;
+    }
+    return atLine(line) + what
+           + QStringLiteral(" до первой строки «Тема:». Каждая тема начинается "
+                            "строкой «Тема: название»; пояснения для себя "
+                            "начните со знака «#».");
+}
+
+QString topicWithoutColonHint(int line)
+{
+    return QStringLiteral(" В строке %1 после слова «Тема» нет двоеточия: напишите «Тема: название».").arg(line);
+}
+
+QString emptyWindow(int line)
+{
+    return atLine(line)
+           + QStringLiteral("после «Окно:» ничего не написано. Напишите "
+                            "заголовок окна вопроса или удалите эту строку: "
+                            "тогда заголовком будет название темы.");
+}
+
+QString secondWindow(int line, const QString &topic, int firstLine)
+{
+    return atLine(line)
+           + QStringLiteral("%1 уже есть строка «Окно:» (строка %2). Оставьте одну.")
+                 .arg(topic, QString::number(firstLine));
+}
+
+QString windowAfterQuestion(int line)
+{
+    return atLine(line)
+           + QStringLiteral("строка «Окно:» стоит после вопроса. Перенесите её "
+                            "сразу под название темы, перед «№1».");
+}
+
+QString textAfterWindow(int line)
+{
+    return atLine(line)
+           + QStringLiteral("текст между «Окно:» и «№1» не относится ни к названию, "
+                            "ни к вопросу. Название пишут до строки «Окно:», "
+                            "вопрос — под строкой «№1».");
+}
+
+QString repeatedQuestion(int line, const QString &topic, int question, int firstLine)
+{
+    return atLine(line)
+           + QStringLiteral("%1 второй раз встречается «№%2» (первый — в строке %3). "
+                            "У темы два вопроса, «№1» и «№2»; если это начало "
+                            "новой темы, поставьте перед ним строку «Тема: название».")
+                 .arg(topic, QString::number(question), QString::number(firstLine));
+}
+
+QString question1AfterQuestion2(int line, const QString &topic, int question2Line)
+{
+    return atLine(line)
+           + QStringLiteral("%1 вопрос «№1» стоит после «№2» (строка %2). "
+                            "Поставьте «№1» первым.")
+                 .arg(topic, QString::number(question2Line));
+}
+
+QString wordTooLong(int line, qsizetype longest, qsizetype most)
+{
+    return atLine(line)
+           + QStringLiteral("в строке слово из %1 знаков без пробела, а в окне "
+                            "помещается слово не длиннее %2. Разделите его "
+                            "пробелами или переносами строк.")
+                 .arg(longest)
+                 .arg(most);
+}
+
+QString textTooLong(int line, qsizetype length, qsizetype most)
+{
+    return atLine(line)
+           + QStringLiteral("с этой строки начинается текст из %1 знаков, а "
+                            "с доски можно прочесть не больше %2. Сократите его.")
+                 .arg(length)
+                 .arg(most);
+}
+
+QString unclosedBrace(int line, QStringView from)
+{
+    const bool raised = from[0] == u'^';
+    return atLine(line)
+           + QStringLiteral("у скобки «{» после «%1» нет закрывающей «}» (%2). "
+                            "Допишите «}» после того, что должно стоять %3.")
+                 .arg(QString(from[0]), quoted(shortened(from, 30)),
+                      raised ? QStringLiteral("вверху") : QStringLiteral("внизу"));
+}
+
+QString markupProblem(int line, const MarkupProblem &problem, QStringView row)
+{
+    const QStringView from = row.mid(problem.at);
+    const QString shown = quoted(shortened(from, 30));
+    QString text;
+    switch (problem.kind) {
+    case MarkupProblem::UnclosedGroup:
+        if (from[0] == u'^' || from[0] == u'_') {
+            if (from.size() > 1 && from[1] == u'{')
+                return unclosedBrace(line, from);
+            text = QStringLiteral("у скобки «(» после «%1» нет закрывающей «)» (%2). Допишите «)» после "
+                                  "того, что должно стоять %3.")
+                       .arg(QString(from[0]), shown,
+                            from[0] == u'^' ? QStringLiteral("вверху") : QStringLiteral("внизу"));
+        } else {
+            text = QStringLiteral("у корня (%1) нет закрывающей скобки. Корень пишут так: √{x+1}, "
+                                  "а с показателем — √[3]{8}.")
+                       .arg(shown);
+        }
+        break;
+    case MarkupProblem::UnclosedBrace:
+        text = QStringLiteral("у скобки «{» (%1) нет закрывающей «}». Дробь пишут так: {3/4}; чтобы "
+                              "показать саму скобку, напишите \\{.")
+                   .arg(shown);
+        break;
+    case MarkupProblem::StrayBrace:
+        text = QStringLiteral("скобка «}» (%1) ничего не закрывает. Уберите её или, чтобы показать саму "
+                              "скобку, напишите \\}.")
+                   .arg(shown);
+        break;
+    case MarkupProblem::ManySlashes:
+        text = QStringLiteral("в дроби (%1) больше одной черты «/». Напишите, например, {{1/2}/3}, "
+                              "а саму черту — \\/.")
+                   .arg(shown);
+        break;
+    case MarkupProblem::EmptyPart:
+        text = QStringLiteral("у дроби (%1) нет числителя или знаменателя. Напишите, например, {3/4}.")
+                   .arg(shown);
+        break;
+    case MarkupProblem::NoRadicand:
+        text = QStringLiteral("после знака корня (%1) нет того, что стоит под корнем. Напишите, "
+                              "например, √{x+1}, √x или √25 (вместо «√» можно писать \\корень).")
+                   .arg(shown);
+        break;
+    }
+    return atLine(line) + text;
+}
+
+QString noTitle(int line)
+{
+    return atLine(line)
+           + QStringLiteral("у темы нет названия. Напишите его после «Тема:», "
+                            "например «Тема: Дроби».");
+}
+
+QString noQuestion(int line, const QString &topic, int question)
+{
+    return atLine(line)
+           + QStringLiteral("%1 нет вопроса №%2. Добавьте строку «№%2», а под ней — "
+                            "текст вопроса.")
+                 .arg(topic, QString::number(question));
+}
+
+QString questionKeywordWithTextHint(int line, int question)
+{
+    return QStringLiteral(" В строке %1 «№%2» стоит в одной строке с текстом: "
+                          "оставьте «№%2» в строке одно, а текст перенесите "
+                          "на следующую строку.")
+        .arg(line)
+        .arg(question);
+}
+
+QString titleRowMayBeQuestionHint(int line, const QString &row)
+{
+    return QStringLiteral(" Если строка %1 («%2») — уже вопрос, поставьте над ней "
+                          "строку «№1»: сейчас она читается как название.")
+        .arg(line)
+        .arg(shortened(row.trimmed(), 30));
+}
+
+QString emptyQuestion(int line, int question, const QString &topic)
+{
+    return atLine(line)
+           + QStringLiteral("вопрос №%1 пустой (%2). Напишите текст "
+                            "вопроса под строкой «№%1».")
+                 .arg(question)
+                 .arg(topic);
+}
+
+QString noTopics()
+{
+    return QStringLiteral("В файле нет ни одной темы. Каждая тема начинается строкой "
+                          "«Тема: название», под ней — «№1» с первым вопросом и «№2» "
+                          "со вторым.");
+}
+
+QString tooManyTopics(int topics, int most, int line, const QString &header)
+{
+    return QStringLiteral("В файле %1, а на доске помещается %2 (строка %3: %4). "
+                          "Уберите лишние темы или перенесите их в другой файл.")
+        .arg(topicCount(topics))
+        .arg(most)
+        .arg(line)
+        .arg(quoted(shortened(header)));
+}
+
+} // namespace messages
+
+QString topicCount(int topics)
+{
+    const int tens = topics % 100, ones = topics % 10;
+    const char16_t *noun = u"тем";
+    if (ones == 1 && tens != 11)
+        noun = u"тема";
+    else if (ones >= 2 && ones <= 4 && (tens < 12 || tens > 14))
+        noun = u"темы";
+    return QStringLiteral("%1 %2").arg(topics).arg(QStringView(noun));
+}
+
+QString noErrorsMessage(int topics)
+{
+    return QStringLiteral("Ошибок нет: %1").arg(topicCount(topics));
+}
+
+} // namespace quiz
