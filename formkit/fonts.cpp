@@ -37,6 +37,21 @@ constexpr StandIn standIns[] = {
     {"DejaVu Serif", {"DejaVu Serif", nullptr, nullptr, nullptr}, nullptr},
 };
 
+#else
+// fontconfig would answer a missing face with its generic default (a sans for Book Antiqua),
+// so the stand-ins are chosen here, in order of preference.
+constexpr StandIn standIns[] = {
+    {"Book Antiqua", {"Book Antiqua", "P052", "TeX Gyre Pagella", "URW Palladio L"},
+     "the package fonts-urw-base35 holds P052"},
+    {"Times New Roman", {"Times New Roman", "Liberation Serif", "Tinos", "DejaVu Serif"},
+     "the package fonts-liberation2 holds Liberation Serif"},
+    {"MS Sans Serif", {"MS Sans Serif", "Liberation Sans", "DejaVu Sans", "Arimo"},
+     "the package fonts-liberation2 holds Liberation Sans"},
+    {"DejaVu Serif", {"DejaVu Serif", nullptr, nullptr, nullptr}, "the package fonts-dejavu-core holds DejaVu Serif"},
+};
+#endif
+
+#ifdef MATHLESSON_CARRIED_FACES
 struct CarriedFace {
     const char *family;
     const char *resource;
@@ -61,18 +76,6 @@ bool loadCarriedFace(const QString &family)
     return false;
 }
 #else
-// fontconfig would answer a missing face with its generic default (a sans for Book Antiqua),
-// so the stand-ins are chosen here, in order of preference.
-constexpr StandIn standIns[] = {
-    {"Book Antiqua", {"Book Antiqua", "P052", "TeX Gyre Pagella", "URW Palladio L"},
-     "the package fonts-urw-base35 holds P052"},
-    {"Times New Roman", {"Times New Roman", "Liberation Serif", "Tinos", "DejaVu Serif"},
-     "the package fonts-liberation2 holds Liberation Serif"},
-    {"MS Sans Serif", {"MS Sans Serif", "Liberation Sans", "DejaVu Sans", "Arimo"},
-     "the package fonts-liberation2 holds Liberation Sans"},
-    {"DejaVu Serif", {"DejaVu Serif", nullptr, nullptr, nullptr}, "the package fonts-dejavu-core holds DejaVu Serif"},
-};
-
 bool loadCarriedFace(const QString &)
 {
     return false;
