@@ -160,10 +160,8 @@ Memo::Memo(QWidget *parent, const char *name, const quiz::Box &box, const formki
     m_text = text;
     if (readOnly) {
         setReadOnly(true);
-        // Read-only text can still be selected and copied, by the keyboard too; but a caret in it
-        // would only tell the room that it can be typed into.
+        // Read-only text can still be selected and copied, by the keyboard too.
         setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-        setCursorWidth(0);
     }
     QScrollBar *bar = verticalScrollBar();
     connect(bar, &QScrollBar::rangeChanged, this, [this](int, int maximum) {
@@ -199,6 +197,10 @@ void Memo::showEvent(QShowEvent *event)
 void Memo::setContent(const QStringList &rows, int trailingEmpty, Typesetting typesetting)
 {
     m_typesetting = typesetting;
+    // In a teacher's quiz a caret in read-only text would only tell the room that it can be typed
+    // into; the built-in board keeps the caret its read-only memos always had.
+    if (isReadOnly())
+        setCursorWidth(typesetting == Typesetting::AsBuiltIn ? 1 : 0);
     // A paste still going in belongs to the text that goes.
     m_pasteText.clear();
     m_paste = QTextCursor();
@@ -781,7 +783,7 @@ void Memo::paintEvent(QPaintEvent *event)
         QTextEdit::paintEvent(&clipped);
         paintConstructs(clipped.region());
     }
-    if (m_focusRing && hasFocus()) {
+    if (m_focusRing && hasFocus() && cursorWidth() == 0) {
         // The platform's dotted focus rectangle, just inside the border, clear of the text.
         QPainter painter(viewport());
         painter.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));

@@ -59,7 +59,8 @@ public:
     // Whether rows that start without a space are centred, clear of the box's sides, from the next
     // text on: a teacher's titles, where the built-in ones are centred by their spaces.
     void setCentresUnindentedRows(bool centres) { m_centres = centres; }
-    // A read-only text draws no caret; one among other controls shows its focus by a ring instead.
+    // A teacher's read-only text draws no caret; one among other controls shows its focus by a
+    // ring instead.
     void setShowsFocusRing(bool shows) { m_focusRing = shows; }
 
     // Whether the text's rows are all in view at once: false where even the smallest font the

@@ -548,7 +548,8 @@ void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file)
         window->setTexts(text.caption, text.questions, fromFile);
         window->setAnswers(text.answers);
         (this->*members.memo)->setCentresUnindentedRows(!builtIn);
-        (this->*members.memo)->setContent(text.title, 0, fromFile ? Memo::Typesetting::Maths : Memo::Typesetting::AsBuiltIn);
+        // An empty panel's title is a teacher's board's too: no caret in it either.
+        (this->*members.memo)->setContent(text.title, 0, builtIn ? Memo::Typesetting::AsBuiltIn : Memo::Typesetting::Maths);
         QStringList names;
         for (const QString &row : text.title)
             names << quiz::plainText(row);
