@@ -773,7 +773,7 @@ void QuizFileOnXTest::filesDroppedFromAnotherProgramAreReadAndF5TriesTheLastAgai
         const xstorm::Tree tree = m_reader->tree(false);
         const xstorm::Node *ok = nullptr;
         for (const xstorm::Node &node : tree.nodes) {
-            if (node.role == u"push button" && node.name == u"OK")
+            if (node.role == u"push button" && node.name == u"ОК")
                 ok = &node;
         }
         return ok && m_reader->act(ok->path, QStringLiteral("Press")) == u"ok"
