@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QList>
 #include <QMessageBox>
 #include <QPointer>
@@ -17,6 +18,13 @@
 
 #include <functional>
 #include <utility>
+
+// What a box says, whole: its label may show the text broken into rows that fit the screen.
+inline QString wholeText(const QMessageBox *box)
+{
+    const auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+    return label && !label->accessibleName().isEmpty() ? label->accessibleName() : box->text();
+}
 
 class BoxCloser
 {
@@ -39,7 +47,7 @@ public:
             }
             if (!focused && ++m_ticks < maxTicks)
                 return;
-            shown << box->text() + QStringLiteral(" / ") + box->windowTitle();
+            shown << wholeText(box) + QStringLiteral(" / ") + box->windowTitle();
             hadFocus << focused;
             plain << (box->icon() == QMessageBox::NoIcon && box->standardButtons() == QMessageBox::Ok
                       && box->windowModality() == Qt::ApplicationModal);

@@ -4,6 +4,7 @@
 
 // A teacher's quiz from a file on the real windows, headless: opening it, what the board then
 // shows, and texts of any length in their boxes.
+#include "boxcloser.h"
 #include "memo.h"
 #include "questionwindows.h"
 #include "quizfile.h"
@@ -73,7 +74,7 @@ public:
                 return;
             QString said = box->windowTitle();
             if (auto *message = qobject_cast<QMessageBox *>(box)) {
-                said += QStringLiteral(" / ") + message->text();
+                said += QStringLiteral(" / ") + wholeText(message);
                 shown << said;
                 message->button(message->standardButtons() & answer ? answer : QMessageBox::Ok)->click();
                 return;
