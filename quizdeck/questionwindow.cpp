@@ -95,9 +95,11 @@ void QuestionWindow::prepare()
         picture->update();
 }
 
-void QuestionWindow::setTexts(const QString &caption, const std::array<QStringList, 2> &questions)
+void QuestionWindow::setTexts(const QString &caption, const std::array<QStringList, 2> &questions,
+                              const std::array<quiz::QuestionImage, 2> &pictures)
 {
     setWindowTitle(caption);
+    m_images = pictures;
     Memo1->setContent(questions[0], m_content.questions[0].trailingEmpty);
     Memo2->setContent(questions[1], m_content.questions[1].trailingEmpty);
     m_prepared = false;

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "content.h"
+#include "questionpictures.h"
 #include "frames.h"
 
 #include <QWidget>
@@ -33,7 +34,9 @@ public:
 
     // Takes the texts of another quiz's topic: the caption and both questions, rows of markup.
     // The window is hidden; what it will show is laid out when it is next prepared or shown.
-    void setTexts(const QString &caption, const std::array<QStringList, 2> &questions);
+    // A question's picture, where it has one, shares its box with the text.
+    void setTexts(const QString &caption, const std::array<QStringList, 2> &questions,
+                  const std::array<quiz::QuestionImage, 2> &pictures = {});
 
     // Whether the window is the one the chooser's next click is likely to open, and with which
     // question, 1 or 2 (0: it is not): its pixels are then kept ready while it is hidden, and
@@ -61,6 +64,7 @@ private:
 
     const quiz::QuestionWindowContent &m_content;
     std::vector<TextPicture *> m_pictures;
+    std::array<quiz::QuestionImage, 2> m_images;
     int m_readyQuestion = 0;
     bool m_prepared = false;
     formkit::KeptPixels m_pixels;

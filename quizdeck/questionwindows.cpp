@@ -6,6 +6,9 @@
 
 #include "content.h"
 
+#include "memo.h"
+
+#include <QFileInfo>
 #include <QPointer>
 
 namespace {
@@ -47,6 +50,26 @@ QuestionWindow *questionWindow(int form)
 QuestionWindow *windowOfTopic(int topic)
 {
     return questionWindow(quiz::topicContent(topic).window.form);
+}
+
+quiz::QuizReading readQuizWithPictures(const QString &path, quiz::QuizImages *images)
+{
+    quiz::QuizReading reading = quiz::readQuizFile(path);
+    if (!reading.quiz)
+        return reading;
+    QSize most;
+    for (QuestionWindow *window : questionWindows()) {
+        if (window)
+            most = most.expandedTo(window->Memo1->size() * window->devicePixelRatioF());
+    }
+    quiz::PicturesLoading loading = quiz::loadPictures(*reading.quiz, QFileInfo(path).absolutePath(), most);
+    if (!loading.errors.isEmpty()) {
+        reading.quiz.reset();
+        reading.errors = std::move(loading.errors);
+        return reading;
+    }
+    *images = std::move(loading.images);
+    return reading;
 }
 
 void prepareQuestionWindows()

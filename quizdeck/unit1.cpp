@@ -437,22 +437,24 @@ void TForm1::reportProblems(const QString &path, const QStringList &problems)
 
 bool TForm1::openQuizFile(const QString &path)
 {
-    const quiz::QuizReading reading = quiz::readQuizFile(path);
+    quiz::QuizImages images;
+    const quiz::QuizReading reading = readQuizWithPictures(path, &images);
     if (!reading.quiz) {
         reportProblems(path, reading.errors);
         return false;
     }
     if (!mayStartAnother())
         return false;
-    showQuiz(*reading.quiz, QFileInfo(path).absoluteFilePath());
+    showQuiz(*reading.quiz, QFileInfo(path).absoluteFilePath(), images);
     return true;
 }
 
 void TForm1::startWithQuizFile(const QString &path)
 {
-    const quiz::QuizReading reading = quiz::readQuizFile(path);
+    quiz::QuizImages images;
+    const quiz::QuizReading reading = readQuizWithPictures(path, &images);
     if (reading.quiz) {
-        showQuiz(*reading.quiz, QFileInfo(path).absoluteFilePath());
+        showQuiz(*reading.quiz, QFileInfo(path).absoluteFilePath(), images);
         return;
     }
     // Over the chooser, once it is on the screen, as any other box of the program.
@@ -462,7 +464,7 @@ void TForm1::startWithQuizFile(const QString &path)
     });
 }
 
-void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file)
+void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file, const quiz::QuizImages &images)
 {
     m_ready.clear();
     Topics = quiz::initialTopics();
@@ -472,7 +474,9 @@ void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file)
         const quiz::TopicText text = present ? quiz.topics[topic.number - 1] : quiz::TopicText();
         QuestionWindow *window = windowOfTopic(topic.number);
         window->hide();
-        window->setTexts(text.caption, text.questions);
+        window->setTexts(text.caption, text.questions,
+                         present && topic.number <= images.size() ? images[topic.number - 1]
+                                                                  : std::array<quiz::QuestionImage, 2>{});
         (this->*members.memo)->setContent(text.title);
         QStringList names;
         for (const QString &row : text.title)

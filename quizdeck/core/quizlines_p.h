@@ -12,6 +12,8 @@
 //   text, trimmed; without it the caption is defaultCaption(title).
 // - «№1» and «№2» on lines of their own start the two questions; a question is every line up to
 //   the next keyword line. Keywords: any case, spaces around them («тема :», «№ 1», «N1», «No1»).
+// - «Рисунок: имя файла» (also «Рис.:», «Картинка:») inside a question puts that picture beside
+//   its text; the name is relative to the quiz file's folder.
 // - A line whose first character other than a space or tab is «#» is a comment, anywhere.
 // - Blank lines (empty or spaces and tabs only) are dropped before and after a title and a
 //   question; inside, every line stays as written, spaces included.
@@ -25,11 +27,11 @@
 
 namespace quiz {
 
-enum class Kind { Text, Comment, Topic, Window, Question1, Question2 };
+enum class Kind { Text, Comment, Topic, Window, Question1, Question2, Picture };
 
 struct Line {
     Kind kind = Kind::Text;
-    QStringView value;  // a text line's row, a keyword's rest (Тема:, Окно:)
+    QStringView value;  // a text line's row, a keyword's rest (Тема:, Окно:, Рисунок:)
     bool escaped = false;  // a text row written with the line escape
 };
 

@@ -73,6 +73,7 @@ struct Draft {
     int captionLine = 0;
     std::array<QList<Row>, 2> questions;
     std::array<int, 2> questionLine{};  // 0: absent
+    std::array<QuestionPicture, 2> pictures;
     State state = Title;
     int current = 0;  // the question being read
     bool textAfterWindowReported = false;
@@ -90,6 +91,7 @@ public:
 private:
     void startTopic(int number, QStringView raw, const Line &line);
     void feedPreamble(int number, QStringView raw, const Line &line);
+    void feedPicture(int number, QStringView value);
     void finishTopic();
     void checkMarkup(const QList<Row> &rows);
 
@@ -142,6 +144,27 @@ void Parser::feedPreamble(int number, QStringView raw, const Line &line)
     }
 }
 
+void Parser::feedPicture(int number, QStringView value)
+{
+    Draft &d = *draft;
+    if (d.state == Draft::Discard)
+        return;
+    if (d.state != Draft::Question) {
+        problems.append({number, pictureOutsideQuestion(number)});
+        return;
+    }
+    QuestionPicture &picture = d.pictures[std::size_t(d.current)];
+    const QString name = value.trimmed().toString();
+    if (name.isEmpty())
+        problems.append({number, pictureWithoutName(number)});
+    else if (!picture.name.isEmpty())
+        problems.append({number, secondPicture(number, d.current + 1, picture.line)});
+    else if (!pictureNameStaysInFolder(name))
+        problems.append({number, pictureOutsideFolder(number, name)});
+    else
+        picture = {name, number};
+}
+
 void Parser::feed(int number, QStringView raw)
 {
     const Line line = classify(raw);
@@ -186,6 +209,9 @@ void Parser::feed(int number, QStringView raw)
         d.state = Draft::Question;
         return;
     }
+    case Kind::Picture:
+        feedPicture(number, line.value);
+        return;
     default:
         break;
     }
@@ -282,7 +308,8 @@ void Parser::finishTopic()
             continue;
         }
         QStringList question = texts(rows);
-        if (showsNothing(question))
+        topic.pictures[std::size_t(q)] = d.pictures[std::size_t(q)];
+        if (showsNothing(question) && d.pictures[std::size_t(q)].name.isEmpty())
             report(d.questionLine[q], emptyQuestion(d.questionLine[q], q + 1, nameOf(d, TopicForm::Nominative)));
         topic.questions[std::size_t(q)] = std::move(question);
     }
@@ -318,6 +345,22 @@ QString defaultCaption(const QStringList &title)
             parts << part;
     }
     return parts.join(u' ');
+}
+
+bool pictureNameStaysInFolder(QStringView name)
+{
+    if (name.isEmpty() || name[0] == u'/' || name[0] == u'\\')
+        return false;
+    // A drive, «C:» or «C:рисунок.png», on Windows; nowhere a name a teacher means as relative.
+    if (name.size() >= 2 && name[1] == u':')
+        return false;
+    for (QStringView part : name.split(u'/')) {
+        for (QStringView piece : part.split(u'\\')) {
+            if (piece.trimmed() == u"..")
+                return false;
+        }
+    }
+    return true;
 }
 
 QuizReading readQuiz(const QByteArray &bytes)

@@ -31,6 +31,8 @@ QString fileHead()
         "# до и после вопроса не в счёт.\r\n"
         "# Степени и индексы: x^2, 2^10, 10^-3, a_1, a_12 — одна буква или число; x^{n+1}, a_{k-1} —\r\n"
         "# всё, что в скобках. Сами знаки ^ _ \\ пишут так: \\^ \\_ \\\\.\r\n"
+        "# «Рисунок: имя файла» в вопросе ставит рядом с ним рисунок (PNG, JPEG, BMP, GIF) из папки\r\n"
+        "# этого файла или из её подпапки: «Рисунок: рисунки/треугольник.png».\r\n"
         "# Строка, которая начинается со знака «\\» (но не с \\^ \\_ \\\\), — просто текст: сам «\\»\r\n"
         "# не показывается. Так пишут строку, похожую на «Тема:», «№1» или на пояснение с «#»,\r\n"
         "# и строку из одних пробелов в начале или в конце вопроса.\r\n");
@@ -86,6 +88,8 @@ QByteArray writeQuiz(const Quiz &quiz)
             out += QStringLiteral("Окно: %1\r\n").arg(topic.caption);
         for (int q = 0; q < 2; ++q) {
             out += QStringLiteral("№%1\r\n").arg(q + 1);
+            if (const QString &picture = topic.pictures[std::size_t(q)].name; !picture.isEmpty())
+                out += QStringLiteral("Рисунок: %1\r\n").arg(picture);
             writeRows(out, topic.questions[std::size_t(q)], false);
         }
     }

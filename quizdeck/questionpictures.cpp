@@ -1,0 +1,176 @@
+// SPDX-FileCopyrightText: 2026 The mathlesson developers
+//
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "questionpictures.h"
+
+#include "jpegpicture.h"
+#include "quizmessages_p.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+#include <algorithm>
+
+namespace quiz {
+
+using namespace messages;
+
+namespace {
+
+QImage scaledToFit(const QImage &image, QSize most)
+{
+    if (image.isNull() || most.isEmpty() || (image.width() <= most.width() && image.height() <= most.height()))
+        return image;
+    return image.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+}
+
+const char *formatOf(QByteArrayView bytes)
+{
+    if (bytes.startsWith("\xFF\xD8\xFF"))
+        return "jpeg";
+    if (bytes.startsWith("\x89PNG\r\n\x1A\n"))
+        return "png";
+    if (bytes.startsWith("GIF87a") || bytes.startsWith("GIF89a"))
+        return "gif";
+    if (bytes.startsWith("BM"))
+        return "bmp";
+    return nullptr;
+}
+
+PictureDecoding decodeJpegPicture(QByteArrayView bytes, QSize most)
+{
+    PictureDecoding out;
+    bool tooLarge = false;
+    QImage image = formkit::decodeJpeg(bytes, formkit::JpegScaling{most, maxPicturePixels}, &out.why,
+                                       &out.picture.pixels, &tooLarge);
+    if (tooLarge) {
+        out.problem = PictureDecoding::TooManyPixels;
+    } else if (image.isNull()) {
+        out.problem = PictureDecoding::Damaged;
+    } else {
+        out.picture.image = scaledToFit(image, most);
+        out.why.clear();
+    }
+    return out;
+}
+
+} // namespace
+
+PictureDecoding decodePicture(QByteArrayView bytes, QSize most)
+{
+    PictureDecoding out;
+    const char *format = formatOf(bytes);
+    // JPEG is libjpeg's here, never a plugin's; the others are Qt's where it was built with them.
+    const bool jpeg = format && qstrcmp(format, "jpeg") == 0;
+    if (!format || (!jpeg && !QImageReader::supportedImageFormats().contains(format))) {
+        out.problem = PictureDecoding::UnknownFormat;
+        return out;
+    }
+    if (jpeg)
+        return decodeJpegPicture(bytes, most);
+
+    // Qt shows a cut BMP with its missing rows black; the header says how long the file is.
+    if (qstrcmp(format, "bmp") == 0 && bytes.size() >= 6) {
+        const quint32 declared = quint32(quint8(bytes[2])) | quint32(quint8(bytes[3])) << 8
+                                 | quint32(quint8(bytes[4])) << 16 | quint32(quint8(bytes[5])) << 24;
+        if (declared > quint32(bytes.size())) {
+            out.problem = PictureDecoding::Damaged;
+            out.why = QStringLiteral("file shorter than its header says");
+            return out;
+        }
+    }
+    QByteArray data = QByteArray::fromRawData(bytes.data(), bytes.size());
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::ReadOnly);
+    QImageReader reader(&buffer, format);
+    reader.setDecideFormatFromContent(false);
+    const QSize size = reader.size();
+    out.picture.pixels = size;
+    if (size.isValid() && qint64(size.width()) * size.height() > maxPicturePixels) {
+        out.problem = PictureDecoding::TooManyPixels;
+        return out;
+    }
+    // Qt's own bound is below the largest picture allowed here at 32 bits a pixel.
+    reader.setAllocationLimit(int(maxPicturePixels * 4 / (1024 * 1024)) + 1);
+    QImage image;
+    if (!size.isValid() || size.isEmpty() || !reader.read(&image) || image.isNull() || image.size() != size) {
+        out.problem = PictureDecoding::Damaged;
+        if (reader.error() != QImageReader::UnknownError)
+            out.why = reader.errorString();
+        return out;
+    }
+    out.picture.image = scaledToFit(image, most);
+    return out;
+}
+
+PicturesLoading loadPictures(const Quiz &quiz, const QString &folder, QSize most)
+{
+    struct Problem {
+        int line;
+        QString text;
+    };
+    QList<Problem> problems;
+    PicturesLoading out;
+    out.images.resize(quiz.topics.size());
+    const QString home = QFileInfo(folder).canonicalFilePath();
+    for (qsizetype t = 0; t < quiz.topics.size(); ++t) {
+        for (std::size_t q = 0; q < 2; ++q) {
+            const QuestionPicture &named = quiz.topics[t].pictures[q];
+            if (named.name.isEmpty())
+                continue;
+            auto refuse = [&](const QString &text) { problems.append({named.line, text}); };
+            QString relative = named.name;
+            relative.replace(u'\\', u'/');
+            const QFileInfo info(QDir(folder).filePath(relative));
+            if (!info.exists()) {
+                refuse(pictureNotFound(named.line, named.name));
+                continue;
+            }
+            const QString real = info.canonicalFilePath();
+            if (home.isEmpty() || !real.startsWith(home + u'/')) {
+                refuse(pictureLinkLeadsOut(named.line, named.name));
+                continue;
+            }
+            if (!QFileInfo(real).isFile()) {
+                refuse(pictureNotAFile(named.line, named.name));
+                continue;
+            }
+            QFile file(real);
+            if (!file.open(QIODevice::ReadOnly)) {
+                refuse(pictureCannotOpen(named.line, named.name, file.errorString()));
+                continue;
+            }
+            const QByteArray bytes = file.read(maxPictureFileBytes + 1);
+            if (bytes.size() > maxPictureFileBytes || file.size() > maxPictureFileBytes) {
+                refuse(pictureTooLarge(named.line, named.name, std::max(file.size(), qint64(bytes.size())),
+                                       maxPictureFileBytes));
+                continue;
+            }
+            if (file.error() != QFileDevice::NoError) {
+                refuse(pictureCannotOpen(named.line, named.name, file.errorString()));
+                continue;
+            }
+            PictureDecoding decoded = decodePicture(bytes, most);
+            switch (decoded.problem) {
+            case PictureDecoding::None: out.images[t][q] = std::move(decoded.picture); break;
+            case PictureDecoding::UnknownFormat: refuse(pictureUnknownFormat(named.line, named.name)); break;
+            case PictureDecoding::TooManyPixels:
+                refuse(pictureTooManyPixels(named.line, named.name, decoded.picture.pixels, maxPicturePixels));
+                break;
+            case PictureDecoding::Damaged: refuse(pictureDamaged(named.line, named.name, decoded.why)); break;
+            }
+        }
+    }
+    std::stable_sort(problems.begin(), problems.end(), [](const Problem &a, const Problem &b) { return a.line < b.line; });
+    for (const Problem &p : problems)
+        out.errors << p.text;
+    if (!out.errors.isEmpty())
+        out.images.clear();
+    return out;
+}
+
+} // namespace quiz
