@@ -53,6 +53,8 @@ public:
 
     // The pictures of the read-only memos' text (see TextPicture), owned by their memos.
     const std::vector<TextPicture *> &textPictures() const { return m_pictures; }
+    // Question k's (1, 2) picture beside or below its text; null without one.
+    QWidget *pictureBox(int k) const;
 
 protected:
     void hideEvent(QHideEvent *event) override;
@@ -61,10 +63,17 @@ protected:
 
 private:
     void paintTextAhead();
+    // The box question k (0, 1) has in the window at its present size.
+    QRect questionBox(int k) const;
+    // Fits question k's text, and its picture where it has one, into box.
+    void placeQuestion(int k, const QRect &box);
 
     const quiz::QuestionWindowContent &m_content;
     std::vector<TextPicture *> m_pictures;
     std::array<quiz::QuestionImage, 2> m_images;
+    std::array<QWidget *, 2> m_imageBoxes{};
+    std::array<bool, 2> m_pictureAlone{};  // a question without text: its picture takes the box
+    int m_shownQuestion = 0;
     int m_readyQuestion = 0;
     bool m_prepared = false;
     formkit::KeptPixels m_pixels;
