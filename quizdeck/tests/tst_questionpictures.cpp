@@ -141,6 +141,7 @@ private slots:
     void refuses();
     void aLinkOutOfTheFolderIsRefusedOneInsideIsRead();
     void everyPictureIsReadAndErrorsComeInTheOrderOfTheLines();
+    void theExamplesPicturesAreRead();
 };
 
 void QuestionPictures::decodesEveryFormat_data()
@@ -322,6 +323,23 @@ void QuestionPictures::everyPictureIsReadAndErrorsComeInTheOrderOfTheLines()
     QVERIFY2(refused.errors[1].startsWith(QStringLiteral("Строка 8: ")), qPrintable(refused.errors[1]));
     QVERIFY2(refused.errors[2].startsWith(QStringLiteral("Строка 10: ")), qPrintable(refused.errors[2]));
     QVERIFY(refused.images.isEmpty());
+}
+
+void QuestionPictures::theExamplesPicturesAreRead()
+{
+    const QDir examples(QStringLiteral(MATHLESSON_EXAMPLES_DIR));
+    int pictures = 0;
+    for (const QString &name : examples.entryList({QStringLiteral("*.quiz")})) {
+        const QuizReading reading = readQuizFile(examples.filePath(name));
+        QVERIFY2(reading.quiz, qPrintable(reading.errors.join(u'\n')));
+        const PicturesLoading loading = loadPictures(*reading.quiz, examples.path(), QSize(600, 400));
+        QVERIFY2(loading.errors.isEmpty(), qPrintable(loading.errors.join(u'\n')));
+        for (const auto &topic : loading.images) {
+            for (const QuestionImage &image : topic)
+                pictures += !image.image.isNull();
+        }
+    }
+    QVERIFY(pictures >= 1);
 }
 
 int main(int argc, char **argv)
