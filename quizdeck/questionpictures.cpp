@@ -12,8 +12,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
+#include <QThread>
+#include <QThreadPool>
 
 #include <algorithm>
+#include <vector>
 
 namespace quiz {
 
@@ -107,67 +110,73 @@ PictureDecoding decodePicture(QByteArrayView bytes, QSize most)
     return out;
 }
 
+namespace {
+
+// One picture of the quiz into *image, or the problem at its line.
+QString loadPicture(const QuestionPicture &named, const QString &folder, const QString &home, QSize most,
+                    QuestionImage *image)
+{
+    QString relative = named.name;
+    relative.replace(u'\\', u'/');
+    const QFileInfo info(QDir(folder).filePath(relative));
+    if (!info.exists())
+        return pictureNotFound(named.line, named.name);
+    const QString real = info.canonicalFilePath();
+    if (home.isEmpty() || !real.startsWith(home + u'/'))
+        return pictureLinkLeadsOut(named.line, named.name);
+    if (!QFileInfo(real).isFile())
+        return pictureNotAFile(named.line, named.name);
+    QFile file(real);
+    if (!file.open(QIODevice::ReadOnly))
+        return pictureCannotOpen(named.line, named.name, file.errorString());
+    const QByteArray bytes = file.read(maxPictureFileBytes + 1);
+    if (bytes.size() > maxPictureFileBytes || file.size() > maxPictureFileBytes)
+        return pictureTooLarge(named.line, named.name, std::max(file.size(), qint64(bytes.size())), maxPictureFileBytes);
+    if (file.error() != QFileDevice::NoError)
+        return pictureCannotOpen(named.line, named.name, file.errorString());
+    PictureDecoding decoded = decodePicture(bytes, most);
+    switch (decoded.problem) {
+    case PictureDecoding::None: *image = std::move(decoded.picture); return {};
+    case PictureDecoding::UnknownFormat: return pictureUnknownFormat(named.line, named.name);
+    case PictureDecoding::TooManyPixels:
+        return pictureTooManyPixels(named.line, named.name, decoded.picture.pixels, maxPicturePixels);
+    case PictureDecoding::Damaged: return pictureDamaged(named.line, named.name, decoded.why);
+    }
+    return {};
+}
+
+} // namespace
+
 PicturesLoading loadPictures(const Quiz &quiz, const QString &folder, QSize most)
 {
-    struct Problem {
-        int line;
-        QString text;
+    struct Job {
+        const QuestionPicture *named;
+        QuestionImage *image;
+        QString problem;
     };
-    QList<Problem> problems;
     PicturesLoading out;
     out.images.resize(quiz.topics.size());
-    const QString home = QFileInfo(folder).canonicalFilePath();
+    std::vector<Job> jobs;
     for (qsizetype t = 0; t < quiz.topics.size(); ++t) {
         for (std::size_t q = 0; q < 2; ++q) {
-            const QuestionPicture &named = quiz.topics[t].pictures[q];
-            if (named.name.isEmpty())
-                continue;
-            auto refuse = [&](const QString &text) { problems.append({named.line, text}); };
-            QString relative = named.name;
-            relative.replace(u'\\', u'/');
-            const QFileInfo info(QDir(folder).filePath(relative));
-            if (!info.exists()) {
-                refuse(pictureNotFound(named.line, named.name));
-                continue;
-            }
-            const QString real = info.canonicalFilePath();
-            if (home.isEmpty() || !real.startsWith(home + u'/')) {
-                refuse(pictureLinkLeadsOut(named.line, named.name));
-                continue;
-            }
-            if (!QFileInfo(real).isFile()) {
-                refuse(pictureNotAFile(named.line, named.name));
-                continue;
-            }
-            QFile file(real);
-            if (!file.open(QIODevice::ReadOnly)) {
-                refuse(pictureCannotOpen(named.line, named.name, file.errorString()));
-                continue;
-            }
-            const QByteArray bytes = file.read(maxPictureFileBytes + 1);
-            if (bytes.size() > maxPictureFileBytes || file.size() > maxPictureFileBytes) {
-                refuse(pictureTooLarge(named.line, named.name, std::max(file.size(), qint64(bytes.size())),
-                                       maxPictureFileBytes));
-                continue;
-            }
-            if (file.error() != QFileDevice::NoError) {
-                refuse(pictureCannotOpen(named.line, named.name, file.errorString()));
-                continue;
-            }
-            PictureDecoding decoded = decodePicture(bytes, most);
-            switch (decoded.problem) {
-            case PictureDecoding::None: out.images[t][q] = std::move(decoded.picture); break;
-            case PictureDecoding::UnknownFormat: refuse(pictureUnknownFormat(named.line, named.name)); break;
-            case PictureDecoding::TooManyPixels:
-                refuse(pictureTooManyPixels(named.line, named.name, decoded.picture.pixels, maxPicturePixels));
-                break;
-            case PictureDecoding::Damaged: refuse(pictureDamaged(named.line, named.name, decoded.why)); break;
-            }
+            if (!quiz.topics[t].pictures[q].name.isEmpty())
+                jobs.push_back({&quiz.topics[t].pictures[q], &out.images[t][q], {}});
         }
     }
-    std::stable_sort(problems.begin(), problems.end(), [](const Problem &a, const Problem &b) { return a.line < b.line; });
-    for (const Problem &p : problems)
-        out.errors << p.text;
+    const QString home = QFileInfo(folder).canonicalFilePath();
+    // Each picture read and decoded on a thread of its own: a quiz of phone photos opens in the
+    // time of a few of them, and only the pictures being decoded hold their file's bytes.
+    QThreadPool pool;
+    pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 4));
+    for (Job &job : jobs)
+        pool.start([&job, &folder, &home, most] { job.problem = loadPicture(*job.named, folder, home, most, job.image); });
+    pool.waitForDone();
+
+    std::stable_sort(jobs.begin(), jobs.end(), [](const Job &a, const Job &b) { return a.named->line < b.named->line; });
+    for (const Job &job : jobs) {
+        if (!job.problem.isEmpty())
+            out.errors << job.problem;
+    }
     if (!out.errors.isEmpty())
         out.images.clear();
     return out;
