@@ -130,8 +130,10 @@ QuestionWindow::QuestionWindow(int form)
         if (memo->isReadOnly())
             m_pictures.push_back(new TextPicture(memo));
     }
-    for (QWidget *&box : m_imageBoxes)
-        box = new ImagePanel(this);
+    for (std::size_t k = 0; k < 2; ++k) {
+        m_imageBoxes[k] = new ImagePanel(this);
+        m_imageBoxes[k]->setAccessibleName(QStringLiteral("Рисунок к вопросу №%1").arg(k + 1));
+    }
 }
 
 QWidget *QuestionWindow::pictureBox(int k) const

@@ -59,8 +59,10 @@ quiz::QuizReading readQuizWithPictures(const QString &path, quiz::QuizImages *im
         return reading;
     QSize most;
     for (QuestionWindow *window : questionWindows()) {
-        if (window)
-            most = most.expandedTo(window->Memo1->size() * window->devicePixelRatioF());
+        if (!window)
+            continue;
+        for (const Memo *memo : {window->Memo1, window->Memo2})
+            most = most.expandedTo(memo->size() * window->devicePixelRatioF());
     }
     quiz::PicturesLoading loading = quiz::loadPictures(*reading.quiz, QFileInfo(path).absolutePath(), most);
     if (!loading.errors.isEmpty()) {
