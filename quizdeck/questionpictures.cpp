@@ -69,8 +69,13 @@ PictureDecoding decodePicture(QByteArrayView bytes, QSize most)
     const char *format = formatOf(bytes);
     // JPEG is libjpeg's here, never a plugin's; the others are Qt's where it was built with them.
     const bool jpeg = format && qstrcmp(format, "jpeg") == 0;
-    if (!format || (!jpeg && !QImageReader::supportedImageFormats().contains(format))) {
+    if (!format) {
         out.problem = PictureDecoding::UnknownFormat;
+        return out;
+    }
+    if (!jpeg && !QImageReader::supportedImageFormats().contains(format)) {
+        out.problem = PictureDecoding::FormatNotRead;
+        out.why = QString::fromLatin1(format).toUpper();
         return out;
     }
     if (jpeg)
@@ -138,6 +143,7 @@ QString loadPicture(const QuestionPicture &named, const QString &folder, const Q
     switch (decoded.problem) {
     case PictureDecoding::None: *image = std::move(decoded.picture); return {};
     case PictureDecoding::UnknownFormat: return pictureUnknownFormat(named.line, named.name);
+    case PictureDecoding::FormatNotRead: return pictureFormatNotRead(named.line, named.name, decoded.why);
     case PictureDecoding::TooManyPixels:
         return pictureTooManyPixels(named.line, named.name, decoded.picture.pixels, maxPicturePixels);
     case PictureDecoding::Damaged: return pictureDamaged(named.line, named.name, decoded.why);

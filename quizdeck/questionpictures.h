@@ -29,10 +29,10 @@ struct QuestionImage {
 };
 
 struct PictureDecoding {
-    enum Problem { None, UnknownFormat, TooManyPixels, Damaged };
+    enum Problem { None, UnknownFormat, FormatNotRead, TooManyPixels, Damaged };
     QuestionImage picture;
     Problem problem = None;
-    QString why;  // the decoder's words for Damaged
+    QString why;  // the decoder's words for Damaged; the format's name for FormatNotRead
 };
 
 // PNG, JPEG, BMP or GIF (its first frame) by their content, not their name; scaled down to fit

@@ -250,6 +250,14 @@ QString pictureUnknownFormat(int line, const QString &name)
                  .arg(quoted(name));
 }
 
+QString pictureFormatNotRead(int line, const QString &name, const QString &format)
+{
+    return atLine(line)
+           + QStringLiteral("рисунок %1 в формате %2 эта версия программы не читает. Сохраните его "
+                            "в формате PNG или JPEG.")
+                 .arg(quoted(name), format);
+}
+
 QString pictureDamaged(int line, const QString &name, const QString &why)
 {
     return atLine(line)

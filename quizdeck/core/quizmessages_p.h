@@ -60,6 +60,8 @@ QString pictureCannotOpen(int line, const QString &name, const QString &why);
 QString pictureTooLarge(int line, const QString &name, qint64 bytes, qint64 most);
 QString pictureTooManyPixels(int line, const QString &name, QSize size, qint64 most);
 QString pictureUnknownFormat(int line, const QString &name);
+// format: «GIF», where this build's Qt was made without its reader.
+QString pictureFormatNotRead(int line, const QString &name, const QString &format);
 QString pictureDamaged(int line, const QString &name, const QString &why);
 
 // Its topics.

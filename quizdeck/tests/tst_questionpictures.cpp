@@ -12,7 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
-#include <QImageWriter>
+#include <QImageReader>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTest>
@@ -153,7 +153,9 @@ void QuestionPictures::decodesEveryFormat_data()
     QTest::newRow("png") << encoded(picture, "png") << QSize(1000, 1000) << QSize(120, 80);
     QTest::newRow("bmp") << encoded(picture, "bmp") << QSize(1000, 1000) << QSize(120, 80);
     QTest::newRow("jpeg") << encoded(picture, "jpeg") << QSize(1000, 1000) << QSize(120, 80);
-    QTest::newRow("gif, its first frame") << twoFrameGif() << QSize(1000, 1000) << QSize(2, 1);
+    // The Windows build's Qt may be made without its GIF reader.
+    if (QImageReader::supportedImageFormats().contains("gif"))
+        QTest::newRow("gif, its first frame") << twoFrameGif() << QSize(1000, 1000) << QSize(2, 1);
     QTest::newRow("png scaled down in proportion") << encoded(picture, "png") << QSize(60, 60) << QSize(60, 40);
     QTest::newRow("bmp scaled down to the height") << encoded(picture, "bmp") << QSize(600, 20) << QSize(30, 20);
 }
@@ -224,7 +226,8 @@ void QuestionPictures::refuses_data()
     QTest::newRow("bmp cut short") << QStringLiteral("угол.bmp") << QStringLiteral("угол.bmp")
                                    << encoded(drawing(QSize(40, 30)), "bmp").left(100)
                                    << QStringLiteral("Строка 5: рисунок «угол.bmp» повреждён и не читается");
-    QTest::newRow("gif cut short") << QStringLiteral("угол.gif") << QStringLiteral("угол.gif") << twoFrameGif().left(20)
+    if (QImageReader::supportedImageFormats().contains("gif"))
+        QTest::newRow("gif cut short") << QStringLiteral("угол.gif") << QStringLiteral("угол.gif") << twoFrameGif().left(20)
                                    << QStringLiteral("Строка 5: рисунок «угол.gif» повреждён и не читается");
     QTest::newRow("png over 50 megapixels") << QStringLiteral("угол.png") << QStringLiteral("угол.png") << pngHeader(10000, 5001)
                                             << QStringLiteral("Строка 5: рисунок «угол.png» слишком большой: 10000 × 5001 точек, "
