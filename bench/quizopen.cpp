@@ -5,7 +5,9 @@
 // The quiz's own start-up, then every question opened by real clicks: for each topic, question
 // 2 (the window's first opening), question 2 again and question 1 (reopenings), each window
 // closed in between. Prints the time from each click to the window's frame on the screen, and
-// the peak resident memory at the first frame and after all 18 questions.
+// the peak resident memory at the first frame and after all 18 questions. With a quiz file, that
+// quiz is shown instead of the built-in one, as when the program is started with it.
+//   quizopen [FILE]
 #include "clicker.h"
 #include "firstframe.h"
 #include "questionwindows.h"
@@ -41,6 +43,8 @@ int main(int argc, char *argv[])
     Clicker clicker;
     FrameWatch watch(clicker);
     watch.arm([](QWidget *window) { return window == Form1; });
+    if (argc > 1)
+        Form1->startWithQuizFile(QString::fromLocal8Bit(argv[1]));
     Form1->show();
     if (!spinUntil([&] { return watch.done(); }))
         return 1;

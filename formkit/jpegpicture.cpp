@@ -44,6 +44,13 @@ constexpr JDIMENSION maxSide = 16384;
 
 QImage decodeJpeg(QByteArrayView data, QString *error)
 {
+    return decodeJpeg(data, JpegScaling{}, error);
+}
+
+QImage decodeJpeg(QByteArrayView data, const JpegScaling &scaling, QString *error, QSize *fullSize, bool *tooLarge)
+{
+    if (tooLarge)
+        *tooLarge = false;
     jpeg_decompress_struct info;
     ErrorManager errors;
     info.err = jpeg_std_error(&errors.base);
@@ -70,12 +77,30 @@ QImage decodeJpeg(QByteArrayView data, QString *error)
                      static_cast<unsigned long>(data.size()));
     }
     jpeg_read_header(&info, TRUE);
-    if (info.image_width > maxSide || info.image_height > maxSide) {
+    if (fullSize)
+        *fullSize = QSize(int(info.image_width), int(info.image_height));
+    const bool tooManyPixels =
+        scaling.maxPixels > 0 && qint64(info.image_width) * qint64(info.image_height) > scaling.maxPixels;
+    if (info.image_width > maxSide || info.image_height > maxSide || tooManyPixels) {
         jpeg_destroy_decompress(&info);
         delete image;
         if (error)
             *error = QStringLiteral("picture too large");
+        if (tooLarge)
+            *tooLarge = true;
         return {};
+    }
+    if (!scaling.atLeast.isEmpty()) {
+        // libjpeg rounds a scaled side up.
+        auto covers = [&](unsigned num) {
+            return (qint64(info.image_width) * num + 7) / 8 >= scaling.atLeast.width()
+                   && (qint64(info.image_height) * num + 7) / 8 >= scaling.atLeast.height();
+        };
+        unsigned num = 1;
+        while (num < 8 && !covers(num))
+            ++num;
+        info.scale_num = num;
+        info.scale_denom = 8;
     }
     // libjpeg's own output order, three bytes a pixel: no conversion pass and a quarter less
     // memory than 32-bit pixels; drawing converts only what is painted.

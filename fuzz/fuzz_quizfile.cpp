@@ -24,6 +24,8 @@ quiz::Quiz withoutLines(quiz::Quiz quiz)
     for (quiz::TopicText &t : quiz.topics) {
         t.line = 0;
         t.questionLines = {};
+        for (quiz::QuestionPicture &p : t.pictures)
+            p.line = 0;
     }
     return quiz;
 }
@@ -45,8 +47,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         if (quiz.topics.isEmpty() || quiz.topics.size() > 9)
             fail("a quiz with no topics or more than nine");
         for (const quiz::TopicText &t : quiz.topics) {
-            if (t.caption.isEmpty() || t.questions[0].isEmpty() || t.questions[1].isEmpty() || t.line < 1)
-                fail("a topic without a caption, a question or its line");
+            for (std::size_t q = 0; q < 2; ++q) {
+                const quiz::QuestionPicture &picture = t.pictures[q];
+                if (t.questions[q].isEmpty() && picture.name.isEmpty())
+                    fail("a question with neither text nor a picture");
+                if (!picture.name.isEmpty() && (picture.line < 1 || !quiz::pictureNameStaysInFolder(picture.name)))
+                    fail("a picture without its line or out of the folder");
+            }
+            if (t.caption.isEmpty() || t.line < 1)
+                fail("a topic without a caption or its line");
         }
         const QByteArray written = quiz::writeQuiz(quiz);
         const quiz::QuizReading again = quiz::readQuiz(written);

@@ -5,7 +5,9 @@
 #include "questionwindow.h"
 
 #include "form.h"
+#include "colors.h"
 #include "glyphs.h"
+#include "markup.h"
 #include "memo.h"
 #include "spoken.h"
 #include "textpicture.h"
@@ -13,11 +15,13 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QResizeEvent>
 #include <QShowEvent>
 #include <QWindow>
 
 #include <algorithm>
+#include <tuple>
 
 namespace {
 
@@ -67,6 +71,52 @@ void drawGlyphsAhead(Memo *memo)
     }
 }
 
+// A question's picture, drawn whole at the size it was placed at, on the text box's ground and
+// in its frame.
+class ImagePanel : public QFrame
+{
+public:
+    explicit ImagePanel(QWidget *parent)
+        : QFrame(parent)
+    {
+        setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        setAutoFillBackground(true);
+        QPalette ground = palette();
+        ground.setColor(QPalette::Window, formkit::toQColor(formkit::TColor::clWindow));
+        setPalette(ground);
+        hide();
+    }
+
+    // The picture scaled once, to the device pixels it is drawn at: a paint only copies it.
+    void place(const QRect &panel, const QImage &image, QSize size)
+    {
+        setGeometry(panel);
+        const qreal ratio = devicePixelRatioF();
+        m_image = image.scaled(size * ratio, Qt::KeepAspectRatio, Qt::SmoothTransformation);
+        m_image.setDevicePixelRatio(ratio);
+        update();
+    }
+
+    QRect pictureRect() const
+    {
+        const QSize size = (QSizeF(m_image.size()) / m_image.devicePixelRatio()).toSize();
+        return QRect(QPoint((width() - size.width()) / 2, (height() - size.height()) / 2), size);
+    }
+
+protected:
+    void paintEvent(QPaintEvent *event) override
+    {
+        QFrame::paintEvent(event);
+        QPainter painter(this);
+        painter.drawImage(pictureRect().topLeft(), m_image);
+    }
+
+private:
+    QImage m_image;
+};
+
+constexpr int pictureGap = 6;
+
 } // namespace
 
 QuestionWindow::QuestionWindow(int form)
@@ -90,6 +140,81 @@ QuestionWindow::QuestionWindow(int form)
             memo->setAccessibleDescription(answerPlace);
     }
     m_announcer = new formkit::Announcer(this);
+    for (std::size_t k = 0; k < 2; ++k) {
+        m_imageBoxes[k] = new ImagePanel(this);
+        m_imageBoxes[k]->setAccessibleName(QStringLiteral("Рисунок к вопросу №%1").arg(k + 1));
+    }
+}
+
+QWidget *QuestionWindow::pictureBox(int k) const
+{
+    QWidget *box = m_imageBoxes[std::size_t(k - 1)];
+    return m_images[std::size_t(k - 1)].image.isNull() ? nullptr : box;
+}
+
+QRect QuestionWindow::questionBox(int k) const
+{
+    const QSize less = QSize(m_content.clientWidth, m_content.clientHeight) - size();
+    const quiz::Box &box = m_content.questions[std::size_t(k)].box;
+    return QRect(box.left, box.top, std::max(box.width - less.width(), 40), std::max(box.height - less.height(), 40));
+}
+
+// The picture on the side or below, whichever leaves the text larger; in proportion, whole, and
+// at most twice its own pixels. A question of a picture alone gives it the whole box.
+void QuestionWindow::placeQuestion(int k, const QRect &box)
+{
+    Memo *memo = k == 0 ? Memo1 : Memo2;
+    auto *panel = static_cast<ImagePanel *>(m_imageBoxes[std::size_t(k)]);
+    const quiz::QuestionImage &picture = m_images[std::size_t(k)];
+    if (picture.image.isNull()) {
+        panel->hide();
+        memo->fitInto(box);
+        return;
+    }
+    const int frame = panel->frameWidth() + 2;
+    const QSize largest = (QSizeF(picture.pixels) * 2 / devicePixelRatioF()).toSize();
+    // The picture's size in an area, and the panel round it.
+    auto fitted = [&](QSize area) {
+        QSize size = picture.pixels.scaled(area - QSize(2 * frame, 2 * frame), Qt::KeepAspectRatio);
+        if (size.width() > largest.width())
+            size = largest;
+        return size.expandedTo(QSize(1, 1));
+    };
+    if (m_pictureAlone[std::size_t(k)]) {
+        memo->fitInto(box);
+        panel->place(box, picture.image, fitted(box.size()));
+        panel->setVisible(m_shownQuestion == k + 1);
+        return;
+    }
+    struct Layout {
+        QRect text, panel;
+        QSize picture;
+    };
+    auto beside = [&]() {
+        const QSize size = fitted(QSize((box.width() - pictureGap) / 2, box.height()));
+        const int width = size.width() + 2 * frame;
+        return Layout{box.adjusted(0, 0, -(width + pictureGap), 0),
+                      QRect(box.right() - width + 1, box.top(), width, box.height()), size};
+    }();
+    auto below = [&]() {
+        const QSize size = fitted(QSize(box.width(), (box.height() - pictureGap) / 2));
+        const int height = size.height() + 2 * frame;
+        return Layout{box.adjusted(0, 0, 0, -(height + pictureGap)),
+                      QRect(box.left(), box.bottom() - height + 1, box.width(), height), size};
+    }();
+    // The text fitted by its own rules to each; the larger type wins, then the text that fits,
+    // then the larger picture.
+    auto score = [memo](const Layout &layout) {
+        memo->fitInto(layout.text);
+        memo->ensureLoaded();
+        return std::tuple(memo->font().pixelSize(), memo->textFits(), qint64(layout.picture.width()) * layout.picture.height());
+    };
+    const auto besideScore = score(beside);
+    const auto belowScore = score(below);
+    const Layout &chosen = besideScore >= belowScore ? beside : below;
+    memo->fitInto(chosen.text);
+    panel->place(chosen.panel, picture.image, chosen.picture);
+    panel->setVisible(m_shownQuestion == k + 1);
 }
 
 void QuestionWindow::prepare()
@@ -117,12 +242,26 @@ bool QuestionWindow::prepareNext()
     return true;
 }
 
-void QuestionWindow::setTexts(const QString &caption, const std::array<QStringList, 2> &questions, bool fromFile)
+void QuestionWindow::setTexts(const QString &caption, const std::array<QStringList, 2> &questions, bool fromFile,
+                              const std::array<quiz::QuestionImage, 2> &pictures)
 {
     setWindowTitle(caption);
+    // A question without a picture before or now keeps its box as it is.
+    std::array<bool, 2> placed{};
+    for (std::size_t k = 0; k < 2; ++k)
+        placed[k] = !m_images[k].image.isNull() || !pictures[k].image.isNull();
+    m_images = pictures;
+    for (std::size_t k = 0; k < 2; ++k) {
+        m_pictureAlone[k] = std::all_of(questions[k].begin(), questions[k].end(),
+                                        [](const QString &row) { return quiz::plainText(row).trimmed().isEmpty(); });
+    }
     const auto typesetting = fromFile ? Memo::Typesetting::MathsFlowing : Memo::Typesetting::AsBuiltIn;
     Memo1->setContent(questions[0], m_content.questions[0].trailingEmpty, typesetting);
     Memo2->setContent(questions[1], m_content.questions[1].trailingEmpty, typesetting);
+    for (int k = 0; k < 2; ++k) {
+        if (placed[std::size_t(k)])
+            placeQuestion(k, questionBox(k));
+    }
     m_prepared = false;
     m_memosPrepared = 0;
     paintTextAhead();
@@ -185,8 +324,11 @@ void QuestionWindow::showQuestion(int k)
     // Every opening starts with the answer kept from the class.
     Memo1->setAnswerShown(false);
     Memo2->setAnswerShown(false);
+    m_shownQuestion = k;
     Memo1->setVisible(k == 1);
     Memo2->setVisible(k == 2);
+    for (int q = 1; q <= 2; ++q)
+        m_imageBoxes[std::size_t(q - 1)]->setVisible(q == k && pictureBox(q));
 }
 
 void QuestionWindow::setReady(int question)
@@ -260,12 +402,8 @@ void QuestionWindow::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (!Memo1 || !Memo2)
         return;  // still being built
-    const QSize less = QSize(m_content.clientWidth, m_content.clientHeight) - size();
-    for (int k = 0; k < 2; ++k) {
-        const quiz::Box &box = m_content.questions[k].box;
-        (k == 0 ? Memo1 : Memo2)
-            ->fitInto(QRect(box.left, box.top, std::max(box.width - less.width(), 40), std::max(box.height - less.height(), 40)));
-    }
+    for (int k = 0; k < 2; ++k)
+        placeQuestion(k, questionBox(k));
 }
 
 // A presenter's remote sends Page Down and Page Up for its two arrows; Space is the keyboard's

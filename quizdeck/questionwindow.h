@@ -6,6 +6,7 @@
 #pragma once
 
 #include "content.h"
+#include "questionpictures.h"
 #include "frames.h"
 
 #include <QWidget>
@@ -37,8 +38,10 @@ public:
 
     // Takes the texts of another quiz's topic: the caption and both questions, rows of markup.
     // The window is hidden; what it will show is laid out when it is next prepared or shown.
-    // fromFile: a teacher's texts, set with their maths (Memo::Typesetting).
-    void setTexts(const QString &caption, const std::array<QStringList, 2> &questions, bool fromFile = false);
+    // fromFile: a teacher's texts, set with their maths (Memo::Typesetting). A question's picture,
+    // where it has one, shares its box with the text.
+    void setTexts(const QString &caption, const std::array<QStringList, 2> &questions, bool fromFile = false,
+                  const std::array<quiz::QuestionImage, 2> &pictures = {});
     // The questions' answers, rows of markup (none where empty), after their texts: kept from the
     // class until the host asks for the one shown, by Page Down (what presenters' remotes send)
     // or Space; Page Up hides it again, and a question opens with its answer hidden.
@@ -62,6 +65,8 @@ public:
 
     // The pictures of the read-only memos' text (see TextPicture), owned by their memos.
     const std::vector<TextPicture *> &textPictures() const { return m_pictures; }
+    // Question k's (1, 2) picture beside or below its text; null without one.
+    QWidget *pictureBox(int k) const;
 
 protected:
     bool event(QEvent *event) override;
@@ -74,9 +79,17 @@ private:
     void paintTextAhead();
     // The shown question, whole, through the screen reader: it reads only a text's first row.
     void readAloud();
+    // The box question k (0, 1) has in the window at its present size.
+    QRect questionBox(int k) const;
+    // Fits question k's text, and its picture where it has one, into box.
+    void placeQuestion(int k, const QRect &box);
 
     const quiz::QuestionWindowContent &m_content;
     std::vector<TextPicture *> m_pictures;
+    std::array<quiz::QuestionImage, 2> m_images;
+    std::array<QWidget *, 2> m_imageBoxes{};
+    std::array<bool, 2> m_pictureAlone{};  // a question without text: its picture takes the box
+    int m_shownQuestion = 0;
     int m_readyQuestion = 0;
     bool m_prepared = false;
     int m_memosPrepared = 0;

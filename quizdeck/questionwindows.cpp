@@ -6,9 +6,11 @@
 
 #include "content.h"
 
+#include "memo.h"
 #include "unit1.h"
 
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QPointer>
 
 namespace {
@@ -76,6 +78,28 @@ QuestionWindow *questionWindow(int form)
 QuestionWindow *windowOfTopic(int topic)
 {
     return questionWindow(quiz::topicContent(topic).window.form);
+}
+
+quiz::QuizReading readQuizWithPictures(const QString &path, quiz::QuizImages *images)
+{
+    quiz::QuizReading reading = quiz::readQuizFile(path);
+    if (!reading.quiz)
+        return reading;
+    QSize most;
+    for (QuestionWindow *window : questionWindows()) {
+        if (!window)
+            continue;
+        for (const Memo *memo : {window->Memo1, window->Memo2})
+            most = most.expandedTo(memo->size() * window->devicePixelRatioF());
+    }
+    quiz::PicturesLoading loading = quiz::loadPictures(*reading.quiz, QFileInfo(path).absolutePath(), most);
+    if (!loading.errors.isEmpty()) {
+        reading.quiz.reset();
+        reading.errors = std::move(loading.errors);
+        return reading;
+    }
+    *images = std::move(loading.images);
+    return reading;
 }
 
 void prepareQuestionWindows()

@@ -6,7 +6,9 @@
 // questions in: for the program and for its tests, renders and benchmarks alike.
 #pragma once
 
+#include "questionpictures.h"
 #include "questionwindow.h"
+#include "quizfile.h"
 #include "unit10.h"
 #include "unit2.h"
 #include "unit3.h"
@@ -43,6 +45,10 @@ QuestionWindows questionWindows();
 QuestionWindow *questionWindow(int form);
 // The window in which topic 1..9 shows its questions.
 QuestionWindow *windowOfTopic(int topic);
+
+// The quiz file read, then its pictures, scaled down to the largest question box on this screen:
+// an error in either refuses the whole, the pictures' at their lines.
+quiz::QuizReading readQuizWithPictures(const QString &path, quiz::QuizImages *images);
 
 // Prepares the windows' questions (see QuestionWindow::prepare) one at a time, each in an event
 // loop turn of its own, from the next turn on; a round still going stops. Where it takes longer

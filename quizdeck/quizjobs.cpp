@@ -93,8 +93,14 @@ int check(const QString &path, int argc, char **argv)
     QStringList warnings;
     {
         QuizWindows windows;
-        Form1->showQuiz(*reading.quiz, path);
-        warnings = textsThatDoNotFit(*reading.quiz);
+        quiz::QuizImages images;
+        const quiz::QuizReading withPictures = readQuizWithPictures(path, &images);
+        if (!withPictures.quiz) {
+            print(stdout, withPictures.errors.join(u'\n') + u'\n');
+            return 1;
+        }
+        Form1->showQuiz(*withPictures.quiz, path, images);
+        warnings = textsThatDoNotFit(*withPictures.quiz);
     }
     QString report = quiz::noErrorsMessage(int(reading.quiz->topics.size()), quiz::answerCount(*reading.quiz)) + u'\n';
     if (!warnings.isEmpty())

@@ -505,23 +505,25 @@ void TForm1::reportProblems(const QString &path, const QStringList &problems)
 bool TForm1::openQuizFile(const QString &path)
 {
     tried(path);
-    const quiz::QuizReading reading = quiz::readQuizFile(path);
+    quiz::QuizImages images;
+    const quiz::QuizReading reading = readQuizWithPictures(path, &images);
     if (!reading.quiz) {
         reportProblems(path, reading.errors);
         return false;
     }
     if (!mayStartAnother())
         return false;
-    showQuiz(*reading.quiz, QFileInfo(path).absoluteFilePath());
+    showQuiz(*reading.quiz, QFileInfo(path).absoluteFilePath(), images);
     return true;
 }
 
 void TForm1::startWithQuizFile(const QString &path)
 {
     tried(path);
-    const quiz::QuizReading reading = quiz::readQuizFile(path);
+    quiz::QuizImages images;
+    const quiz::QuizReading reading = readQuizWithPictures(path, &images);
     if (reading.quiz) {
-        showQuiz(*reading.quiz, QFileInfo(path).absoluteFilePath());
+        showQuiz(*reading.quiz, QFileInfo(path).absoluteFilePath(), images);
         return;
     }
     // Over the chooser, once it is on the screen, as any other box of the program.
@@ -531,7 +533,7 @@ void TForm1::startWithQuizFile(const QString &path)
     });
 }
 
-void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file)
+void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file, const quiz::QuizImages &images)
 {
     m_ready.clear();
     Topics = quiz::initialTopics();
@@ -545,7 +547,9 @@ void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file)
         window->hide();
         // A teacher's file has its lines; the built-in quiz is set as it always was.
         const bool fromFile = text.line > 0;
-        window->setTexts(text.caption, text.questions, fromFile);
+        window->setTexts(text.caption, text.questions, fromFile,
+                         present && topic.number <= images.size() ? images[topic.number - 1]
+                                                                  : std::array<quiz::QuestionImage, 2>{});
         window->setAnswers(text.answers);
         (this->*members.memo)->setCentresUnindentedRows(!builtIn);
         // An empty panel's title is a teacher's board's too: no caret in it either.

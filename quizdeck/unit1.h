@@ -6,6 +6,7 @@
 #pragma once
 
 #include "frames.h"
+#include "questionpictures.h"
 #include "quiz.h"
 #include "readywindow.h"
 #include "topics.h"
@@ -39,7 +40,7 @@ public:
     void startWithQuizFile(const QString &path);
     // The board afresh with the quiz: every question window closed, every topic unused. Panels
     // past the quiz's last topic show no title and cannot be used. file: where it was read.
-    void showQuiz(const quiz::Quiz &quiz, const QString &file = QString());
+    void showQuiz(const quiz::Quiz &quiz, const QString &file = QString(), const quiz::QuizImages &images = {});
     Memo *titleMemo(int topic) const;
 
     // The file the board's quiz was read from; empty for the built-in quiz.

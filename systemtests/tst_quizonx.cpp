@@ -7,7 +7,13 @@
 #include "screenink.h"
 #include "xsession.h"
 
+#include <QDir>
+#include <QFile>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cmath>
 
 #include <memory>
 
@@ -64,6 +70,7 @@ private slots:
     void exampleWalkOpensQuestionTwoOfTopicThreeBesideTheChooser();
     void clickOnTheChooserWhileTheWarningIsOpenChangesNothing();
     void closingTheChooserWithQuestionWindowsOpenEndsTheProgram();
+    void aQuestionsPictureComesWholeBesideItsText();
 
 private:
     // Starts the quiz and waits for its chooser window.
@@ -195,6 +202,87 @@ void QuizOnXTest::closingTheChooserWithQuestionWindowsOpenEndsTheProgram()
     QCOMPARE(m_quiz->exitCode(), 0);
     QVERIFY(m_x->windowsTitled(questionTitle(1)).isEmpty());
     QVERIFY(m_x->windowsTitled(questionTitle(7)).isEmpty());
+}
+
+// A teacher's quiz with a drawing beside question 1, named in Cyrillic in a subfolder: picked and
+// opened with real clicks, the drawing is on the screen whole (its blue frame on every side of
+// the red field), in proportion, inside the window, and the text beside it apart from it.
+void QuizOnXTest::aQuestionsPictureComesWholeBesideItsText()
+{
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("рисунки")));
+    const QSize pixels(240, 360);
+    QImage drawing(pixels, QImage::Format_RGB32);
+    drawing.fill(qRgb(0, 0, 255));
+    for (int y = 8; y < pixels.height() - 8; ++y) {
+        for (int x = 8; x < pixels.width() - 8; ++x)
+            drawing.setPixel(x, y, qRgb(255, 0, 0));
+    }
+    QVERIFY(drawing.save(folder.filePath(QStringLiteral("рисунки/чертёж 1.png"))));
+    const QString path = folder.filePath(QStringLiteral("геометрия.quiz"));
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QStringLiteral("Тема: Углы\nОкно: Углы треугольника\n№1\nНайдите угол x.\nРисунок: рисунки/чертёж 1.png\n"
+                                  "№2\nЧему равна сумма углов?\n").toUtf8());
+    }
+    // The built-in quiz's program gives way to one started with the file.
+    m_quiz->kill();
+    QVERIFY(m_quiz->waitForFinished(waitTimeout));
+    QVERIFY(waitUntil([&] { return m_x->windowsTitled(chooserTitle).isEmpty(); }));
+    m_quiz = m_x->launch(QStringLiteral(QUIZDECK), {path});
+    QVERIFY(m_quiz);
+    m_chooser = m_x->waitForWindow(chooserTitle);
+    QVERIFY(m_chooser);
+
+    QVERIFY(pick(1, 1));
+    QVERIFY(m_x->parkPointer());
+    QVERIFY(waitUntil([&] { return radioLook(1, 1).marked; }));
+    QVERIFY(press(1));
+    const QString title = QStringLiteral("Углы треугольника");
+    quint64 question = m_x->waitForWindow(title);
+    if (!question) {  // a lost click: once more
+        QVERIFY(press(1));
+        question = m_x->waitForWindow(title);
+    }
+    QVERIFY(question);
+
+    QRect red, blue;
+    int textInk = 0;
+    QImage shown;
+    QVERIFY(waitUntil([&] {
+        shown = m_x->grabWindow(question).convertToFormat(QImage::Format_RGB32);
+        red = blue = QRect();
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QRgb c = shown.pixel(x, y);
+                if (qRed(c) > 230 && qGreen(c) < 30 && qBlue(c) < 30)
+                    red |= QRect(x, y, 1, 1);
+                else if (qBlue(c) > 230 && qRed(c) < 30 && qGreen(c) < 30)
+                    blue |= QRect(x, y, 1, 1);
+            }
+        }
+        return !red.isEmpty() && !blue.isEmpty();
+    }));
+    QVERIFY2(shown.rect().adjusted(4, 4, -4, -4).contains(blue), "the drawing is inside the window's box");
+    QVERIFY2(blue.contains(red.adjusted(-2, -2, 2, 2)), "the frame on every side: the drawing is whole");
+    const qreal aspect = qreal(blue.width()) / blue.height();
+    const qreal own = qreal(pixels.width()) / pixels.height();
+    QVERIFY2(std::abs(aspect - own) / own < 0.03, qPrintable(QString::number(aspect)));
+    // The text's black ink, all of it to the left of the drawing.
+    for (int y = 0; y < shown.height(); ++y) {
+        for (int x = 0; x < shown.width(); ++x) {
+            const QRgb c = shown.pixel(x, y);
+            if (qRed(c) < 60 && qGreen(c) < 60 && qBlue(c) < 60) {
+                QVERIFY2(x < blue.left() - 4, "text ink at or beyond the drawing");
+                ++textInk;
+            }
+        }
+    }
+    QVERIFY(textInk > 200);
+    keepScreen(*m_x, QStringLiteral("quiz-picture-beside-text"));
+    QCOMPARE(m_quiz->state(), QProcess::Running);
 }
 
 QTEST_GUILESS_MAIN(QuizOnXTest)

@@ -27,7 +27,7 @@ actual=$scratch/actual
         echo "./usr/share/man/ru/$page.gz"
     done
     echo "./usr/share/mime/packages/org.mathlesson.quizdeck.xml"
-    (cd "$(dirname "$0")/../.." && for quiz in examples/*.quiz; do echo "./usr/share/quizdeck/$quiz"; done)
+    (cd "$(dirname "$0")/../.." && for quiz in examples/*.quiz examples/*.png; do echo "./usr/share/quizdeck/$quiz"; done)
     echo "./usr/share/doc/mathlesson/changelog.gz"
     echo "./usr/share/doc/mathlesson/copyright"
     (cd "$icons" && find . -name '*.png' | sed 's|^\./|./usr/share/icons/hicolor/|')

@@ -21,8 +21,9 @@ install(FILES ${PROJECT_SOURCE_DIR}/formkit/fonts/README.txt
               ${PROJECT_SOURCE_DIR}/LICENSES/OFL-1.1.txt
               ${PROJECT_SOURCE_DIR}/LICENSES/Bitstream-Vera.txt
         DESTINATION fonts COMPONENT windows)
-# The example quizzes beside the programs; the folder is there even while there are none.
-file(GLOB example_quizzes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.quiz)
+# The example quizzes and their pictures beside the programs; the folder is there even while
+# there are none.
+file(GLOB example_quizzes CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/examples/*.quiz ${PROJECT_SOURCE_DIR}/examples/*.png)
 install(DIRECTORY DESTINATION ${examples_folder} COMPONENT windows)
 install(FILES ${example_quizzes} DESTINATION ${examples_folder} COMPONENT windows)
 

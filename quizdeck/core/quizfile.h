@@ -41,6 +41,11 @@ QByteArray writeQuiz(const Quiz &quiz);
 // one is complete. On failure, false and, in *error when given, the reason in Russian.
 bool writeQuizFile(const QString &path, const Quiz &quiz, QString *error);
 
+// Whether a picture's name, as a question's «Рисунок:» line gives it, stays inside the quiz file's
+// folder as written: not absolute, no drive, no «..» («/» and «\» both separate folders). Links
+// leading out are the loading's to refuse (questionpictures.h).
+bool pictureNameStaysInFolder(QStringView name);
+
 // The caption a topic's question window has when the file gives no «Окно:»: the title's
 // rows, each trimmed and with its markup taken out, the non-empty ones joined by one space.
 QString defaultCaption(const QStringList &title);

@@ -213,6 +213,13 @@ Line classify(QStringView raw)
         line.value = *rest;
         return line;
     }
+    for (QStringView word : {QStringView(u"рисунок"), QStringView(u"рис."), QStringView(u"рис"), QStringView(u"картинка")}) {
+        if (auto rest = afterKeyword(raw, word)) {
+            line.kind = Kind::Picture;
+            line.value = *rest;
+            return line;
+        }
+    }
     if (const int q = questionKeyword(raw)) {
         line.kind = q == 1 ? Kind::Question1 : Kind::Question2;
         return line;

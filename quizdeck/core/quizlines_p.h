@@ -15,6 +15,8 @@
 // - «Ответ: …» after a question's text starts its answer, kept from the class until the host
 //   shows it: the rest of the line, less one space after the colon, and the lines up to the next
 //   keyword line.
+// - «Рисунок: имя файла» (also «Рис.:», «Картинка:») inside a question puts that picture beside
+//   its text; the name is relative to the quiz file's folder.
 // - A line whose first character other than a space or tab is «#» is a comment, anywhere.
 // - Blank lines (empty or spaces and tabs only) are dropped before and after a title and a
 //   question; inside, every line stays as written, spaces included.
@@ -29,11 +31,11 @@
 
 namespace quiz {
 
-enum class Kind { Text, Comment, Topic, Window, Question1, Question2, Answer };
+enum class Kind { Text, Comment, Topic, Window, Question1, Question2, Answer, Picture };
 
 struct Line {
     Kind kind = Kind::Text;
-    QStringView value;  // a text line's row, a keyword's rest (Тема:, Окно:, Ответ:)
+    QStringView value;  // a text line's row, a keyword's rest (Тема:, Окно:, Ответ:, Рисунок:)
     bool escaped = false;  // a text row written with the line escape
 };
 

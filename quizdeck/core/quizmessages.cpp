@@ -165,6 +165,7 @@ QString beforeFirstTopic(int line, Kind kind)
     case Kind::Question1: what = QStringLiteral("«№1» стоит"); break;
     case Kind::Question2: what = QStringLiteral("«№2» стоит"); break;
     case Kind::Answer: what = QStringLiteral("«Ответ:» стоит"); break;
+    case Kind::Picture: what = QStringLiteral("строка «Рисунок:» стоит"); break;
     default: what = QStringLiteral("текст"); break;
     }
     return atLine(line) + what
@@ -217,6 +218,124 @@ QString misspeltKeyword(int line, QStringView written, const Misspelt &misspelt)
 QString topicWithoutColonHint(int line)
 {
     return QStringLiteral(" В строке %1 после слова «Тема» нет двоеточия: напишите «Тема: название».").arg(line);
+}
+
+QString pictureOutsideQuestion(int line)
+{
+    return atLine(line)
+           + QStringLiteral("рисунок стоит не в вопросе. Строку «Рисунок: имя файла» пишут под «№1» или "
+                            "«№2», среди строк вопроса, к которому он относится.");
+}
+
+QString pictureWithoutName(int line)
+{
+    return atLine(line)
+           + QStringLiteral("после «Рисунок:» не написано имя файла. Напишите имя файла с рисунком, "
+                            "например «Рисунок: треугольник.png», или удалите эту строку.");
+}
+
+QString secondPicture(int line, int question, int firstLine)
+{
+    return atLine(line)
+           + QStringLiteral("у вопроса №%1 второй рисунок, первый — в строке %2. У вопроса бывает один "
+                            "рисунок: оставьте одну из этих строк.")
+                 .arg(question)
+                 .arg(firstLine);
+}
+
+namespace {
+
+// Where a picture has to be, for a folder copied to a USB stick to work on the classroom PC.
+QString pictureBelongsBesideTheFile()
+{
+    return QStringLiteral("Положите рисунок в папку файла викторины (или в её подпапку) и напишите "
+                          "имя от этой папки, например «Рисунок: рисунки/треугольник.png».");
+}
+
+} // namespace
+
+QString pictureOutsideFolder(int line, const QString &name)
+{
+    return atLine(line)
+           + QStringLiteral("рисунок %1 указан вне папки файла викторины: полный путь или «..» "
+                            "на другом компьютере поведут не туда. ")
+                 .arg(quoted(name))
+           + pictureBelongsBesideTheFile();
+}
+
+QString pictureNotFound(int line, const QString &name)
+{
+    return atLine(line)
+           + QStringLiteral("файла рисунка %1 нет в папке файла викторины. Проверьте имя рисунка и "
+                            "в какой папке он лежит.")
+                 .arg(quoted(name));
+}
+
+QString pictureNotAFile(int line, const QString &name)
+{
+    return atLine(line)
+           + QStringLiteral("%1 — не файл рисунка, а папка или устройство. Напишите имя самого файла "
+                            "с рисунком.")
+                 .arg(quoted(name));
+}
+
+QString pictureLinkLeadsOut(int line, const QString &name)
+{
+    return atLine(line)
+           + QStringLiteral("рисунок %1 — ссылка на файл вне папки файла викторины. ").arg(quoted(name))
+           + pictureBelongsBesideTheFile();
+}
+
+QString pictureCannotOpen(int line, const QString &name, const QString &why)
+{
+    return atLine(line)
+           + QStringLiteral("файл рисунка %1 не открывается (%2). Скопируйте рисунок в папку файла "
+                            "викторины заново.")
+                 .arg(quoted(name), why);
+}
+
+QString pictureTooLarge(int line, const QString &name, qint64 bytes, qint64 most)
+{
+    auto mebibytes = [](qint64 n) { return QString::number(double(n) / (1024 * 1024), 'f', 1).replace(u'.', u','); };
+    return atLine(line)
+           + QStringLiteral("файл рисунка %1 слишком большой: %2 МБ, а рисунок бывает не больше %3 МБ. "
+                            "Уменьшите рисунок в графическом редакторе или сохраните его в JPEG.")
+                 .arg(quoted(name), mebibytes(bytes), mebibytes(most));
+}
+
+QString pictureTooManyPixels(int line, const QString &name, QSize size, qint64 most)
+{
+    return atLine(line)
+           + QStringLiteral("рисунок %1 слишком большой: %2 × %3 точек, а бывает не больше %4 миллионов "
+                            "точек. Уменьшите его в графическом редакторе.")
+                 .arg(quoted(name))
+                 .arg(size.width())
+                 .arg(size.height())
+                 .arg(most / 1000000);
+}
+
+QString pictureUnknownFormat(int line, const QString &name)
+{
+    return atLine(line)
+           + QStringLiteral("файл %1 — не рисунок в формате PNG, JPEG, BMP или GIF. Сохраните рисунок "
+                            "в одном из этих форматов.")
+                 .arg(quoted(name));
+}
+
+QString pictureFormatNotRead(int line, const QString &name, const QString &format)
+{
+    return atLine(line)
+           + QStringLiteral("рисунок %1 в формате %2 эта версия программы не читает. Сохраните его "
+                            "в формате PNG или JPEG.")
+                 .arg(quoted(name), format);
+}
+
+QString pictureDamaged(int line, const QString &name, const QString &why)
+{
+    return atLine(line)
+           + QStringLiteral("рисунок %1 повреждён и не читается%2. Сохраните его заново в "
+                            "графическом редакторе.")
+                 .arg(quoted(name), why.isEmpty() ? QString() : QStringLiteral(" (%1)").arg(why));
 }
 
 QString emptyWindow(int line)

@@ -10,6 +10,7 @@
 #include "markup.h"
 #include "quizlines_p.h"
 
+#include <QSize>
 #include <QString>
 #include <QStringView>
 
@@ -55,6 +56,22 @@ QString windowAfterQuestion(int line);
 QString textAfterWindow(int line);
 QString repeatedQuestion(int line, const QString &topic, int question, int firstLine);
 QString question1AfterQuestion2(int line, const QString &topic, int question2Line);
+QString pictureOutsideQuestion(int line);
+QString pictureWithoutName(int line);
+QString secondPicture(int line, int question, int firstLine);
+QString pictureOutsideFolder(int line, const QString &name);
+
+// Its pictures, as they are loaded; name as the line gives it.
+QString pictureNotFound(int line, const QString &name);
+QString pictureNotAFile(int line, const QString &name);
+QString pictureLinkLeadsOut(int line, const QString &name);
+QString pictureCannotOpen(int line, const QString &name, const QString &why);
+QString pictureTooLarge(int line, const QString &name, qint64 bytes, qint64 most);
+QString pictureTooManyPixels(int line, const QString &name, QSize size, qint64 most);
+QString pictureUnknownFormat(int line, const QString &name);
+// format: «GIF», where this build's Qt was made without its reader.
+QString pictureFormatNotRead(int line, const QString &name, const QString &format);
+QString pictureDamaged(int line, const QString &name, const QString &why);
 
 // Its topics.
 QString wordTooLong(int line, qsizetype longest, qsizetype most);

@@ -74,6 +74,7 @@ struct Draft {
     std::array<int, 2> questionLine{};  // 0: absent
     std::array<QList<Row>, 2> answers;
     std::array<int, 2> answerLine{};  // 0: none
+    std::array<QuestionPicture, 2> pictures;
     State state = Title;
     int current = 0;  // the question being read
     bool textAfterWindowReported = false;
@@ -92,6 +93,7 @@ public:
 private:
     void startTopic(int number, QStringView raw, const Line &line);
     void feedPreamble(int number, QStringView raw, const Line &line);
+    void feedPicture(int number, QStringView value);
     void finishTopic();
     void checkMarkup(const QList<Row> &rows);
 
@@ -142,6 +144,28 @@ void Parser::feedPreamble(int number, QStringView raw, const Line &line)
         firstTopicWithoutColon = number;
         problems[preambleProblem].text += topicWithoutColonHint(firstTopicWithoutColon);
     }
+}
+
+void Parser::feedPicture(int number, QStringView value)
+{
+    Draft &d = *draft;
+    if (d.state == Draft::Discard)
+        return;
+    // Beside its question's text or its answer, never before the question's keyword.
+    if (d.state != Draft::Question && d.state != Draft::Answer) {
+        problems.append({number, pictureOutsideQuestion(number)});
+        return;
+    }
+    QuestionPicture &picture = d.pictures[std::size_t(d.current)];
+    const QString name = value.trimmed().toString();
+    if (name.isEmpty())
+        problems.append({number, pictureWithoutName(number)});
+    else if (!picture.name.isEmpty())
+        problems.append({number, secondPicture(number, d.current + 1, picture.line)});
+    else if (!pictureNameStaysInFolder(name))
+        problems.append({number, pictureOutsideFolder(number, name)});
+    else
+        picture = {name, number};
 }
 
 void Parser::feed(int number, QStringView raw, bool nextIsKeyword)
@@ -219,6 +243,9 @@ void Parser::feed(int number, QStringView raw, bool nextIsKeyword)
         d.answers[q].append({first.toString(), number, escaped});
         return;
     }
+    case Kind::Picture:
+        feedPicture(number, line.value);
+        return;
     default:
         break;
     }
@@ -318,7 +345,8 @@ void Parser::finishTopic()
             continue;
         }
         QStringList question = texts(rows);
-        if (showsNothing(question))
+        topic.pictures[std::size_t(q)] = d.pictures[std::size_t(q)];
+        if (showsNothing(question) && d.pictures[std::size_t(q)].name.isEmpty())
             report(d.questionLine[q], emptyQuestion(d.questionLine[q], q + 1, nameOf(d, TopicForm::Nominative)));
         topic.questions[std::size_t(q)] = std::move(question);
         if (const int answerLine = d.answerLine[std::size_t(q)]) {
@@ -362,6 +390,22 @@ QString defaultCaption(const QStringList &title)
             parts << part;
     }
     return parts.join(u' ');
+}
+
+bool pictureNameStaysInFolder(QStringView name)
+{
+    if (name.isEmpty() || name[0] == u'/' || name[0] == u'\\')
+        return false;
+    // A drive, «C:» or «C:рисунок.png», on Windows; nowhere a name a teacher means as relative.
+    if (name.size() >= 2 && name[1] == u':')
+        return false;
+    for (QStringView part : name.split(u'/')) {
+        for (QStringView piece : part.split(u'\\')) {
+            if (piece.trimmed() == u"..")
+                return false;
+        }
+    }
+    return true;
 }
 
 QuizReading readQuiz(const QByteArray &bytes)

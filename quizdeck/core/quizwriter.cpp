@@ -38,6 +38,8 @@ QString fileHead()
         "# целых одна третья. Корни: √25, √x, √{x+1}, кубический √[3]{8}; вместо «√» можно\r\n"
         "# писать \\корень: \\корень{x+1}. Дробная черта вне фигурных скобок — просто знак: 12/18.\r\n"
         "# Сами знаки ^ _ \\ { } / √ пишут так: \\^ \\_ \\\\ \\{ \\} \\/ \\√.\r\n"
+        "# «Рисунок: имя файла» в вопросе ставит рядом с ним рисунок (PNG, JPEG, BMP, GIF) из папки\r\n"
+        "# этого файла или из её подпапки: «Рисунок: рисунки/треугольник.png».\r\n"
         "# Строка, которая начинается со знака «\\» (но не с \\^, \\{ и т. п. и не с \\корень), —\r\n"
         "# просто текст: сам «\\» не показывается. Так пишут строку, похожую на «Тема:», «№1»\r\n"
         "# или на пояснение с «#»,\r\n"
@@ -94,6 +96,8 @@ QByteArray writeQuiz(const Quiz &quiz)
             out += QStringLiteral("Окно: %1\r\n").arg(topic.caption);
         for (int q = 0; q < 2; ++q) {
             out += QStringLiteral("№%1\r\n").arg(q + 1);
+            if (const QString &picture = topic.pictures[std::size_t(q)].name; !picture.isEmpty())
+                out += QStringLiteral("Рисунок: %1\r\n").arg(picture);
             writeRows(out, topic.questions[std::size_t(q)], false);
             const QStringList &answer = topic.answers[std::size_t(q)];
             if (!answer.isEmpty()) {

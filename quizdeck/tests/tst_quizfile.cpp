@@ -26,18 +26,24 @@ using namespace quiz;
 namespace {
 
 // A quiz in one string: per topic «title rows | … # caption # question 1 rows # question 2
-// rows @ line», topics on lines of their own.
+// rows @ line», topics on lines of their own; a question's picture after its rows as
+// «[name@line]».
 QString dump(const Quiz &quiz)
 {
     QStringList topics;
     for (const TopicText &t : quiz.topics) {
+        auto question = [&t](std::size_t q) {
+            QString out = t.questions[q].join(u'|');
+            if (!t.pictures[q].name.isEmpty())
+                out += QStringLiteral(" [%1@%2]").arg(t.pictures[q].name).arg(t.pictures[q].line);
+            return out;
+        };
         // The answers, where there are any: «= first = second».
         const QString answers = t.answers[0].isEmpty() && t.answers[1].isEmpty()
                                     ? QString()
                                     : QStringLiteral(" = %1 = %2").arg(t.answers[0].join(u'|'), t.answers[1].join(u'|'));
         topics << QStringLiteral("%1 # %2 # %3 # %4%5 @%6")
-                      .arg(t.title.join(u'|'), t.caption, t.questions[0].join(u'|'),
-                           t.questions[1].join(u'|'), answers)
+                      .arg(t.title.join(u'|'), t.caption, question(0), question(1), answers)
                       .arg(t.line);
     }
     return topics.join(u'\n');
@@ -210,6 +216,8 @@ Quiz withoutLines(Quiz quiz)
     for (TopicText &t : quiz.topics) {
         t.line = 0;
         t.questionLines = {};
+        for (QuestionPicture &p : t.pictures)
+            p.line = 0;
     }
     return quiz;
 }
@@ -363,6 +371,23 @@ void QuizFile::reads_data()
         << QStringLiteral("1 # 1 # a # b @1\n2 # 2 # a # b @6\n3 # 3 # a # b @11\n4 # 4 # a # b @16\n"
                           "5 # 5 # a # b @21\n6 # 6 # a # b @26\n7 # 7 # a # b @31\n8 # 8 # a # b @36\n"
                           "9 # 9 # a # b @41");
+
+    // Pictures.
+    QTest::newRow("a picture in each question, every spelling")
+        << QStringLiteral("Тема: Геометрия\n№1\nНайдите угол.\nРисунок: треугольник.png\n№2\n  рис. :  рисунки/угол 2.jpg  \n"
+                          "Чему равен x?\nТема: Т\n№1\nКАРТИНКА: a.gif\nа\n№2\nРис: рисунки\\b.bmp\nб\n")
+        << QStringLiteral("Геометрия # Геометрия # Найдите угол. [треугольник.png@4] # Чему равен x? [рисунки/угол 2.jpg@6] @1\n"
+                          "Т # Т # а [a.gif@10] # б [рисунки\\b.bmp@13] @8");
+    QTest::newRow("a question may be a picture alone")
+        << QStringLiteral("Тема: Г\n№1\nРисунок: a.png\n\n№2\nb\n")
+        << QStringLiteral("Г # Г #  [a.png@3] # b @1");
+    QTest::newRow("picture lines as text through the line escape, and the word inside text")
+        << QStringLiteral("Тема: Рисунок: в названии\n№1\n\\Рисунок: не рисунок\nНа рисунке: угол\nРисунки: 2\n№2\nb\n")
+        << QStringLiteral("Рисунок: в названии # Рисунок: в названии # Рисунок: не рисунок|На рисунке: угол|Рисунки: 2 # b @1");
+    QTest::newRow("a name of dots that is no way out")
+        << QStringLiteral("Тема: Г\n№1\nРисунок: ./рисунки/..a.png\n№2\nb\n")
+        << QStringLiteral("Г # Г #  [./рисунки/..a.png@3] # b @1");
+
     QTest::newRow("Unicode signs") << QStringLiteral("Тема: Знаки × ÷ − ≤ ≥ ≠ √ π ° ½\n№1\n√2 ≈ 1,41; π > 3\n№2\n90°\n")
                                    << QStringLiteral("Знаки × ÷ − ≤ ≥ ≠ √ π ° ½ # Знаки × ÷ − ≤ ≥ ≠ √ π ° ½ # √2 ≈ 1,41; π > 3 # 90° @1");
 }
@@ -630,6 +655,29 @@ void QuizFile::errors_data()
     QTest::newRow("an answer with a brace left open")
         << QStringLiteral("Тема: Дроби\n№1\na\nОтвет: x^{2\n№2\nb\n")
         << QStringList{QStringLiteral("Строка 4: ")};
+    // Pictures.
+    QTest::newRow("picture in the title")
+        << QStringLiteral("Тема: Г\nРисунок: a.png\n№1\na\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 2: рисунок стоит не в вопросе. Строку «Рисунок: имя файла» пишут под «№1»")};
+    QTest::newRow("picture after the window line")
+        << QStringLiteral("Тема: Г\nОкно: x\nрис.: a.png\n№1\na\n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 3: рисунок стоит не в вопросе.")};
+    QTest::newRow("picture before the first topic")
+        << (QStringLiteral("Рисунок: a.png\n") + topic("Г"))
+        << QStringList{QStringLiteral("Строка 1: строка «Рисунок:» стоит до первой строки «Тема:».")};
+    QTest::newRow("picture without a name")
+        << QStringLiteral("Тема: Г\n№1\na\nКартинка:   \n№2\nb\n")
+        << QStringList{QStringLiteral("Строка 4: после «Рисунок:» не написано имя файла.")};
+    QTest::newRow("two pictures in a question")
+        << QStringLiteral("Тема: Г\n№1\na\n№2\nРисунок: a.png\nb\nРис.: b.png\n")
+        << QStringList{QStringLiteral("Строка 7: у вопроса №2 второй рисунок, первый — в строке 5.")};
+    const char *outside[] = {"/home/u/a.png", "\\\\server\\a.png", "\\a.png", "C:\\Рисунки\\a.png", "c:a.png",
+                             "../a.png", "рисунки/../../a.png", "рисунки\\..\\..\\a.png", "..", "a/ .. /b.png"};
+    for (const char *name : outside) {
+        QTest::addRow("picture out of the folder: %s", name)
+            << QStringLiteral("Тема: Г\n№1\na\n№2\nРисунок: %1\nb\n").arg(QString::fromUtf8(name))
+            << QStringList{QStringLiteral("Строка 5: рисунок «%1» указан вне папки файла викторины").arg(QString::fromUtf8(name).trimmed())};
+    }
     QTest::newRow("line numbers count CRLF, CR and LF alike")
         << QStringLiteral("Тема: A\r\n№1\ra\n№2\r\nb\r\n\rТема: B\r\n№1\r\n")
         << QStringList{QStringLiteral("Строка 7: у темы «B» нет вопроса №2."),
@@ -997,7 +1045,9 @@ void QuizFile::trickyRowsRoundTrip()
     b.title = {QStringLiteral("# b"), QStringLiteral("\\\\")};
     b.caption = defaultCaption(b.title);
     b.questions[0] = {QStringLiteral("№2")};
-    b.questions[1] = {QStringLiteral("q")};
+    b.questions[1] = {QStringLiteral("Рисунок: не рисунок")};
+    b.pictures[0] = {QStringLiteral("рисунки/Угол ABC.png"), 0};
+    b.pictures[1] = {QStringLiteral("q.jpg"), 0};
     quiz.topics << b;
     // Every construct, and rows that start with a root's word or an escaped brace, which are
     // markup, not the line escape.
@@ -1008,6 +1058,13 @@ void QuizFile::trickyRowsRoundTrip()
                       QStringLiteral("{a+b/c-d} + √[3]{8} + x^(n+1) + 2^{3^2} + a_(k)")};
     c.questions[1] = {QStringLiteral("\\\\корень"), QStringLiteral("\\sqrt(2)")};
     quiz.topics << c;
+    // A question of a picture alone.
+    TopicText d;
+    d.title = {QStringLiteral("c")};
+    d.caption = defaultCaption(d.title);
+    d.questions[1] = {QStringLiteral("q")};
+    d.pictures[0] = {QStringLiteral("только рисунок.gif"), 0};
+    quiz.topics << d;
     seed(writeQuiz(quiz));
     const QuizReading reading = readQuiz(writeQuiz(quiz));
     QVERIFY2(reading.quiz, qPrintable(reading.errors.join(u'\n') + QString::fromUtf8(writeQuiz(quiz))));

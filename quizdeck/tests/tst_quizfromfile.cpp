@@ -5,7 +5,9 @@
 // A teacher's quiz from a file on the real windows, headless: opening it, what the board then
 // shows, and texts of any length in their boxes.
 #include "boxcloser.h"
+#include "markup.h"
 #include "memo.h"
+#include "offscreenscreen.h"
 #include "questionwindows.h"
 #include "quizfile.h"
 #include "quizjobs.h"
@@ -148,6 +150,8 @@ private slots:
     void raisedTextStaysInsideATightBox();
     void aTitleOfMoreRowsThanItsBoxTakesASmallerFont_data();
     void aTitleOfMoreRowsThanItsBoxTakesASmallerFont();
+    void aPictureSharesItsQuestionsBoxWholeAndInProportion_data();
+    void aPictureSharesItsQuestionsBoxWholeAndInProportion();
     void aFileWithProblemsIsReportedAndChangesNothing_data();
     void aFileWithProblemsIsReportedAndChangesNothing();
     void startingAnotherQuizAsksOnceAQuestionHasBeenShown();
@@ -559,12 +563,100 @@ void QuizFromFileTest::aTitleOfMoreRowsThanItsBoxTakesASmallerFont()
     }
 }
 
+void QuizFromFileTest::aPictureSharesItsQuestionsBoxWholeAndInProportion_data()
+{
+    QTest::addColumn<QSize>("pixels");
+    QTest::addColumn<QString>("text");  // empty: the question is the picture alone
+    QTest::addColumn<bool>("beside");   // where the text is left the larger, or the picture
+    QTest::newRow("a wide drawing below a short text") << QSize(900, 200) << QStringLiteral("Найдите площадь.") << false;
+    QTest::newRow("a tall drawing beside a long text")
+        << QSize(300, 600) << QStringLiteral("Площадь круга S = πr^2.\nВо сколько раз увеличится\nплощадь, если радиус\nувеличить в 3 раза?")
+        << true;
+    QTest::newRow("a small drawing, enlarged at most twice") << QSize(40, 30) << QStringLiteral("Чему равен угол x?") << true;
+    QTest::newRow("a picture alone") << QSize(500, 400) << QString() << false;
+}
+
+// The picture drawn whole (its frame of another colour on every side), in proportion, inside the
+// question's box and apart from the text; the text whole beside or below it.
+void QuizFromFileTest::aPictureSharesItsQuestionsBoxWholeAndInProportion()
+{
+    QFETCH(QSize, pixels);
+    QFETCH(QString, text);
+    QFETCH(bool, beside);
+    QImage drawing(pixels, QImage::Format_RGB32);
+    drawing.fill(QColor(0, 0, 255));
+    const int edge = std::max(2, pixels.width() / 50);
+    for (int y = edge; y < pixels.height() - edge; ++y) {
+        for (int x = edge; x < pixels.width() - edge; ++x)
+            drawing.setPixel(x, y, qRgb(255, 0, 0));
+    }
+    QVERIFY(QDir(m_folder.path()).mkpath(QStringLiteral("рисунки")));
+    QVERIFY(drawing.save(m_folder.filePath(QStringLiteral("рисунки/чертёж.png"))));
+    const int topic = 9;
+    QVERIFY(Form1->openQuizFile(write(QStringLiteral("рисунок.quiz"),
+                                      QStringLiteral("Тема: Г\n№1\nВопрос\n№2\n%1\nРисунок: рисунки/чертёж.png\n").arg(text)
+                                          .repeated(topic))));
+    QuestionWindow *window = windowOfTopic(topic);
+    window->showWindow();
+    window->showQuestion(2);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QWidget *panel = window->pictureBox(2);
+    QVERIFY(panel && panel->isVisible());
+    QVERIFY(!window->pictureBox(1));
+    Memo *memo = window->Memo2;
+    const quiz::Box &designed = quiz::topicContent(topic).window.questions[1].box;
+    const QRect box(designed.left, designed.top, designed.width, designed.height);
+    QVERIFY2(box.contains(panel->geometry()), qPrintable(QStringLiteral("%1 %2").arg(panel->geometry().width()).arg(panel->geometry().height())));
+    QVERIFY(box.contains(memo->geometry()));
+
+    const QImage drawn = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const qreal ratio = drawn.devicePixelRatio();
+    if (qEnvironmentVariableIsSet("QUIZ_PICTURE_SHOTS"))
+        drawn.save(QStringLiteral("%1/picture-%2-%3.png").arg(qEnvironmentVariable("QUIZ_PICTURE_SHOTS"),
+                                                              QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')).arg(ratio));
+    // The red field and the blue frame round it, in the window's logical pixels.
+    QRect red, blue;
+    for (int y = 0; y < drawn.height(); ++y) {
+        for (int x = 0; x < drawn.width(); ++x) {
+            const QRgb c = drawn.pixel(x, y);
+            const QRect at(QPoint(int(x / ratio), int(y / ratio)), QSize(1, 1));
+            if (qRed(c) > 230 && qGreen(c) < 30 && qBlue(c) < 30)
+                red |= at;
+            else if (qBlue(c) > 230 && qRed(c) < 30 && qGreen(c) < 30)
+                blue |= at;
+        }
+    }
+    QVERIFY(!red.isEmpty());
+    QVERIFY2(panel->geometry().contains(blue), "the picture is drawn inside its panel");
+    QVERIFY2(blue.contains(red.adjusted(-1, -1, 1, 1)), "the frame is on every side: the picture is whole");
+    const qreal drawnAspect = qreal(blue.width()) / blue.height();
+    const qreal ownAspect = qreal(pixels.width()) / pixels.height();
+    QVERIFY2(std::abs(drawnAspect - ownAspect) / ownAspect < 0.03, qPrintable(QString::number(drawnAspect)));
+    QVERIFY(blue.width() * ratio <= 2 * pixels.width() + 2);
+
+    if (text.isEmpty()) {
+        // Alone, it takes the box: as large as the box or twice its pixels allow.
+        QVERIFY(blue.width() >= box.width() * 0.8 || blue.height() >= box.height() * 0.8);
+        return;
+    }
+    QVERIFY(!memo->geometry().intersects(panel->geometry()));
+    QCOMPARE(memo->geometry().right() < panel->geometry().left(), beside);
+    QCOMPARE(memo->geometry().bottom() < panel->geometry().top(), !beside);
+    QVERIFY(memo->textFits());
+    for (const QRectF &ink : memo->rowInk())
+        QVERIFY(QRectF(memo->viewport()->rect()).contains(ink));
+    QCOMPARE(shown(memo), quiz::plainText(text));
+}
+
 void QuizFromFileTest::aFileWithProblemsIsReportedAndChangesNothing_data()
 {
     QTest::addColumn<QString>("content");  // empty: no such file
     QTest::newRow("no such file") << QString();
     QTest::newRow("three mistakes") << QStringLiteral("Привет\nТема: Степени\n№1\n\n№2\nb\nТема: Корни\n№1\nc\n");
     QTest::newRow("ten topics") << QStringLiteral("Тема: Т\n№1\na\n№2\nb\n").repeated(10);
+    QTest::newRow("a picture missing, one out of the folder")
+        << QStringLiteral("Тема: Т\n№1\na\nРисунок: нет.png\n№2\nРисунок: ../good.quiz\nb\n");
+    QTest::newRow("a damaged picture") << QStringLiteral("Тема: Т\n№1\na\nРисунок: good.quiz\n№2\nb\n");
 }
 
 // Every problem the reader finds is in the box, and the same list on standard error; the board
@@ -578,7 +670,8 @@ void QuizFromFileTest::aFileWithProblemsIsReportedAndChangesNothing()
     const PanelState before = panel(1);
     const QString path = content.isEmpty() ? m_folder.filePath(QStringLiteral("нет такого.quiz"))
                                            : write(QStringLiteral("сломанный.quiz"), content);
-    const QStringList problems = quiz::readQuizFile(path).errors;
+    quiz::QuizImages images;
+    const QStringList problems = readQuizWithPictures(path, &images).errors;
     QVERIFY(!problems.isEmpty());
 
     QTemporaryFile errors;
@@ -1008,5 +1101,5 @@ void QuizFromFileTest::theCommandLineWritesTheExampleWithoutAWindow()
     QVERIFY2(error.contains(QStringLiteral("нет папки")), qPrintable(error));
 }
 
-QTEST_MAIN(QuizFromFileTest)
+QTEST_MAIN_ON_OFFSCREEN_SCREEN(QuizFromFileTest)
 #include "tst_quizfromfile.moc"
