@@ -236,16 +236,10 @@ void QuizOnXTest::aQuestionsPictureComesWholeBesideItsText()
     m_chooser = m_x->waitForWindow(chooserTitle);
     QVERIFY(m_chooser);
 
-    QVERIFY(pick(1, 1));
-    QVERIFY(m_x->parkPointer());
-    QVERIFY(waitUntil([&] { return radioLook(1, 1).marked; }));
-    QVERIFY(press(1));
+    QVERIFY(pickUntilMarked(1, 1));
     const QString title = QStringLiteral("Углы треугольника");
-    quint64 question = m_x->waitForWindow(title);
-    if (!question) {  // a lost click: once more
-        QVERIFY(press(1));
-        question = m_x->waitForWindow(title);
-    }
+    QVERIFY(pressUntil(1, title));
+    const quint64 question = m_x->waitForWindow(title);
     QVERIFY(question);
 
     QRect red, blue;

@@ -570,7 +570,7 @@ void QuizFromFileTest::aPictureSharesItsQuestionsBoxWholeAndInProportion_data()
     QTest::addColumn<bool>("beside");   // where the text is left the larger, or the picture
     QTest::newRow("a wide drawing below a short text") << QSize(900, 200) << QStringLiteral("Найдите площадь.") << false;
     QTest::newRow("a tall drawing beside a long text")
-        << QSize(300, 600) << QStringLiteral("Площадь круга S = πr^2.\nВо сколько раз увеличится\nплощадь, если радиус\nувеличить в 3 раза?")
+        << QSize(300, 600) << QStringLiteral("Площадь круга S = πr².\nВо сколько раз увеличится\nплощадь, если радиус\nувеличить в 3 раза?")
         << true;
     QTest::newRow("a small drawing, enlarged at most twice") << QSize(40, 30) << QStringLiteral("Чему равен угол x?") << true;
     QTest::newRow("a picture alone") << QSize(500, 400) << QString() << false;
