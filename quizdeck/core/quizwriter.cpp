@@ -54,9 +54,9 @@ QString notSaved(const QString &path, const QString &why)
 }
 
 // The rows of a title or question as lines of the file: with the line escape where a row would
-// otherwise read as a keyword, a comment or a blank to drop, or where it starts with a lone «\».
-// The first row of a title goes on the «Тема:» line, where keywords and comments are not looked
-// for.
+// otherwise read as a keyword (or one written wrong), a comment or a blank to drop, or where it
+// starts with a lone «\». The first row of a title goes on the «Тема:» line, where keywords and
+// comments are not looked for.
 void writeRows(QString &out, const QStringList &rows, bool firstOnKeywordLine)
 {
     auto blankUpTo = [&](qsizetype from, qsizetype to) {
@@ -71,7 +71,10 @@ void writeRows(QString &out, const QStringList &rows, bool firstOnKeywordLine)
         bool escape = startsWithLineEscape(row);
         if (isBlank(row) && (blankUpTo(0, i) || blankUpTo(i + 1, rows.size())))
             escape = true;
-        if (!(firstOnKeywordLine && i == 0) && classify(row).kind != Kind::Text)
+        // A keyword written wrong would be read back as an error; the escape keeps it text.
+        if (!(firstOnKeywordLine && i == 0)
+            && (classify(row).kind != Kind::Text
+                || misspeltKeyword(row, true).slip != Misspelt::None))
             escape = true;
         if (escape)
             out += u'\\';

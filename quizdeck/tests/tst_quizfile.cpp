@@ -1052,11 +1052,20 @@ void QuizFile::trickyRowsRoundTrip()
     // Every construct, and rows that start with a root's word or an escaped brace, which are
     // markup, not the line escape.
     TopicText c;
-    c.title = {QStringLiteral("{3/4} и 2{1/3}"), QStringLiteral("\\корень{x+1}")};
+    c.title = {QStringLiteral("{3/4} и 2{1/3}"), QStringLiteral("\\корень{x+1}"), QStringLiteral("Тема Дроби")};
     c.caption = defaultCaption(c.title);
     c.questions[0] = {QStringLiteral("\\корень{16} = √16 = 4"), QStringLiteral("\\{1; 2\\}"), QStringLiteral("\\/ и \\√"),
                       QStringLiteral("{a+b/c-d} + √[3]{8} + x^(n+1) + 2^{3^2} + a_(k)")};
     c.questions[1] = {QStringLiteral("\\\\корень"), QStringLiteral("\\sqrt(2)")};
+    // Rows that read as a keyword written wrong, which would come back as errors unescaped.
+    TopicText slips;
+    slips.title = {QStringLiteral("s")};
+    slips.caption = defaultCaption(slips.title);
+    slips.questions[0] = {QStringLiteral("Teмa: Дроби"), QStringLiteral("Тема 2: x"), QStringLiteral("Oкнo: y"),
+                          QStringLiteral("Тема; z")};
+    slips.questions[1] = {QStringLiteral("№l")};
+    slips.answers[0] = {QStringLiteral("Oтвет: 5")};
+    quiz.topics << slips;
     quiz.topics << c;
     // A question of a picture alone.
     TopicText d;
