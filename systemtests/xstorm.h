@@ -17,6 +17,7 @@
 #include <QProcess>
 #include <QRect>
 #include <QString>
+#include <QTest>
 
 #include <functional>
 #include <memory>
@@ -96,5 +97,22 @@ private:
 
 // Rounds of acts from seed, as the offscreen storms play them, with failures shrunk.
 QString run(Storm &storm, quint32 seed, int rounds, int actsPerRound);
+
+// Waits for the screen reader to see a state, as read reads it and State::parse parses it, that
+// meets condition. A program that has left the accessibility bus is not waited for.
+template<typename State>
+bool seen(ScreenReader &reader, const std::function<QString(const Tree &, QString *error)> &read,
+          const std::function<bool(const State &)> &condition, int timeout)
+{
+    bool gone = false;
+    const bool met = QTest::qWaitFor([&] {
+        const Tree tree = reader.tree(false);
+        gone = tree.error.startsWith(QLatin1String("no application"));
+        QString error;
+        const QString state = read(tree, &error);
+        return gone || (error.isEmpty() && condition(State::parse(state)));
+    }, timeout);
+    return met && !gone;
+}
 
 } // namespace xstorm
