@@ -31,6 +31,12 @@ function(mathlesson_add_test name)
     endif()
 endfunction()
 
+# tst_NAME.cpp in this folder as the test program tst_NAME, on Qt Test and the libraries given.
+function(mathlesson_test_program name)
+    add_executable(${name} ${name}.cpp)
+    target_link_libraries(${name} PRIVATE ${ARGN} Qt6::Test)
+endfunction()
+
 # A test of windows in process: the program on Qt's offscreen platform, with the variables after
 # ENVIRONMENT besides. The first word after COMMAND, where it is a target, is the test's program;
 # a static Qt, as the Windows build's, links that platform only into programs that ask for it.
