@@ -6,7 +6,8 @@
 # folder and everything the test started, Wine session included, all gone when the test ends,
 # however it ends; a time limit of its own (MATHLESSON_TIME_LIMIT seconds, set by CTest) that
 # fails it with what was on the screen before CTest would kill it; its failure and step lines;
-# real X input and window look-ups (xdotool), and the Win32 controls as wintext.exe reads them.
+# real X input and window look-ups (xdotool), and the Win32 controls as wintext.exe reads them;
+# the packages staged and packed from the build, the registry read, and the windows' layout.
 # Every click waits until its control can take it and checks that it had its effect, once more if
 # not: on a busy machine a click that comes too early is lost, and the test must not wait on.
 

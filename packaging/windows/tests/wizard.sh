@@ -3,8 +3,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # What the package tests in Wine prefixes of their own share, sourced after winetest.sh with
-# $winerun, $session and $wintext set: the session, its registry, and the installers' windows
-# read as a screen reader reads them (wintext.exe) and clicked through X. Every Wine process of
+# $winerun, $session and $wintext set: the session, what an install leaves in its registry and
+# folders, and the installers' windows read as a screen reader reads them (wintext.exe) and
+# clicked through X. Every Wine process of
 # the prefix ends with the test, whatever happens.
 eval "$(bash "$winerun" "$session" --env)"
 trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
