@@ -31,14 +31,43 @@ function(mathlesson_add_test name)
     endif()
 endfunction()
 
+# tst_NAME.cpp in this folder as the test program tst_NAME, on Qt Test and the libraries given.
+function(mathlesson_test_program name)
+    add_executable(${name} ${name}.cpp)
+    target_link_libraries(${name} PRIVATE ${ARGN} Qt6::Test)
+endfunction()
+
+# A test of windows in process: the program on Qt's offscreen platform, with the variables after
+# ENVIRONMENT besides. The first word after COMMAND, where it is a target, is the test's program;
+# a static Qt, as the Windows build's, links that platform only into programs that ask for it.
+#   mathlesson_add_window_test(name COMMAND program [args...] [ENVIRONMENT VAR=value...])
+function(mathlesson_add_window_test name)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "COMMAND;ENVIRONMENT")
+    if(arg_UNPARSED_ARGUMENTS OR NOT arg_COMMAND)
+        message(FATAL_ERROR "Test ${name}: mathlesson_add_window_test(name COMMAND ... [ENVIRONMENT ...])")
+    endif()
+    mathlesson_add_test(${name} COMMAND ${arg_COMMAND})
+    list(PREPEND arg_ENVIRONMENT QT_QPA_PLATFORM=offscreen)
+    set_tests_properties(${name} PROPERTIES ENVIRONMENT "${arg_ENVIRONMENT}")
+    list(GET arg_COMMAND 0 program)
+    if(TARGET ${program})
+        get_target_property(offscreen ${program} MATHLESSON_OFFSCREEN)
+        if(NOT offscreen)
+            set_target_properties(${program} PROPERTIES MATHLESSON_OFFSCREEN ON)
+            if(WIN32)
+                qt_import_plugins(${program} INCLUDE Qt6::QOffscreenIntegrationPlugin)
+            endif()
+        endif()
+    endif()
+endfunction()
+
 # Runs a screen test on each small screen a window must fit, at every scale: one test per screen
 # and scale, named <prefix>_<screen>_at_<scale>.
 function(add_screen_tests prefix executable)
     foreach(screen 800x600 1024x768 1280x720)
         foreach(scale 1 1.5 2)
-            mathlesson_add_test(${prefix}_${screen}_at_${scale} COMMAND ${executable})
-            set_tests_properties(${prefix}_${screen}_at_${scale} PROPERTIES
-                                 ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_SCALE_FACTOR=${scale};MATHLESSON_SCREEN=${screen}")
+            mathlesson_add_window_test(${prefix}_${screen}_at_${scale} COMMAND ${executable}
+                ENVIRONMENT QT_SCALE_FACTOR=${scale} MATHLESSON_SCREEN=${screen})
         endforeach()
     endforeach()
 endfunction()

@@ -5,10 +5,10 @@
 // What both render tools share: where the pictures go and how a window becomes one.
 #pragma once
 
+#include "offscreenscreen.h"
+
 #include <QApplication>
 #include <QDir>
-#include <QFile>
-#include <QTemporaryFile>
 #include <QWidget>
 
 #include <cstdio>
@@ -21,14 +21,7 @@ inline QDir out;
 // the review sees them as designed, on a screen that holds them at every scale.
 inline bool useLargeOffscreenScreen()
 {
-    static QTemporaryFile config(QDir::temp().filePath(QStringLiteral("review-screen-XXXXXX.json")));
-    if (!config.open())
-        return false;
-    config.write(R"({"screens": [{"name": "review", "x": 0, "y": 0, "width": 3840, "height": 2400,)"
-                 R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-    config.flush();
-    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + QFile::encodeName(config.fileName()));
-    return true;
+    return useOffscreenScreenOf(QSize(3840, 2400), QStringLiteral("review"));
 }
 
 // Reads OUTDIR [SCALE] and prepares the platform; call before the application object exists.
@@ -38,10 +31,8 @@ inline bool parseArguments(int argc, char *argv[], const char *tool)
         std::fprintf(stderr, "usage: %s OUTDIR [SCALE]\n", tool);
         return false;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !useLargeOffscreenScreen()) {
-        std::fprintf(stderr, "%s: cannot write the offscreen screen's description\n", tool);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && !useLargeOffscreenScreen())
         return false;
-    }
     if (argc == 3)
         qputenv("QT_SCALE_FACTOR", argv[2]);
     out = QDir(QString::fromLocal8Bit(argv[1]));

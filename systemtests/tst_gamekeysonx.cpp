@@ -6,14 +6,14 @@
 // read back through the screen reader's view and from the screen: the digits, the arrows, Ctrl+Z
 // and the line drawn through a won game's cells.
 #include "designed.h"
-#include "xstorm.h"
+#include "xuser.h"
 
 #include <QScopeGuard>
 #include <QTest>
 
 #include <memory>
 
-using namespace xstorm;
+using namespace xuser;
 
 namespace {
 

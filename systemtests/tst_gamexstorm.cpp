@@ -118,19 +118,9 @@ const Node *findNode(const Tree &tree, const QString &name)
     return tree.named(name);
 }
 
-// Waits for the screen reader to see what condition asks for; a program that has left the
-// accessibility bus is not waited for.
 bool seen(ScreenReader &reader, const std::function<bool(const GameState &)> &condition, int timeout = waitTimeout)
 {
-    bool gone = false;
-    const bool met = QTest::qWaitFor([&] {
-        const Tree tree = reader.tree(false);
-        gone = tree.error.startsWith(QLatin1String("no application"));
-        QString error;
-        const QString state = readGame(tree, &error);
-        return gone || (error.isEmpty() && condition(GameState::parse(state)));
-    }, timeout);
-    return met && !gone;
+    return xstorm::seen<GameState>(reader, readGame, condition, timeout);
 }
 
 // Any box closed by a real click on its button; the game window brought back on screen; a new

@@ -8,7 +8,7 @@
 #include "designed.h"
 #include "screenink.h"
 #include "xsession.h"
-#include "xstorm.h"
+#include "xuser.h"
 
 #include <QFile>
 #include <QProcess>
@@ -115,7 +115,7 @@ private:
     bool xdotool(const QStringList &arguments);
 
     std::unique_ptr<XSession> m_x;
-    std::unique_ptr<xstorm::ScreenReader> m_reader;
+    std::unique_ptr<xuser::ScreenReader> m_reader;
     QProcess *m_quiz = nullptr;
     quint64 m_chooser = 0;
     QTemporaryDir m_folder;
@@ -171,7 +171,7 @@ bool QuizFileOnXTest::startQuiz(const QStringList &arguments, qreal scale)
     if (!m_quiz)
         return false;
     m_chooser = m_x->waitForWindow(chooserTitle);
-    m_reader = std::make_unique<xstorm::ScreenReader>(*m_x, QStringLiteral("quizdeck"));
+    m_reader = std::make_unique<xuser::ScreenReader>(*m_x, QStringLiteral("quizdeck"));
     return m_chooser != 0;
 }
 
@@ -186,9 +186,9 @@ QString QuizFileOnXTest::write(const QString &name, const QString &text)
 
 QStringList QuizFileOnXTest::board()
 {
-    const xstorm::Tree tree = m_reader->tree(false);
+    const xuser::Tree tree = m_reader->tree(false);
     QStringList said;
-    for (const xstorm::Node &node : tree.nodes) {
+    for (const xuser::Node &node : tree.nodes) {
         if (node.role == u"push button" && node.name.startsWith(QStringLiteral("Нажми меня")))
             said << node.name + (node.has("enabled") ? QString() : QStringLiteral(" (недоступна)"));
     }
@@ -294,7 +294,7 @@ void QuizFileOnXTest::fractionsRootsAndPowersAreSetAsATextbookSetsThem()
         waitUntil([&] { return m_x->windowsTitled(caption).isEmpty(); });
     };
     auto spoken = [&](const QString &name) {
-        for (const xstorm::Node &node : m_reader->tree(true).nodes) {
+        for (const xuser::Node &node : m_reader->tree(true).nodes) {
             if (node.name == name && node.has("showing"))
                 return m_reader->text(node.path)
                     .replace(QStringLiteral("\\n"), QStringLiteral("\n"))
@@ -448,8 +448,8 @@ void QuizFileOnXTest::ctrlOTypedThroughTheDialogAsksFirstAndOpensTheFile()
     QVERIFY(ask);
     QVERIFY(waitUntil([&] { return m_x->activeWindow() == ask; }));
     // «Нет» has the focus, so a stray Return keeps the board; «Да» is pressed as a screen reader does.
-    const xstorm::Tree tree = m_reader->tree(false);
-    const xstorm::Node *yes = tree.named(QStringLiteral("Да"));
+    const xuser::Tree tree = m_reader->tree(false);
+    const xuser::Node *yes = tree.named(QStringLiteral("Да"));
     QVERIFY(yes);
     QCOMPARE(m_reader->act(yes->path, QStringLiteral("Press")), QStringLiteral("ok"));
     QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Степени")); }));
@@ -493,7 +493,7 @@ void QuizFileOnXTest::aFileWhoseNameIsNotUtf8OpensFromTheCommandLine()
     QVERIFY(m_quiz);
     m_chooser = m_x->waitForWindow(chooserTitle);
     QVERIFY(m_chooser);
-    m_reader = std::make_unique<xstorm::ScreenReader>(*m_x, QStringLiteral("quizdeck"));
+    m_reader = std::make_unique<xuser::ScreenReader>(*m_x, QStringLiteral("quizdeck"));
     QVERIFY(waitUntil([&] { return board().value(0) == QStringLiteral("Нажми меня, Не UTF-8"); }));
     QVERIFY(m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).isEmpty());
 }
@@ -524,11 +524,11 @@ void QuizFileOnXTest::aMissingFileOfALongNameIsReportedWithinTheScreen()
     const QRect frame = m_x->frameArea(box);
     QVERIFY2(QRect(QPoint(), screen).contains(frame),
              qPrintable(QStringLiteral("the box at %1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
-    const xstorm::Tree tree = m_reader->tree(true);
-    const xstorm::Node *window = tree.named(caption);
+    const xuser::Tree tree = m_reader->tree(true);
+    const xuser::Node *window = tree.named(caption);
     QVERIFY(window);
-    const xstorm::Node *ok = nullptr;  // the box's one button
-    for (const xstorm::Node &node : tree.nodes) {
+    const xuser::Node *ok = nullptr;  // the box's one button
+    for (const xuser::Node &node : tree.nodes) {
         if (node.role == u"push button" && node.path.startsWith(window->path + u'.'))
             ok = &node;
     }
@@ -603,8 +603,8 @@ void QuizFileOnXTest::aTeachersTitleIsCentredClearOfItsBoxAndReadOnlyTextDrawsNo
     };
     QVERIFY(m_x->click(m_chooser, inside(9).center()));
     QVERIFY(waitUntil([&] {
-        const xstorm::Tree tree = m_reader->tree(false);
-        for (const xstorm::Node &node : tree.nodes) {
+        const xuser::Tree tree = m_reader->tree(false);
+        for (const xuser::Node &node : tree.nodes) {
             if (node.has("focused") && node.path.contains(u'.'))
                 return node.name.isEmpty() && !node.has("editable");
         }
@@ -663,8 +663,8 @@ void QuizFileOnXTest::anAnswerShowsOnPageDownOrSpaceAndTheRemotesOtherKeysDoNoHa
     QVERIFY(m_x->parkPointer());
     QString path;
     QVERIFY(waitUntil([&] {
-        const xstorm::Tree tree = m_reader->tree(false);
-        const xstorm::Node *memo = tree.named(QStringLiteral("Вопрос №1"));
+        const xuser::Tree tree = m_reader->tree(false);
+        const xuser::Node *memo = tree.named(QStringLiteral("Вопрос №1"));
         path = memo && memo->has("showing") ? memo->path : QString();
         return !path.isEmpty();
     }));
@@ -756,8 +756,8 @@ void QuizFileOnXTest::filesDroppedFromAnotherProgramAreReadAndF5TriesTheLastAgai
     auto problems = [&] {
         QString said;
         waitUntil([&] {
-            const xstorm::Tree tree = m_reader->tree(false);
-            for (const xstorm::Node &node : tree.nodes) {
+            const xuser::Tree tree = m_reader->tree(false);
+            for (const xuser::Node &node : tree.nodes) {
                 if (node.role == u"text" && node.path.contains(u'.')) {
                     const QString text = m_reader->text(node.path);
                     if (text.contains(QStringLiteral("Строка")) || text.contains(QStringLiteral("Файл")))
@@ -770,9 +770,9 @@ void QuizFileOnXTest::filesDroppedFromAnotherProgramAreReadAndF5TriesTheLastAgai
     };
     // The box's OK pressed as a screen reader does: the drag's source, not the box, may be active.
     auto closeBox = [&] {
-        const xstorm::Tree tree = m_reader->tree(false);
-        const xstorm::Node *ok = nullptr;
-        for (const xstorm::Node &node : tree.nodes) {
+        const xuser::Tree tree = m_reader->tree(false);
+        const xuser::Node *ok = nullptr;
+        for (const xuser::Node &node : tree.nodes) {
             if (node.role == u"push button" && node.name == u"ОК")
                 ok = &node;
         }

@@ -5,7 +5,7 @@
 // The real quizdeck on an X server as a keyboard-only host and assistive tools reach it: keys
 // through XTest, what the program shows read back through the screen reader's view of it.
 #include "designed.h"
-#include "xstorm.h"
+#include "xuser.h"
 
 #include <QHash>
 #include <QTemporaryFile>
@@ -13,7 +13,7 @@
 
 #include <memory>
 
-using namespace xstorm;
+using namespace xuser;
 
 namespace {
 

@@ -127,18 +127,9 @@ QString judgeQuiz(const QString &beforeText, const QString &afterText)
     return {};
 }
 
-// A program that has left the accessibility bus is not waited for.
 bool seen(ScreenReader &reader, const std::function<bool(const QuizState &)> &condition, int timeout = waitTimeout)
 {
-    bool gone = false;
-    const bool met = QTest::qWaitFor([&] {
-        const Tree tree = reader.tree(false);
-        gone = tree.error.startsWith(QLatin1String("no application"));
-        QString error;
-        const QString state = readQuiz(tree, &error);
-        return gone || (error.isEmpty() && condition(QuizState::parse(state)));
-    }, timeout);
-    return met && !gone;
+    return xstorm::seen<QuizState>(reader, readQuiz, condition, timeout);
 }
 
 // The warning closed by a real click on its button; the chooser brought back in front; then a

@@ -6,7 +6,7 @@
 // windows, with a panel that reserves room as a task bar does: every window within the area
 // left to windows, every control on the screen, and real clicks reaching the last of them.
 #include "designed.h"
-#include "xstorm.h"
+#include "xuser.h"
 
 #include <QScopeGuard>
 #include <QTest>
@@ -15,7 +15,7 @@
 #include <memory>
 #include <optional>
 
-using namespace xstorm;
+using namespace xuser;
 
 namespace {
 

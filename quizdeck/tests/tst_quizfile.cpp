@@ -239,19 +239,19 @@ class QuizFile : public QObject
     Q_OBJECT
 
 private slots:
-    void reads_data();
-    void reads();
+    void everyKindOfRowReadsIntoItsPlace_data();
+    void everyKindOfRowReadsIntoItsPlace();
     void theSameTextReadsTheSameInEveryEncodingAndLineEnd_data();
     void theSameTextReadsTheSameInEveryEncodingAndLineEnd();
-    void errors_data();
     void theLongestWordAndTextAreRead();
-    void errors();
+    void aFaultyFileIsRefusedWithEachFaultNamed_data();
+    void aFaultyFileIsRefusedWithEachFaultNamed();
     void refusesWhatIsNotText_data();
     void refusesWhatIsNotText();
     void nineTopicsAreReadTenAreRefused();
     void aFileOfOneMebibyteIsReadOneByteMoreIsRefused();
-    void markup_data();
-    void markup();
+    void markupSplitsARowIntoRunsAndItsEscapesReadBackAsWritten_data();
+    void markupSplitsARowIntoRunsAndItsEscapesReadBackAsWritten();
     void formula_data();
     void formula();
     void topicCountsAgreeInRussian_data();
@@ -277,7 +277,7 @@ private slots:
     void writesAFile();
 };
 
-void QuizFile::reads_data()
+void QuizFile::everyKindOfRowReadsIntoItsPlace_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("quiz");
@@ -392,7 +392,7 @@ void QuizFile::reads_data()
                                    << QStringLiteral("Знаки × ÷ − ≤ ≥ ≠ √ π ° ½ # Знаки × ÷ − ≤ ≥ ≠ √ π ° ½ # √2 ≈ 1,41; π > 3 # 90° @1");
 }
 
-void QuizFile::reads()
+void QuizFile::everyKindOfRowReadsIntoItsPlace()
 {
     QFETCH(QString, file);
     QFETCH(QString, quiz);
@@ -435,7 +435,7 @@ void QuizFile::theSameTextReadsTheSameInEveryEncodingAndLineEnd()
              QStringLiteral("  Дроби и ёлки  # Чёрный ящик… #    Сколько будет 1/2 + 1/3? # Ёж ±1° = 5/6  =  @2"));
 }
 
-void QuizFile::errors_data()
+void QuizFile::aFaultyFileIsRefusedWithEachFaultNamed_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QStringList>("errors");  // each the start of one message, in order
@@ -695,7 +695,7 @@ void QuizFile::errors_data()
                        QStringLiteral("Строка 8: вопрос №1 пустой (тема «B»).")};
 }
 
-void QuizFile::errors()
+void QuizFile::aFaultyFileIsRefusedWithEachFaultNamed()
 {
     QFETCH(QString, file);
     QFETCH(QStringList, errors);
@@ -831,7 +831,7 @@ void QuizFile::aFileOfOneMebibyteIsReadOneByteMoreIsRefused()
                                                      "1 МБ. Наверное, выбран не тот файл.")});
 }
 
-void QuizFile::markup_data()
+void QuizFile::markupSplitsARowIntoRunsAndItsEscapesReadBackAsWritten_data()
 {
     QTest::addColumn<QString>("row");
     QTest::addColumn<QString>("runs");
@@ -870,7 +870,7 @@ void QuizFile::markup_data()
     QTest::newRow("a character outside the BMP") << QStringLiteral("x^𝑛") << QStringLiteral("x[^𝑛]") << QStringLiteral("x𝑛");
 }
 
-void QuizFile::markup()
+void QuizFile::markupSplitsARowIntoRunsAndItsEscapesReadBackAsWritten()
 {
     QFETCH(QString, row);
     QFETCH(QString, runs);

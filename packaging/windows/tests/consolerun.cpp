@@ -7,9 +7,7 @@
 //   consolerun.exe PROGRAM [ARGS...]   exits with the program's exit code
 // A program that writes UTF-8 bytes to the console shows mojibake there; one that writes
 // UTF-16 (WriteConsoleW) shows its text.
-#include "quotedargument.h"
-
-#include <windows.h>
+#include "runprogram.h"
 
 #include <string>
 #include <vector>
@@ -28,21 +26,9 @@ int wmain(int argc, wchar_t **argv)
                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                                        0, nullptr);
     // As cmd.exe starts a graphical program: no streams of its own, the console its parent's.
-
-    std::wstring commandLine = quoted(argv[1]);
-    for (int i = 2; i < argc; ++i)
-        commandLine += L" " + quoted(argv[i]);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process))
-        return 127;
-    WaitForSingleObject(process.hProcess, INFINITE);
     DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
+    if (!runProgram(argc - 1, argv + 1, false, &code))
+        return 127;
 
     CONSOLE_SCREEN_BUFFER_INFO info{};
     GetConsoleScreenBufferInfo(console, &info);

@@ -18,8 +18,6 @@ eval "$(bash "$winerun" "$session" --env)"
 
 title="Крестики/Нолики"
 win="Победа!!!"
-# The board's rows in the client area: cells 100 high at tops 38, 141 and 244, from left 8 to 314.
-row_top() { echo $((38 + ($1 - 1) * 103)); }
 
 # Pixels of the winning line's dark blue in a part of the window: window x y width height.
 line_pixels() {
@@ -47,7 +45,7 @@ print(count)
 line_in_row() {  # window row what
   local k pixels
   for k in 1 2 3; do
-    pixels=$(line_pixels "$1" 8 "$(row_top $k)" 306 100)
+    pixels=$(line_pixels "$1" 8 "$(board_row_top $k)" 306 100)
     if [ "$k" = "$2" ]; then
       [ "$pixels" -ge 600 ] || fail "$3: only $pixels pixels of the line in row $k"
     else
@@ -77,7 +75,7 @@ win_by_keys() {  # row what keys...
   press "$board" "$@"
   box=$(window_named "$win" 60) || fail "$what: no win box"
   sleep 0.5
-  [ "$(line_pixels "$board" 8 "$(row_top "$row")" 306 100)" -gt 0 ] || fail "$what: no line while the box shows"
+  [ "$(line_pixels "$board" 8 "$(board_row_top "$row")" 306 100)" -gt 0 ] || fail "$what: no line while the box shows"
   grab "wine-line-$row-with-box"
   press "$box" Return
   gone "$win" || fail "$what: the win box did not close"
@@ -86,8 +84,7 @@ win_by_keys() {  # row what keys...
   grab "wine-line-$row"
 }
 end_game() {
-  # The door is the third toolbar button (160, 2, 80 x 25).
-  click "$board" 200 14
+  click "$board" "${door_button[@]}"
   ended "$game_pid" || fail "the door button did not end gridgame"
 }
 
@@ -95,8 +92,7 @@ step "the number row: 1 4 2 5 3 win the top row for noughts; a new game takes th
 start_game
 [ "$(line_pixels "$board" 0 0 321 347)" -eq 0 ] || fail "a line on a fresh board"
 win_by_keys 1 "the number row" 1 4 2 5 3
-# New game is the second toolbar button (80, 2, 80 x 25).
-click "$board" 120 14
+click "$board" "${new_game_button[@]}"
 [ "$(line_pixels "$board" 0 0 321 347)" -eq 0 ] || fail "the line stayed after a new game"
 end_game
 

@@ -20,10 +20,7 @@ wintext=$5
 source "$(dirname "$0")/winetest.sh"
 
 step "staging and packing"
-cmake --install "$build" --component windows --strip --prefix "$scratch/root" >"$scratch/stage.log" 2>&1 \
-  || { cat "$scratch/stage.log"; fail "staging the install failed"; }
-python3 "$pack" "$build/windows/pack.json" "$scratch/root" "$scratch/out" --fast >"$scratch/pack.log" 2>&1 \
-  || { cat "$scratch/pack.log"; fail "packing failed"; }
+stage_and_pack out
 python3 - "$scratch"/out/*-portable.zip <<'END' || fail "the zip's УСТАНОВКА.txt is wrong"
 import sys, zipfile
 text = zipfile.ZipFile(sys.argv[1]).read("Урок математики/УСТАНОВКА.txt")

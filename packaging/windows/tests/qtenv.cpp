@@ -5,9 +5,7 @@
 // Starts a program with the QT_* variables that winerun.sh passed as WINEPASS_QT_*: Wine
 // keeps QT_* from Unix programs away from Windows ones.
 //   qtenv.exe PROGRAM [ARGS...]   exits with the program's exit code
-#include "quotedargument.h"
-
-#include <windows.h>
+#include "runprogram.h"
 
 #include <cwchar>
 #include <string>
@@ -35,21 +33,10 @@ int wmain(int argc, wchar_t **argv)
     }
     FreeEnvironmentStringsW(block);
 
-    std::wstring commandLine = quoted(argv[1]);
-    for (int i = 2; i < argc; ++i)
-        commandLine += L" " + quoted(argv[i]);
-    STARTUPINFOW startup = {};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION process = {};
-    if (!CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+    DWORD code = 1;
+    if (!runProgram(argc - 1, argv + 1, true, &code)) {
         std::fwprintf(stderr, L"qtenv: cannot start %ls (error %lu)\n", argv[1], GetLastError());
         return 127;
     }
-    WaitForSingleObject(process.hProcess, INFINITE);
-    DWORD code = 1;
-    GetExitCodeProcess(process.hProcess, &code);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
     return static_cast<int>(code);
 }

@@ -42,11 +42,11 @@ quiz=$!; pids+=("$quiz")
 chooser=$(window_named "Выберите задание") || fail "the chooser did not come up: $(cat "$scratch/quizdeck.log")"
 sleep 1
 # Topic 1's panel sits at (32, 24).
-question=$(open_question "$chooser" 32 24 1 "Сокращение дробей") || fail "the file's question window did not open"
+question=$(open_question "$chooser" "${topic1_panel[@]}" 1 "Сокращение дробей") || fail "the file's question window did not open"
 close_window "$question" "Сокращение дробей"
 
 step "a fraction as drawn: numerator above its bar above its denominator, centred on it"
-question=$(open_question "$chooser" 32 24 2 "Сокращение дробей") || fail "the fraction's window did not open"
+question=$(open_question "$chooser" "${topic1_panel[@]}" 2 "Сокращение дробей") || fail "the fraction's window did not open"
 window_ready "$question" || fail "the fraction's window did not settle"
 import -depth 8 -window "$question" "$scratch/fraction.ppm" || fail "cannot grab the fraction's window"
 python3 - "$scratch/fraction.ppm" <<'PY' || fail "the fraction is not drawn as one"
@@ -94,7 +94,8 @@ PY
 close_window "$question" "Сокращение дробей"
 # Topic 3 has no topic in the file: its button takes no click.
 window_ready "$chooser"
-click "$chooser" $((592 + 132)) $((24 + 172))
+# shellcheck disable=SC2046
+click "$chooser" $(topic_button "${topic3_panel[@]}")
 sleep 1
 ! xdotool search --onlyvisible --name "^Внимательно!\$" >/dev/null 2>&1 || fail "an empty panel's button answered"
 end_program "$chooser" "$quiz" quizdeck
@@ -105,7 +106,7 @@ quiz=$!; pids+=("$quiz")
 box=$(window_named "Ошибка в файле викторины") || fail "no box for the broken file: $(cat "$scratch/broken.log")"
 close_window "$box" "Ошибка в файле викторины" Return
 chooser=$(window_named "Выберите задание") || fail "the chooser is gone"
-question=$(open_question "$chooser" 592 24 2 "Да или нет") || fail "the built-in quiz is not on the board"
+question=$(open_question "$chooser" "${topic3_panel[@]}" 2 "Да или нет") || fail "the built-in quiz is not on the board"
 close_window "$question" "Да или нет"
 end_program "$chooser" "$quiz" quizdeck
 step "a question's answer waits for Page Down or Space, Page Up hides it; the remote's other keys do no harm"
@@ -119,7 +120,7 @@ out=$(timeout -k 5 120 wine "$quizdeck" --check "$(winepath -w "$folder/Отве
 quiz=$!; pids+=("$quiz")
 chooser=$(window_named "Выберите задание") || fail "the chooser did not come up: $(cat "$scratch/answers.log")"
 window_ready "$chooser"
-question=$(open_question "$chooser" 32 24 1 "Кощей") || fail "the question with an answer did not open"
+question=$(open_question "$chooser" "${topic1_panel[@]}" 1 "Кощей") || fail "the question with an answer did not open"
 # What the question window holds, as Ctrl+A and Ctrl+C put it on the clipboard.
 held() {
   press "$question" ctrl+a ctrl+c

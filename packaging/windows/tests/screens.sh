@@ -65,8 +65,7 @@ for dpi in 144 192; do
   [ $(( (ch * 894 - cw * 654) * (ch * 894 - cw * 654) )) -le $(( 894 * 894 * 4 )) ] \
     || fail "the chooser's client area ${cw}x$ch lost the designed shape"
   [ "$cw" -lt $((894 * dpi / 96)) ] || fail "the chooser was not made smaller: ${cw}x$ch"
-  # Topic 9's panel, in the chooser's last row, at (592, 440).
-  question=$(open_question "$chooser" 592 440 1 "Эрудит" "$cw") || fail "topic 9's question did not open at $dpi dpi"
+  question=$(open_question "$chooser" "${topic9_panel[@]}" 1 "Эрудит" "$cw") || fail "topic 9's question did not open at $dpi dpi"
   on_screen "$question" "topic 9's question window at $dpi dpi"
   # Closed, so that it covers none of the chooser's panels.
   close_window "$question" "Эрудит"

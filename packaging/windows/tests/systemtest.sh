@@ -28,24 +28,16 @@ source "$(dirname "$0")/winetest.sh"
 
 # --- The packages, from the build's own files, and an older version of the same -------------
 step "staging and packing"
-cmake --install "$build" --component windows --strip --prefix "$scratch/root" >"$scratch/stage.log" 2>&1 \
-  || { cat "$scratch/stage.log"; fail "staging the install failed"; }
-examples=("$scratch/root/Примеры"/*.quiz)
-if [ ! -e "${examples[0]}" ]; then
-  # The repository's examples are not there yet: a quiz of the test's own stands in.
-  printf '%s\n' "Викторина: проба" "Раздел: Дроби" "1. Сколько будет 1/2 + 1/2?" >"$scratch/root/Примеры/проба.quiz"
-fi
+stage_and_pack
 info=$build/windows/pack.json
-python3 "$pack" "$info" "$scratch/root" "$scratch/old" --fast --version 0.9.0 --only nsis,msi \
-  >"$scratch/pack-old.log" 2>&1 &
+stage_and_pack old --version 0.9.0 --only nsis,msi &
 old_packing=$!
 # 1.0.0's installer, as CPack made it (cpack1/).
 (cmake -S "$(dirname "$0")/cpack1" -B "$scratch/cpack1" -DROOT="$scratch/root" -DPACK_JSON="$build/windows/pack.json" \
    && cpack --config "$scratch/cpack1/CPackConfig.cmake" -B "$scratch/cpack1/out") >"$scratch/cpack1.log" 2>&1 &
 cpack_packing=$!
-python3 "$pack" "$info" "$scratch/root" "$scratch/new" --fast >"$scratch/pack.log" 2>&1 \
-  || { cat "$scratch/pack.log"; fail "packing failed"; }
-wait "$old_packing" || { cat "$scratch/pack-old.log"; fail "packing 0.9.0 failed"; }
+stage_and_pack new
+wait "$old_packing" || fail "packing 0.9.0 failed"
 wait "$cpack_packing" || { cat "$scratch/cpack1.log"; fail "CPack's 1.0.0 installer failed"; }
 cpack_exe=$scratch/cpack1/out/mathlesson-1.0.0-win64.exe
 version=$(python3 -c 'import json, sys; print(json.load(open(sys.argv[1]))["version"])' "$info")
@@ -69,7 +61,6 @@ done
 
 # --- The session, and what it takes to look at it and click in it ---------------------------
 eval "$(bash "$winerun" "$session" --env)"
-wine_() { timeout -k 5 "$1" wine "${@:2}"; }
 mkdir -p "$scratch/locale"
 localedef -i ru_RU -f UTF-8 "$scratch/locale/ru_RU.UTF-8" 2>/dev/null || [ -e "$scratch/locale/ru_RU.UTF-8" ] \
   || fail "cannot make the Russian locale (package locales)"
@@ -87,12 +78,6 @@ uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 # CPack's installer is 32-bit and wrote its keys in that view.
 cpack_uninstall_key='HKLM\Software\WOW6432Node\Microsoft\Windows\CurrentVersion\Uninstall\mathlesson'
 
-# The registry below KEY as text (reg export writes UTF-16), in the 64-bit view.
-registry() {
-  rm -f "$scratch/export.reg"
-  wine_ 30 reg export "$1" 'Z:'"${scratch//\//\\}"'\export.reg' /reg:64 /y </dev/null >/dev/null 2>&1 || return 0
-  iconv -f UTF-16 -t UTF-8 "$scratch/export.reg" | tr -d '\r'
-}
 installed_files() {  # folder: what an install must hold there
   local f
   for f in quizdeck.exe gridgame.exe LICENSE.txt fonts/README.txt fonts/OFL-1.1.txt fonts/AGPL-3.0-only.txt; do
@@ -254,12 +239,11 @@ start_program "$programs\\quizdeck.exe"
 chooser=$(window_named "Выберите задание") || fail "the chooser did not come up: $(cat "$scratch/program.log")"
 sleep 1
 fixed_window "Выберите задание" "$chooser"
-# Topic 3's panel sits at (592, 24).
-question=$(open_question "$chooser" 592 24 2 "Да или нет") || fail "topic 3's question window did not open"
+question=$(open_question "$chooser" "${topic3_panel[@]}" 2 "Да или нет") || fail "topic 3's question window did not open"
 close_window "$question" "Да или нет"
-# Topic 1's button (72, 160, 121 x 25 in its panel at 32, 24) with no number picked brings up the
-# warning.
-click_until "$chooser" $((32 + 132)) $((24 + 172)) window_named "Внимательно!" 4 >/dev/null
+# Topic 1's button with no number picked brings up the warning.
+# shellcheck disable=SC2046
+click_until "$chooser" $(topic_button "${topic1_panel[@]}") window_named "Внимательно!" 4 >/dev/null
 box=$(window_named "Внимательно!") || fail "the warning box did not come up"
 close_window "$box" "Внимательно!" Return
 end_program "$chooser" "$program_pid" quizdeck
@@ -269,23 +253,16 @@ start_program "$programs\\gridgame.exe"
 board=$(window_named "Крестики/Нолики") || fail "the game window did not come up: $(cat "$scratch/program.log")"
 sleep 1
 fixed_window "Крестики/Нолики" "$board"
-# Cell n's middle, then the cell (100 x 100 at 8 + 103 a column, 38 + 103 a row), which a move
-# marks.
-cell() {
-  local x=$((8 + ($1 - 1) % 3 * 103)) y=$((38 + ($1 - 1) / 3 * 103))
-  echo $((x + 50)) $((y + 50)) $x $y 100 100
-}
 for n in 1 4 2 5; do
   # shellcheck disable=SC2046
-  click_changing "$board" $(cell $n)
+  click_changing "$board" $(board_cell $n)
 done
 # The last move wins: the box comes over the board.
 # shellcheck disable=SC2046
-click_until "$board" $(cell 3 | cut -d' ' -f1,2) window_named "Победа!!!" 4 >/dev/null
+click_until "$board" $(board_cell 3 | cut -d' ' -f1,2) window_named "Победа!!!" 4 >/dev/null
 box=$(window_named "Победа!!!") || fail "no win box after noughts completed the top row"
 close_window "$box" "Победа!!!" Return
-# The door is the third toolbar button (160, 2, 80 x 25).
-click_until "$board" 200 14 not_running "$program_pid"
+click_until "$board" "${door_button[@]}" not_running "$program_pid"
 
 step "NSIS: the uninstaller, started under English, speaks the Russian chosen at install"
 run_installer "${english[@]}" -- "$programs\\Uninstall.exe"

@@ -24,17 +24,13 @@ wintext=$5
 source "$(dirname "$0")/winetest.sh"
 
 step "staging and packing, twice from the same files and once from others"
-cmake --install "$build" --component windows --strip --prefix "$scratch/root" >"$scratch/stage.log" 2>&1 \
-  || { cat "$scratch/stage.log"; fail "staging the install failed"; }
+stage_and_pack
 cp -r "$scratch/root" "$scratch/other"
 printf '\r\n' >>"$scratch/other/fonts/README.txt"
 info=$build/windows/pack.json
-python3 "$pack" "$info" "$scratch/root" "$scratch/out" --fast --only nsis,msi >"$scratch/pack.log" 2>&1 \
-  || { cat "$scratch/pack.log"; fail "packing failed"; }
-python3 "$pack" "$info" "$scratch/root" "$scratch/again" --fast --only msi >>"$scratch/pack.log" 2>&1 \
-  || { cat "$scratch/pack.log"; fail "packing again failed"; }
-python3 "$pack" "$info" "$scratch/other" "$scratch/rebuilt" --fast --only msi >>"$scratch/pack.log" 2>&1 \
-  || { cat "$scratch/pack.log"; fail "packing other files failed"; }
+stage_and_pack out --only nsis,msi
+stage_and_pack again --only msi
+stage_and_pack rebuilt --from "$scratch/other" --only msi
 exe=("$scratch"/out/*-win64.exe)
 msi=("$scratch"/out/*-x64.msi)
 again=("$scratch"/again/*-x64.msi)

@@ -6,7 +6,8 @@
 # folder and everything the test started, Wine session included, all gone when the test ends,
 # however it ends; a time limit of its own (MATHLESSON_TIME_LIMIT seconds, set by CTest) that
 # fails it with what was on the screen before CTest would kill it; its failure and step lines;
-# real X input and window look-ups (xdotool), and the Win32 controls as wintext.exe reads them.
+# real X input and window look-ups (xdotool), and the Win32 controls as wintext.exe reads them;
+# the packages staged and packed from the build, the registry read, and the windows' layout.
 # Every click waits until its control can take it and checks that it had its effect, once more if
 # not: on a busy machine a click that comes too early is lost, and the test must not wait on.
 
@@ -183,18 +184,59 @@ click_until() {  # window x y command...
   done
   fail "two clicks at $2,$3 of window $1 had no effect: ${*:4}"
 }
+# The build's Windows install staged into $scratch/root, once; with OUT, also packed from it
+# (or from the folder after --from) by pack.py --fast into $scratch/OUT, the options after it
+# going to pack.py. Needs $build and $pack.
+stage_and_pack() {  # [OUT [--from FOLDER] [pack.py options...]]
+  if [ ! -d "$scratch/root" ]; then
+    cmake --install "$build" --component windows --strip --prefix "$scratch/root" >"$scratch/stage.log" 2>&1 \
+      || { cat "$scratch/stage.log"; fail "staging the install failed"; }
+  fi
+  [ $# -gt 0 ] || return 0
+  local out=$1 from=$scratch/root
+  shift
+  if [ "${1:-}" = --from ]; then from=$2; shift 2; fi
+  python3 "$pack" "$build/windows/pack.json" "$from" "$scratch/$out" --fast "$@" >"$scratch/pack-$out.log" 2>&1 \
+    || { cat "$scratch/pack-$out.log"; fail "packing into $out failed"; }
+}
+# The Wine programs of a test, each within a time limit: wine_ SECONDS PROGRAM [ARGS...]
+wine_() { timeout -k 5 "$1" wine "${@:2}"; }
+# The registry below KEY as text (reg export writes UTF-16), in the 64-bit view.
+registry() {
+  rm -f "$scratch/export.reg"
+  wine_ 30 reg export "$1" 'Z:'"${scratch//\//\\}"'\export.reg' /reg:64 /y </dev/null >/dev/null 2>&1 || return 0
+  iconv -f UTF-16 -t UTF-8 "$scratch/export.reg" | tr -d '\r'
+}
+
+# The windows as designed, in client pixels, for the tests that click in them. The chooser: topic
+# 1's panel at (32, 24), topic 3's at (592, 24), topic 9's in the last row at (592, 440); in a
+# panel, its button (72, 160, 121 x 25).
+# The game: cell n, 100 x 100, in row (n - 1) / 3 and column (n - 1) % 3 at lefts 8, 111, 214
+# and tops 38, 141, 244; the toolbar's buttons 80 x 25 at top 2, New game the second and the door
+# the third.
+# shellcheck disable=SC2034  # used by the tests that source this
+topic1_panel=(32 24) topic3_panel=(592 24) topic9_panel=(592 440)
+topic_button() { echo $(($1 + 132)) $(($2 + 172)); }  # panel's left top: its button's middle
+board_row_top() { echo $((38 + ($1 - 1) * 103)); }
+board_cell() {  # n: the cell's middle, then the cell, x y w h
+  local x=$((8 + ($1 - 1) % 3 * 103)) y=$(board_row_top $(( ($1 - 1) / 3 + 1 )))
+  echo $((x + 50)) $((y + 50)) "$x" "$y" 100 100
+}
+# shellcheck disable=SC2034
+new_game_button=(120 14) door_button=(200 14)
 # Picks number k in the chooser's panel at (left, top) and presses its button (№1 at 72, 128,
 # 57 x 17; №2 at 152, 128, 65 x 17; the button at 72, 160, 121 x 25), then prints the question
 # window's id. width: the chooser's client width, where it is drawn smaller than the designed
 # 894. On a busy machine the first clicks may come before the chooser takes input: picked and
 # pressed again then, as a user would, the warning a lost pick brings up closed first.
 open_question() {  # chooser left top k title [width]
-  local width=${6:-894} number id
+  local width=${6:-894} number id x y
   number=$(( $2 + ($4 == 1 ? 72 + 10 : 152 + 20) ))
   window_ready "$1" >&2
   for _ in 1 2; do
     click "$1" $(( number * width / 894 )) $(( ($3 + 128 + 8) * width / 894 ))
-    click "$1" $(( ($2 + 132) * width / 894 )) $(( ($3 + 172) * width / 894 ))
+    read -r x y < <(topic_button "$2" "$3")
+    click "$1" $(( x * width / 894 )) $(( y * width / 894 ))
     id=$(window_named "$5" 40) && { echo "$id"; return 0; }
     if id=$(window_named "Внимательно!" 2); then close_window "$id" "Внимательно!" Return >&2; fi
   done

@@ -3,12 +3,12 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 
 # What the package tests in Wine prefixes of their own share, sourced after winetest.sh with
-# $winerun, $session and $wintext set: the session, its registry, and the installers' windows
-# read as a screen reader reads them (wintext.exe) and clicked through X. Every Wine process of
+# $winerun, $session and $wintext set: the session, what an install leaves in its registry and
+# folders, and the installers' windows read as a screen reader reads them (wintext.exe) and
+# clicked through X. Every Wine process of
 # the prefix ends with the test, whatever happens.
 eval "$(bash "$winerun" "$session" --env)"
 trap 'wineserver -k 2>/dev/null || true; cleanup' EXIT
-wine_() { timeout -k 5 "$1" wine "${@:2}"; }
 # The wizards get this machine's fonts, as a Windows has its own: without any, Wine lays their
 # dialogs out at no size at all.
 with_fonts=(env -u FONTCONFIG_FILE)
@@ -16,12 +16,6 @@ programs='C:\Program Files\Урок математики'
 programs_unix="$WINEPREFIX/drive_c/Program Files/Урок математики"
 uninstall_key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall'
 
-# The registry below KEY as text (reg export writes UTF-16), in the 64-bit view.
-registry() {
-  rm -f "$scratch/export.reg"
-  wine_ 30 reg export "$1" 'Z:'"${scratch//\//\\}"'\export.reg' /reg:64 /y </dev/null >/dev/null 2>&1 || return 0
-  iconv -f UTF-16 -t UTF-8 "$scratch/export.reg" | tr -d '\r'
-}
 # How many entries the list of programs holds for the product, in HKLM and the user's HKCU.
 entries() {
   { registry "$uninstall_key"; registry 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall'; } \
