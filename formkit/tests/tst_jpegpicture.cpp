@@ -4,7 +4,8 @@
 
 // The picture control's decoding: good data shows, bad data is refused without taking the
 // program down.
-#include "jpegpicture.h"
+#include "imagebox.h"
+#include "jpeg.h"
 
 #include <QBuffer>
 #include <QFile>
