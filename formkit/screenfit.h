@@ -44,7 +44,6 @@ void fitScreensTo(QSize client, Qt::WindowFlags flags);
 // area, or to area's top-left corner along a side where it is larger; unmoved where it fits.
 QPoint fitIntoArea(const QRect &frame, const QRect &area);
 
-
 // Fits the form to its screen's available area before its native window is first created, and
 // again each time it is shown, as it appears framed by the window manager, and whenever its
 // screen changes scale or area; in between the user may put it anywhere.
