@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QWidget>
 
+#include <algorithm>
 #include <string>
 
 #include <windows.h>
