@@ -8,11 +8,6 @@
 #include <QImage>
 #include <QRegion>
 
-#ifdef Q_OS_LINUX
-#include <sys/mman.h>
-#include <unistd.h>
-#endif
-
 namespace formkit {
 
 PixelPages sizeBackingStore(QWidget *window)
@@ -33,22 +28,6 @@ PixelPages sizeBackingStore(QWidget *window)
     }
     store->endPaint();
     return pages;
-}
-
-void takePages(PixelPages pages)
-{
-#if defined(Q_OS_LINUX) && defined(MADV_POPULATE_WRITE)
-    // One call instead of a fault a page (see bench/README.md). On a kernel without it, it fails
-    // and the frame faults them in as before.
-    if (!pages.start)
-        return;
-    const auto page = uintptr_t(sysconf(_SC_PAGESIZE));
-    const auto start = reinterpret_cast<uintptr_t>(pages.start);
-    const auto begin = start & ~(page - 1);
-    madvise(reinterpret_cast<void *>(begin), start + pages.length - begin, MADV_POPULATE_WRITE);
-#else
-    Q_UNUSED(pages);
-#endif
 }
 
 void releaseBackingStore(QWidget *window)

@@ -4,6 +4,7 @@
 
 #include "form.h"
 
+#include "form_p.h"
 #include "screenfit.h"
 
 #include <QPalette>
@@ -20,11 +21,7 @@ void setupForm(QWidget *form, const FormSpec &spec)
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (spec.titleBar == TitleBar::MenuAndMinimize)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
-#ifdef Q_OS_WIN
-    // Without it Qt gives every window a sizing frame (WS_THICKFRAME), fixed size or not, and
-    // window managers under Wine then offer to maximize it.
-    flags |= Qt::MSWindowsFixedSizeDialogHint;
-#endif
+    flags |= platformFormFlags();
     form->setWindowFlags(flags);
     fitScreensTo(spec.clientSize, flags);
 
