@@ -5,7 +5,7 @@
 // Decodes one JPEG file in memory with formkit::decodeJpeg, COUNT times, and prints each
 // decode's time in nanoseconds; with "fresh", then what a new picture-sized QImage alone costs
 // to fill: "decodejpeg FILE COUNT [fresh]".
-#include "jpegpicture.h"
+#include "jpeg.h"
 
 #include <QFile>
 

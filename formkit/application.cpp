@@ -4,12 +4,10 @@
 
 #include "application.h"
 
-#include "messagebox.h"
-#include "screenscale.h"
+#include "modalguard.h"
+#include "screenfit.h"
 #include "spoken.h"
-#ifdef Q_OS_LINUX
 #include "wayland.h"
-#endif
 
 #include <QApplication>
 #include <QIcon>
@@ -93,9 +91,7 @@ void initApplication(const QIcon &icon)
     QApplication::setWindowIcon(icon);
     installSpokenRoles();
     refuseAccessibleInputBehindModalBoxes();
-#ifdef Q_OS_LINUX
     watchWaylandWindows();
-#endif
 }
 
 } // namespace formkit

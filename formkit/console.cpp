@@ -4,85 +4,28 @@
 
 #include "console.h"
 
-#include <QByteArray>
-
-#include <cstdio>
-
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
+#include <QRegularExpression>
+#include <QStringList>
 
 namespace formkit {
 
-#ifdef Q_OS_WIN
-
-namespace {
-
-bool writeAll(HANDLE handle, const char *data, qsizetype size)
+QString boxText(const QString &text)
 {
-    while (size > 0) {
-        DWORD written = 0;
-        if (!WriteFile(handle, data, DWORD(qMin<qsizetype>(size, 1 << 20)), &written, nullptr))
-            return false;
-        data += written;
-        size -= written;
+    static const QRegularExpression option(QStringLiteral("^ +(\\S.*?) {2,}(\\S.*)$"));
+    static const QRegularExpression continuation(QStringLiteral("^ {3,}(\\S.*)$"));
+    QStringList lines;
+    for (const QString &line : text.split(u'\n')) {
+        if (const QRegularExpressionMatch match = option.match(line); match.hasMatch()) {
+            lines.append(match.captured(1) + QStringLiteral(" — ") + match.captured(2));
+            continue;
+        }
+        const QRegularExpressionMatch match = continuation.match(line);
+        if (match.hasMatch() && !lines.isEmpty())
+            lines.last() += u' ' + match.captured(1);
+        else
+            lines.append(line);
     }
-    return true;
+    return lines.join(u'\n');
 }
-
-bool writeConsole(HANDLE console, const QString &text)
-{
-    const auto *data = reinterpret_cast<const wchar_t *>(text.utf16());
-    qsizetype left = text.size();
-    while (left > 0) {
-        DWORD written = 0;
-        // Consoles take a limited amount a call.
-        if (!WriteConsoleW(console, data, DWORD(qMin<qsizetype>(left, 8192)), &written, nullptr))
-            return false;
-        data += written;
-        left -= written;
-    }
-    return true;
-}
-
-} // namespace
-
-bool writeText(const QString &text, bool toStandardError)
-{
-    const DWORD which = toStandardError ? STD_ERROR_HANDLE : STD_OUTPUT_HANDLE;
-    HANDLE handle = GetStdHandle(which);
-    DWORD mode = 0;
-    if (handle != nullptr && handle != INVALID_HANDLE_VALUE) {
-        if (GetConsoleMode(handle, &mode))
-            return writeConsole(handle, text);
-        // A redirected stream is a pipe or a file, which gets UTF-8 as on Linux.
-        const QByteArray bytes = text.toUtf8();
-        if (writeAll(handle, bytes.constData(), bytes.size()))
-            return true;
-    }
-    // A graphical program started from a command line gets no streams; that command line's
-    // console is its parent's.
-    if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED)
-        return false;
-    handle = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                         nullptr, OPEN_EXISTING, 0, nullptr);
-    if (handle == INVALID_HANDLE_VALUE)
-        return false;
-    const bool written = writeConsole(handle, text);
-    CloseHandle(handle);
-    return written;
-}
-
-#else
-
-bool writeText(const QString &text, bool toStandardError)
-{
-    FILE *stream = toStandardError ? stderr : stdout;
-    std::fputs(text.toUtf8().constData(), stream);
-    std::fflush(stream);
-    return true;
-}
-
-#endif
 
 } // namespace formkit

@@ -7,6 +7,8 @@
 
 #include <QString>
 
+#include <cstdio>
+
 namespace formkit {
 
 // Writes the text to standard output or standard error: to a Windows console (the program's
@@ -15,5 +17,14 @@ namespace formkit {
 // Returns false when there is nowhere to write (a Windows program started from the desktop),
 // so that the caller can show the text another way.
 bool writeText(const QString &text, bool toStandardError);
+
+// The help or a message as a message box shows it: its face is proportional, so the columns
+// of spaces of the console's layout go, and each option, argument or key is followed by its
+// description.
+QString boxText(const QString &text);
+
+// Text for a terminal, or on Windows, when the program was started with neither a console nor
+// a redirection, for a message box under the program's name.
+void tell(FILE *stream, const QString &text, const char *program);
 
 } // namespace formkit

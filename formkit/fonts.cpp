@@ -4,6 +4,8 @@
 
 #include "fonts.h"
 
+#include "fonts_p.h"
+
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QHash>
@@ -16,40 +18,6 @@
 namespace formkit {
 
 namespace {
-
-struct StandIn {
-    const char *face;
-    // In order of preference; the first that is installed (or, on Windows, carried and loaded) wins.
-    const char *families[4];
-    // What to tell the user when none of them is there.
-    const char *remedy;
-};
-
-#ifdef Q_OS_WIN
-// Windows has "Palatino Linotype" where "Book Antiqua" is missing; the raster "MS Sans Serif"
-// would not scale, so its TrueType successor stands for it. Wine has none of the serif faces,
-// so the programs carry stand-ins of their own (formkit/fonts).
-constexpr StandIn standIns[] = {
-    {"Book Antiqua", {"Book Antiqua", "Palatino Linotype", "P052", nullptr}, nullptr},
-    {"Times New Roman", {"Times New Roman", "Liberation Serif", nullptr, nullptr}, nullptr},
-    {"MS Sans Serif", {"Microsoft Sans Serif", "Liberation Sans", nullptr, nullptr}, nullptr},
-    // Signs of school maths in bold, for those the text's face lacks; Windows has no such face.
-    {"DejaVu Serif", {"DejaVu Serif", nullptr, nullptr, nullptr}, nullptr},
-};
-
-#else
-// fontconfig would answer a missing face with its generic default (a sans for Book Antiqua),
-// so the stand-ins are chosen here, in order of preference.
-constexpr StandIn standIns[] = {
-    {"Book Antiqua", {"Book Antiqua", "P052", "TeX Gyre Pagella", "URW Palladio L"},
-     "the package fonts-urw-base35 holds P052"},
-    {"Times New Roman", {"Times New Roman", "Liberation Serif", "Tinos", "DejaVu Serif"},
-     "the package fonts-liberation2 holds Liberation Serif"},
-    {"MS Sans Serif", {"MS Sans Serif", "Liberation Sans", "DejaVu Sans", "Arimo"},
-     "the package fonts-liberation2 holds Liberation Sans"},
-    {"DejaVu Serif", {"DejaVu Serif", nullptr, nullptr, nullptr}, "the package fonts-dejavu-core holds DejaVu Serif"},
-};
-#endif
 
 #ifdef MATHLESSON_CARRIED_FACES
 struct CarriedFace {
@@ -91,11 +59,7 @@ void reportMissing(const StandIn &standIn)
             looked << QLatin1Char('"') + QString::fromLatin1(family) + QLatin1Char('"');
     }
     const QString program = QCoreApplication::applicationName();
-#ifdef Q_OS_WIN
-    const QString remedy = QStringLiteral("and the program's own copies could not be loaded");
-#else
-    const QString remedy = QString::fromLatin1(standIn.remedy);
-#endif
+    const QString remedy = missingFaceRemedy(standIn);
     const QString message = QStringLiteral("%1: none of the faces %2 for \"%3\" is installed, %4; "
                                            "texts may not fit their boxes")
                                 .arg(program.isEmpty() ? QStringLiteral("formkit") : program,
@@ -106,7 +70,7 @@ void reportMissing(const StandIn &standIn)
 
 QString lookUpFace(const QString &face)
 {
-    for (const StandIn &standIn : standIns) {
+    for (const StandIn &standIn : standIns()) {
         if (face != QLatin1String(standIn.face))
             continue;
         for (const char *family : standIn.families) {

@@ -8,7 +8,6 @@
 #include "colors.h"
 
 #include <QPoint>
-#include <QRect>
 #include <QSize>
 #include <QWidget>
 
@@ -29,11 +28,7 @@ struct FormSpec {
 };
 
 // Fixed single border: the client area cannot be resized and there is no maximize. Each time
-// the form is shown it is kept within the screen's available area (see fitIntoArea).
+// the form is shown it is kept within the screen's available area (see keepOnScreen).
 void setupForm(QWidget *form, const FormSpec &spec);
-
-// Where a frame goes so that the whole of it can be reached: moved just enough to lie inside
-// area, or to area's top-left corner along a side where it is larger; unmoved where it fits.
-QPoint fitIntoArea(const QRect &frame, const QRect &area);
 
 } // namespace formkit

@@ -20,6 +20,11 @@ const QString catalogue = QStringLiteral("qtbase_ru");
 
 } // namespace
 
+QString inLanguage(bool russian, const char *english, const char *russianText)
+{
+    return QString::fromUtf8(russian ? russianText : english);
+}
+
 bool russianLocale()
 {
     const QStringList languages = QLocale::system().uiLanguages();
@@ -35,11 +40,16 @@ QString qtTranslationFolder()
 #endif
 }
 
+bool loadQtCatalogue(QTranslator &translator, const QString &folder)
+{
+    return translator.load(catalogue, folder);
+}
+
 bool loadQtTranslation(const QString &folder)
 {
     // Owned by the application object, so it lives exactly as long as the texts it serves.
     auto *translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(catalogue, folder) && QCoreApplication::installTranslator(translator))
+    if (loadQtCatalogue(*translator, folder) && QCoreApplication::installTranslator(translator))
         return true;
     delete translator;
     const QString file = QDir(folder).filePath(catalogue + QStringLiteral(".qm"));

@@ -8,7 +8,7 @@
 #include "bitbtn.h"
 #include "cellkeys.h"
 #include "form.h"
-#include "frames.h"
+#include "nextframe.h"
 #include "gamevoice.h"
 #include "messagebox.h"
 #include "winningline.h"

@@ -6,6 +6,7 @@
 
 #include "markup.h"
 #include "messagebox.h"
+#include "rowlength.h"
 #include "spoken.h"
 #include "topics.h"
 
@@ -148,7 +149,7 @@ Memo::Memo(QWidget *parent, const char *name, const quiz::Box &box, const formki
     setAcceptRichText(false);
     setTabChangesFocus(true);
     setFocusPolicy(Qt::StrongFocus);
-    setProperty("maximumRowLength", maximumRowLength);  // for changes from assistive tools
+    formkit::setMaximumRowLength(this, maximumRowLength);  // for changes from assistive tools
 
     formkit::applyFont(this, font);
     m_designedSize = this->font().pixelSize();
@@ -1123,16 +1124,6 @@ bool Memo::rowsFit(int start, int end, const QString &text) const
     const QTextBlock last = document()->findBlock(end);
     if (!first.isValid() || !last.isValid())
         return true;
-    const QString before = first.text().left(start - first.position());
-    const QString after = last.text().mid(end - last.position());
-    qsizetype row = before.size();
-    for (const QChar c : text) {
-        if (c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator) {
-            row = 0;
-            continue;
-        }
-        if (++row > maximumRowLength)
-            return false;
-    }
-    return row + after.size() <= maximumRowLength;
+    return formkit::rowsFit(first.text().left(start - first.position()), text,
+                            last.text().mid(end - last.position()), maximumRowLength);
 }

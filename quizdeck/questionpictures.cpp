@@ -4,7 +4,7 @@
 
 #include "questionpictures.h"
 
-#include "jpegpicture.h"
+#include "jpeg.h"
 #include "quizmessages_p.h"
 
 #include <QBuffer>

@@ -7,7 +7,7 @@
 
 #include "content.h"
 #include "questionpictures.h"
-#include "frames.h"
+#include "backingstore.h"
 
 #include <QWidget>
 

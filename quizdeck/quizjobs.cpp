@@ -4,6 +4,7 @@
 
 #include "quizjobs.h"
 
+#include "console.h"
 #include "content.h"
 #include "memo.h"
 #include "quizfile.h"

@@ -5,7 +5,7 @@
 // Which question window the chooser's next click is most likely to open.
 #pragma once
 
-#include "frames.h"
+#include "nextframe.h"
 
 #include <functional>
 

@@ -5,7 +5,7 @@
 #include "startup.h"
 
 #include "application.h"
-#include "frames.h"
+#include "nextframe.h"
 #include "glyphs.h"
 #include "questionwindows.h"
 #include "unit1.h"

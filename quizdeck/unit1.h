@@ -5,7 +5,7 @@
 // The chooser window: nine topic panels over the background picture.
 #pragma once
 
-#include "frames.h"
+#include "backingstore.h"
 #include "questionpictures.h"
 #include "quiz.h"
 #include "readywindow.h"

@@ -4,7 +4,7 @@
 
 #include "warmup.h"
 
-#include "jpegpicture.h"
+#include "jpeg.h"
 
 #include <QResource>
 #include <QThread>

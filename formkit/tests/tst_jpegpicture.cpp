@@ -2,9 +2,12 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The picture control's decoding: good data shows, bad data is refused without taking the
+// The picture control and its decoding: good data shows, bad data is refused without taking the
 // program down.
-#include "jpegpicture.h"
+#include "colors.h"
+#include "form.h"
+#include "imagebox.h"
+#include "jpeg.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -76,6 +79,8 @@ private slots:
     void damagedDataIsRefusedWithAReason();
     void aRefusedPictureLeavesTheControlEmptyWithOneLineOnStderr();
     void thePictureIsDrawnUnscaledFromTheTopLeftAndClipped();
+    void aPictureGivenBackOnceDrawnIsKeptWhereItsFormScrolls_data();
+    void aPictureGivenBackOnceDrawnIsKeptWhereItsFormScrolls();
 };
 
 void JpegPicture::aBaselineOrProgressiveJpegDecodesToItsPixels_data()
@@ -158,6 +163,34 @@ void JpegPicture::thePictureIsDrawnUnscaledFromTheTopLeftAndClipped()
     const QImage control = box.grab().toImage();
     QCOMPARE(control.size(), QSize(50, 60));
     QVERIFY(near(control.pixel(49, 10), quarters().pixel(49, 10)));
+}
+
+void JpegPicture::aPictureGivenBackOnceDrawnIsKeptWhereItsFormScrolls_data()
+{
+    QTest::addColumn<QSize>("client");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("a form that fits") << QSize(200, 150) << false;
+    // Scrolling paints the picture again at every step.
+    QTest::newRow("a form larger than the screen") << QSize(4000, 3000) << true;
+}
+
+void JpegPicture::aPictureGivenBackOnceDrawnIsKeptWhereItsFormScrolls()
+{
+    QFETCH(QSize, client);
+    QFETCH(bool, kept);
+    QWidget form;
+    formkit::setupForm(&form, {"Form1", "Форма", {0, 0}, client, formkit::TColor::clBtnFace,
+                               formkit::TitleBar::MenuAndMinimize});
+    auto *image = new formkit::ImageBox(&form);
+    image->setGeometry(0, 0, 64, 48);
+    QVERIFY(image->loadJpeg(encode(quarters())));
+    image->setKeepsPictures(false);
+    form.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(!image->grab().isNull());
+    QTRY_COMPARE(form.size() != client, kept);
+    image->repaint();
+    QCOMPARE(image->holdsPictures(), kept);
 }
 
 QTEST_MAIN(JpegPicture)

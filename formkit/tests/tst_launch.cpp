@@ -2,8 +2,11 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The command line and the display check before start-up: in process, and on both programs as
-// a user meets them (QUIZDECK and GRIDGAME name the programs built).
+// The command line, the display check and the console before start-up: in process, and on both
+// programs as a user meets them (QUIZDECK and GRIDGAME name the programs built).
+#include "commandline.h"
+#include "console.h"
+#include "displaycheck.h"
 #include "launch.h"
 
 #include <QProcess>

@@ -5,8 +5,9 @@
 // The message box refuses input to every other window, from screen readers too.
 #include "messagebox.h"
 
-#include "dialogs.h"
+#include "modalguard.h"
 
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QApplication>
@@ -130,6 +131,9 @@ private slots:
     void aPressAskedForJustBeforeABoxOpensDoesNotLandBehindIt();
     void aBoxShowsItsWholeTextWithinTheScreen_data();
     void aBoxShowsItsWholeTextWithinTheScreen();
+    void messageBoxIsModalPlainAndReturnsWhenClosed();
+    void everyBoxOpensOverTheWindowInUseWithoutPictures_data();
+    void everyBoxOpensOverTheWindowInUseWithoutPictures();
 };
 
 void MessageBoxTest::initTestCase()
@@ -356,6 +360,93 @@ void MessageBoxTest::aBoxShowsItsWholeTextWithinTheScreen()
     else
         formkit::showProblems(text, {QStringLiteral("Строка 3: нет вопроса №2."), text}, caption);
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
+}
+
+void MessageBoxTest::messageBoxIsModalPlainAndReturnsWhenClosed()
+{
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&owner));
+    QString seen;
+    bool ownerBlocked = false;
+    bool captionFits = false;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        seen = QStringLiteral("%1|%2|%3|%4|%5")
+                   .arg(box->windowTitle(), box->text())
+                   .arg(int(box->icon()))
+                   .arg(int(box->standardButtons()))
+                   .arg(int(box->windowModality()));
+        ownerBlocked = owner.windowHandle() && QGuiApplication::modalWindow() == box->windowHandle();
+        // Room for the whole caption beside the window manager's icon and buttons.
+        captionFits = box->width() >= box->fontMetrics().horizontalAdvance(box->windowTitle()) + 120;
+        box->button(QMessageBox::Ok)->click();
+    });
+    poll.start(10);
+    formkit::ShowMessageBox(QStringLiteral("Ок"), QStringLiteral("Победили нолики, победа!!!"));
+    QCOMPARE(seen, QStringLiteral("Победили нолики, победа!!!|Ок|%1|%2|%3")
+                       .arg(int(QMessageBox::NoIcon))
+                       .arg(int(QMessageBox::Ok))
+                       .arg(int(Qt::ApplicationModal)));
+    QVERIFY(ownerBlocked);
+    QVERIFY(captionFits);
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+// The three boxes share their owner, the window the user is working in, and show no picture,
+// neither the box nor its buttons.
+void MessageBoxTest::everyBoxOpensOverTheWindowInUseWithoutPictures_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("message") << QStringLiteral("message");
+    QTest::newRow("question") << QStringLiteral("question");
+    QTest::newRow("problems") << QStringLiteral("problems");
+}
+
+void MessageBoxTest::everyBoxOpensOverTheWindowInUseWithoutPictures()
+{
+    QFETCH(QString, kind);
+    QWidget owner;
+    owner.show();
+    QVERIFY(QTest::qWaitForWindowActive(&owner));
+    QString failure = QStringLiteral("the box did not open");
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, [&] {
+        QWidget *box = QApplication::activeModalWidget();
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        auto close = qScopeGuard([box] { box->close(); });
+        if (box->parentWidget() != &owner) {
+            failure = QStringLiteral("the box belongs to %1").arg(box->parentWidget() ? box->parentWidget()->objectName() : QStringLiteral("no window"));
+            return;
+        }
+        if (auto *message = qobject_cast<QMessageBox *>(box); message && message->icon() != QMessageBox::NoIcon) {
+            failure = QStringLiteral("the box shows a picture");
+            return;
+        }
+        const QList<QAbstractButton *> buttons = box->findChildren<QAbstractButton *>();
+        for (const QAbstractButton *button : buttons) {
+            if (!button->icon().isNull()) {
+                failure = QStringLiteral("its button «%1» shows a picture").arg(button->text());
+                return;
+            }
+        }
+        failure.clear();
+    });
+    poll.start(10);
+    if (kind == u"message")
+        formkit::ShowMessageBox(QStringLiteral("Выбери номер вопроса!"), QStringLiteral("Внимание"));
+    else if (kind == u"question")
+        formkit::askYesNo(QStringLiteral("Начать другую викторину?"), QStringLiteral("Своя викторина"));
+    else
+        formkit::showProblems(QStringLiteral("В файле ошибки:"), {QStringLiteral("Строка 3: нет вопроса №2.")},
+                              QStringLiteral("Ошибка в файле викторины"));
+    QVERIFY2(failure.isEmpty(), qPrintable(failure));
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(MessageBoxTest)

@@ -6,7 +6,7 @@
 // QT_SCALE_FACTOR): the window within reach, and focus that can be seen on every button.
 #include "bitbtn.h"
 #include "focusink.h"
-#include "form.h"
+#include "screenfit.h"
 #include "offscreenscreen.h"
 #include "startup.h"
 #include "unit1.h"

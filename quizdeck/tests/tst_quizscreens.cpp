@@ -5,11 +5,11 @@
 // What the room and a keyboard user must see, on the screen the test is given
 // (MATHLESSON_SCREEN, QT_SCALE_FACTOR): every window within reach, focus that can be seen.
 #include "focusink.h"
-#include "form.h"
-#include "jpegpicture.h"
+#include "imagebox.h"
 #include "memo.h"
 #include "offscreenscreen.h"
 #include "questionwindows.h"
+#include "screenfit.h"
 #include "startup.h"
 #include "textpicture.h"
 #include "unit1.h"
@@ -63,8 +63,6 @@ private slots:
     void init();
     void cleanup();
 
-    void aFrameIsFittedIntoTheAreaJustEnough_data();
-    void aFrameIsFittedIntoTheAreaJustEnough();
     void everyWindowIsWithinReach_data();
     void everyWindowIsWithinReach();
     void keyboardFocusStandsOutOnEveryKindOfControl_data();
@@ -92,33 +90,6 @@ void QuizScreensTest::init()
 void QuizScreensTest::cleanup()
 {
     m_windows.reset();
-}
-
-void QuizScreensTest::aFrameIsFittedIntoTheAreaJustEnough_data()
-{
-    QTest::addColumn<QRect>("frame");
-    QTest::addColumn<QRect>("area");
-    QTest::addColumn<QPoint>("fitted");
-    const QRect screen(0, 0, 800, 600);
-    QTest::newRow("inside stays") << QRect(74, 37, 600, 400) << screen << QPoint(74, 37);
-    QTest::newRow("touching the corner stays") << QRect(200, 200, 600, 400) << screen << QPoint(200, 200);
-    QTest::newRow("past the right edge") << QRect(300, 37, 600, 400) << screen << QPoint(200, 37);
-    QTest::newRow("past the bottom") << QRect(74, 300, 600, 400) << screen << QPoint(74, 200);
-    QTest::newRow("above and left") << QRect(-20, -5, 600, 400) << screen << QPoint(0, 0);
-    QTest::newRow("wider than the area") << QRect(74, 37, 898, 400) << screen << QPoint(0, 37);
-    QTest::newRow("taller than the area") << QRect(74, 37, 600, 700) << screen << QPoint(74, 0);
-    QTest::newRow("larger both ways") << QRect(74, 37, 1788, 1308) << screen << QPoint(0, 0);
-    QTest::newRow("area off the origin") << QRect(74, 37, 600, 400) << QRect(100, 30, 700, 570)
-                                         << QPoint(100, 37);
-    QTest::newRow("exactly the area") << QRect(10, 10, 800, 600) << screen << QPoint(0, 0);
-}
-
-void QuizScreensTest::aFrameIsFittedIntoTheAreaJustEnough()
-{
-    QFETCH(QRect, frame);
-    QFETCH(QRect, area);
-    QFETCH(QPoint, fitted);
-    QCOMPARE(formkit::fitIntoArea(frame, area), fitted);
 }
 
 void QuizScreensTest::everyWindowIsWithinReach_data()

@@ -5,7 +5,7 @@
 // The quiz through its real windows, headless.
 #include "boxcloser.h"
 #include "colors.h"
-#include "jpegpicture.h"
+#include "imagebox.h"
 #include "memo.h"
 #include "offscreenscreen.h"
 #include "questionwindows.h"

@@ -5,7 +5,7 @@
 // The quiz's warm-up starts before the application object exists, as in its main(); on a
 // desktop it also connects to the session bus from a thread of its own. Qt takes the first
 // thread that asks for its thread data for the program's main thread, which must stay main().
-#include "jpegpicture.h"
+#include "imagebox.h"
 #include "startup.h"
 #include "unit1.h"
 #include "warmup.h"

@@ -2,41 +2,15 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Frames and the pixels behind them: work put off until a frame is on the screen, and a window's
-// backing store sized and its pages taken before the frame that paints it.
+// A window's backing store sized, and its pages taken, before the frame that paints it.
 #pragma once
 
-#include <QObject>
-#include <QPointer>
 #include <QWidget>
 
 #include <cstddef>
-#include <functional>
 #include <thread>
 
 namespace formkit {
-
-// Runs a job once, just after a widget's next paint has gone to the screen (for a window not
-// shown yet, its first frame): for work the user need not wait for, which would otherwise
-// delay that frame.
-class NextFrame : public QObject
-{
-public:
-    using QObject::QObject;
-
-    // Replaces a job that has not run yet.
-    void arm(QWidget *widget, std::function<void()> job);
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
-private:
-    QPointer<QWidget> m_widget;
-    std::function<void()> m_job;
-};
-
-// The same for a single job, by an object of its own that goes with it.
-void afterNextFrame(QWidget *widget, std::function<void()> job);
 
 // The pages of a window's pixels in its backing store.
 struct PixelPages {

@@ -2,9 +2,10 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The boxes and file dialogs a program asks the user through, all application-modal.
+// The file dialogs, application-modal: the desktop's own where the platform has one.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,21 +13,13 @@ class QWidget;
 
 namespace formkit {
 
-// A question with the buttons «Да» and «Нет»; true for «Да». Closing the box is «Нет».
-bool askYesNo(const QString &text, const QString &caption);
-
-// A heading over a list of problems, one a row, that scrolls when long, and under it the advice,
-// if any, as the box's last line; one OK button.
-void showProblems(const QString &heading, const QStringList &problems, const QString &caption,
-                  const QString &advice = QString());
-
 // One filter of a file dialog: its name and its patterns, such as *.txt.
 struct FileFilter {
     QString name;
     QStringList patterns;
 };
 
-// The desktop's own dialog where the platform has one; an empty path when cancelled. It starts in
+// An empty path when cancelled. It starts in
 // folder where one is given and there, else in the user's documents.
 QString askFileToOpen(QWidget *owner, const QString &caption, const QList<FileFilter> &filters,
                       const QString &folder = QString());

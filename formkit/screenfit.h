@@ -2,26 +2,26 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// Windows drawn proportionally smaller on a screen whose available area is smaller than they are.
+// Windows kept within their screens: a screen too small for the program's largest window drawn
+// at a smaller scale, where that leaves its text no smaller than designed; a window still too
+// large made smaller and scrolled; each window moved into the screen's available area as it is
+// shown.
 #pragma once
 
 #include <QMargins>
+#include <QPoint>
 #include <QRect>
 #include <QSize>
 
 #include <Qt>
 
-#include <functional>
-
-class QObject;
-class QScreen;
 class QWidget;
 
 namespace formkit {
 
 // The smallest device pixel ratio the windows are drawn at for the sake of fitting: Qt 6.4's
 // widgets draw only part of each control below it, and no text is then smaller than designed.
-// A window that does not fit even so is made smaller and scrolls (see fitClientIntoArea).
+// A window that does not fit even so is made smaller and scrolls (see formscroller.h).
 constexpr double smallestFittingRatio = 1.0;
 
 // A QT_SCALE_FACTOR that leaves a screen less than one device pixel per pixel draws the windows
@@ -40,18 +40,13 @@ double fittingScale(QSize client, QMargins frame, QSize area, double ratio);
 // form's native window is made; screens added or changed later are scaled as they come.
 void fitScreensTo(QSize client, Qt::WindowFlags flags);
 
-// Runs refit whenever a screen's scale or available area changes while the program runs, as
-// long as context lives.
-void onScreenChanges(QObject *context, std::function<void()> refit);
+// Where a frame goes so that the whole of it can be reached: moved just enough to lie inside
+// area, or to area's top-left corner along a side where it is larger; unmoved where it fits.
+QPoint fitIntoArea(const QRect &frame, const QRect &area);
 
-// The frame the program's windows are expected to get on this screen, in its logical pixels,
-// where it was asked for; null where not.
-QMargins expectedFrame(const QScreen *screen);
-
-// Where a form's designed client area, so framed, is larger than area even so, the form is made
-// just small enough and scrolls its controls, by its scroll bars, the wheel, and to the control
-// that takes the focus; a form that fits its content to its size itself (on its resize event)
-// then has nothing to scroll. It takes its designed size again where that fits.
-void fitClientIntoArea(QWidget *form, QSize designed, QMargins frame, const QRect &area);
+// Fits the form to its screen's available area before its native window is first created, and
+// again each time it is shown, as it appears framed by the window manager, and whenever its
+// screen changes scale or area; in between the user may put it anywhere.
+void keepOnScreen(QWidget *form);
 
 } // namespace formkit
