@@ -95,8 +95,9 @@ int main(int argc, char *argv[])
             std::fprintf(stderr, "quizload: %s did not open\n", qPrintable(path));
             return 1;
         }
-        gaps.push_back(clock.nsecsElapsed() - last);
-        last = clock.nsecsElapsed();
+        const qint64 opened = clock.nsecsElapsed();
+        gaps.push_back(opened - last);
+        last = opened;
         // The preparation starts on a later turn.
         while (!preparingQuestionWindows() && clock.elapsed() < 5000)
             QCoreApplication::processEvents();
@@ -108,9 +109,9 @@ int main(int argc, char *argv[])
         const qint64 longest = gaps.empty() ? 0 : gaps.back();
         const qint64 second = gaps.size() < 2 ? 0 : gaps[gaps.size() - 2];
         const qint64 p99 = gaps.empty() ? 0 : gaps[gaps.size() * 99 / 100];
-        std::printf("run=%d total_ms=%.1f longest_stall_ms=%.1f second_ms=%.1f p99_ms=%.1f turns=%zu "
+        std::printf("run=%d open_ms=%.1f total_ms=%.1f longest_stall_ms=%.1f second_ms=%.1f p99_ms=%.1f turns=%zu "
                     "progress_ms=%.1f..%.1f\n",
-                    run + 1, total / 1e6, longest / 1e6, second / 1e6, p99 / 1e6, gaps.size(),
+                    run + 1, opened / 1e6, total / 1e6, longest / 1e6, second / 1e6, p99 / 1e6, gaps.size(),
                     progressFrom < 0 ? -1.0 : progressFrom / 1e6, progressTo < 0 ? -1.0 : progressTo / 1e6);
     }
     // What the texts were fitted to, for a comparison between builds.
