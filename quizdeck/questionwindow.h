@@ -59,6 +59,7 @@ public:
     // Prepares the next question not prepared since the texts were set, or where it is a long one
     // of a teacher's, a few milliseconds more of it; true once both are prepared.
     bool prepareNext();
+    bool isPrepared() const { return m_prepared; }
 
     Memo *Memo1 = nullptr;
     Memo *Memo2 = nullptr;
