@@ -137,7 +137,7 @@ void insertMarkup(QTextCursor &cursor, QStringView row, const QTextCharFormat &b
 // fitting it those of its rows' spacing (Line), one layout of the whole text at most a step.
 struct Memo::Fitting {
     enum class Stage {
-        Build, Flow, Cursor, Centre, FitStart, Smallest, Scroll, Line, FirstTry, NextSize, SizeTried, Last,
+        Clear, Build, Flow, Cursor, Centre, FitStart, Smallest, Scroll, Line, FirstTry, NextSize, SizeTried, Last,
         LastTried, Done
     };
     enum class LineStage { Start, Shapes, Try, SpreadStart, Spread, Finish };
@@ -150,7 +150,7 @@ struct Memo::Fitting {
         line = LineStage::Start;
     }
 
-    Stage stage = Stage::Build;
+    Stage stage = Stage::Clear;
     Stage afterLines = Stage::Done;
     Stage afterScroll = Stage::Done;
     QString text;  // the text as it was set, for a fitting that starts again
@@ -386,6 +386,14 @@ bool Memo::fitStep(Fitting &f)
 {
     using Stage = Fitting::Stage;
     switch (f.stage) {
+    case Stage::Clear:
+        f.stage = Stage::Build;
+        // The text before goes first, in a step of its own where it is long.
+        if (!document()->isEmpty()) {
+            document()->clear();
+            return false;
+        }
+        [[fallthrough]];
     case Stage::Build: {
         m_loaded = true;
         startFitting();

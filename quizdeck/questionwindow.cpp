@@ -58,7 +58,7 @@ Memo *makeMemo(QWidget *parent, const quiz::QuestionContent &q, int k)
 constexpr int stripHeight = 64;
 // How long a call prepares a teacher's question for, and then a step more: with the longest step
 // (one layout of the longest text) well within a frame.
-constexpr int stepsForMs = 5;
+constexpr int stepsForMs = 2;
 
 // Paints the strip of the memo from top: its glyphs go into Qt's cache, and no picture of the
 // whole memo is ever held. Returns where the next strip starts, the memo's height after the last.
