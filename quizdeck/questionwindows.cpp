@@ -32,13 +32,9 @@ QString openingTitle(int window, int windows)
 const QString openingSaid = QStringLiteral("Открывается викторина…");
 const QString openedSaid = QStringLiteral("Викторина открыта");
 
-// The chooser's own title, while its title tells of the progress instead.
-QString *choosersTitle()
-{
-    static QString title;
-    return &title;
-}
+// Whether the chooser tells of the progress, and its own title meanwhile.
 bool progressShown = false;
+QString choosersTitle;
 
 formkit::Announcer *choosersAnnouncer()
 {
@@ -58,7 +54,7 @@ void showProgress(int form, int windows)
         return;
     if (!progressShown) {
         progressShown = true;
-        *choosersTitle() = Form1->windowTitle();
+        choosersTitle = Form1->windowTitle();
         Form1->setCursor(Qt::BusyCursor);
         if (formkit::Announcer *announcer = choosersAnnouncer())
             announcer->announce(openingSaid);
@@ -70,7 +66,7 @@ void showProgress(int form, int windows)
         return;
     }
     progressShown = false;
-    Form1->setWindowTitle(*choosersTitle());
+    Form1->setWindowTitle(choosersTitle);
     Form1->unsetCursor();
     if (formkit::Announcer *announcer = choosersAnnouncer())
         announcer->announce(openedSaid);
@@ -149,7 +145,7 @@ void prepareQuestionWindows()
     // A round that stops tells no more of its progress.
     if (progressShown && Form1) {
         progressShown = false;
-        Form1->setWindowTitle(*choosersTitle());
+        Form1->setWindowTitle(choosersTitle);
         Form1->unsetCursor();
     }
     QElapsedTimer clock;
