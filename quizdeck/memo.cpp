@@ -134,6 +134,40 @@ void insertMarkup(QTextCursor &cursor, QStringView row, const QTextCharFormat &b
 
 } // namespace
 
+// The stages of laying a text out and fitting it, each a step: the text's, then within
+// fitting it those of its rows' spacing (Line), one layout of the whole text at most a step.
+struct Memo::Fitting {
+    enum class Stage {
+        Clear, Build, Flow, Cursor, Centre, FitStart, Smallest, Scroll, Line, FirstTry, NextSize, SizeTried, Last,
+        LastTried, Done
+    };
+    enum class LineStage { Start, Shapes, Try, SpreadStart, Spread, Finish };
+
+    // The rows' spacing fitted from the start, then on to stage then.
+    void fitLines(Stage then)
+    {
+        stage = Stage::Line;
+        afterLines = then;
+        line = LineStage::Start;
+    }
+
+    Stage stage = Stage::Clear;
+    Stage afterLines = Stage::Done;
+    Stage afterScroll = Stage::Done;
+    QString text;  // the text as it was set, for a fitting that starts again
+    QStringList rows;
+    // The font sizes tried, as the text's fitting halves them.
+    int lowest = 0, low = 0, high = 0, size = 0, largest = 0;
+    // The rows' spacing.
+    LineStage line = LineStage::Start;
+    qreal natural = 0, floor = 0, lift = 0, clearance = 0, candidate = 0;
+    int height = 0, rowsToLastText = 0, spreadLow = 0, spreadHigh = 0;
+    bool maths = false;
+    QTextBlock lastText;
+    QTextFrameFormat frame;
+    QList<QRectF> shapes;
+};
+
 Memo::Memo(QWidget *parent, const char *name, const quiz::Box &box, const formkit::FontSpec &font,
            bool readOnly, const QString &text)
     : QTextEdit(parent)
@@ -200,8 +234,10 @@ void Memo::setContent(const QStringList &rows, int trailingEmpty, Typesetting ty
     m_typesetting = typesetting;
     // In a teacher's quiz a caret in read-only text would only tell the room that it can be typed
     // into; the built-in board keeps the caret its read-only memos always had.
-    if (isReadOnly())
-        setCursorWidth(typesetting == Typesetting::AsBuiltIn ? 1 : 0);
+    // Set only where it changes: setting it lays out the caret's row again, a long text's whole.
+    const int caret = typesetting == Typesetting::AsBuiltIn ? 1 : 0;
+    if (isReadOnly() && cursorWidth() != caret)
+        setCursorWidth(caret);
     // A paste still going in belongs to the text that goes.
     m_pasteText.clear();
     m_paste = QTextCursor();
@@ -213,6 +249,7 @@ void Memo::setContent(const QStringList &rows, int trailingEmpty, Typesetting ty
     // A teacher's text is always set with its maths; a built-in one as plain text where it has
     // no markup, as always.
     m_markup = typesetting != Typesetting::AsBuiltIn || quiz::hasMarkup(m_text);
+    m_fitting.reset();
     m_loaded = false;
     m_answer.clear();
     m_answerShown = false;
@@ -276,14 +313,20 @@ bool Memo::touchesAnswer(int start, int end) const
 
 void Memo::ensureLoaded()
 {
-    if (!m_loaded)
-        load();
+    while (!loadStep()) {
+    }
 }
 
 void Memo::fitInto(const QRect &box)
 {
     if (box == geometry())
         return;
+    // A text still being laid out starts again, at the new box's width.
+    if (m_fitting) {
+        m_text = m_fitting->text;
+        m_fitting.reset();
+        m_loaded = false;
+    }
     setGeometry(box);
     if (!m_loaded)
         return;
@@ -303,52 +346,174 @@ void Memo::startFitting()
     document()->setTextWidth(contentsRect().width());
 }
 
-void Memo::load()
+Memo::~Memo() = default;
+
+bool Memo::loadStep()
 {
-    m_loaded = true;
-    startFitting();
-    const QString text = std::exchange(m_text, QString());
-    if (!m_markup) {
-        setPlainText(text);
-    } else {
-        auto build = [this](const QStringList &rows) {
-            document()->setUndoRedoEnabled(false);
+    if (m_loaded && !m_fitting)
+        return true;
+    if (!m_fitting)
+        m_fitting = std::make_unique<Fitting>();
+    if (!fitStep(*m_fitting))
+        return false;
+    m_fitting.reset();
+    return true;
+}
+
+void Memo::buildRows(const QStringList &rows)
+{
+    document()->setUndoRedoEnabled(false);
+    document()->clear();
+    m_constructs.clear();
+    m_constructSize = 0;
+    QTextCursor cursor(document());
+    // One layout for the whole text, not one an insertion.
+    cursor.beginEditBlock();
+    for (qsizetype i = 0; i < rows.size(); ++i) {
+        if (i > 0)
+            cursor.insertBlock();
+        if (m_typesetting != Typesetting::AsBuiltIn) {
+            insertMaths(cursor, rows[i]);
+            continue;
+        }
+        insertMarkup(cursor, rows[i], QTextCharFormat());
+    }
+    cursor.endEditBlock();
+    document()->setUndoRedoEnabled(true);
+}
+
+// One stage a step; stages that lay nothing out go on in the same step.
+bool Memo::fitStep(Fitting &f)
+{
+    using Stage = Fitting::Stage;
+    switch (f.stage) {
+    case Stage::Clear:
+        f.stage = Stage::Build;
+        // The text before goes first, in a step of its own where it is long.
+        if (!document()->isEmpty()) {
             document()->clear();
-            m_constructs.clear();
-            m_constructSize = 0;
-            QTextCursor cursor(document());
-            // One layout for the whole text, not one an insertion.
-            cursor.beginEditBlock();
-            for (qsizetype i = 0; i < rows.size(); ++i) {
-                if (i > 0)
-                    cursor.insertBlock();
-                if (m_typesetting != Typesetting::AsBuiltIn) {
-                    insertMaths(cursor, rows[i]);
-                    continue;
-                }
-                insertMarkup(cursor, rows[i], QTextCharFormat());
-            }
-            cursor.endEditBlock();
-            document()->setUndoRedoEnabled(true);
-        };
-        const QStringList rows = text.split(QLatin1Char('\n'));
-        build(rows);
+            return false;
+        }
+        [[fallthrough]];
+    case Stage::Build: {
+        m_loaded = true;
+        startFitting();
+        f.text = std::exchange(m_text, QString());
+        if (!m_markup) {
+            setPlainText(f.text);
+            f.stage = Stage::Centre;
+            return false;
+        }
+        f.rows = f.text.split(QLatin1Char('\n'));
+        buildRows(f.rows);
+        f.stage = m_typesetting == Typesetting::MathsFlowing ? Stage::Flow : Stage::Cursor;
+        return false;
+    }
+    case Stage::Flow: {
         // A teacher's line breaks stay where her rows fit as written; where one would have to
         // wrap, her paragraphs flow, so that no word dangles on a row of its own.
-        if (m_typesetting == Typesetting::MathsFlowing) {
-            sizeConstructs();
-            document()->size();
-            bool wraps = false;
-            for (QTextBlock block = document()->begin(); block.isValid() && !wraps; block = block.next())
-                wraps = block.layout()->lineCount() > 1;
-            const QStringList flowing = wraps ? flowingRows(rows) : rows;
-            if (flowing != rows)
-                build(flowing);
+        sizeConstructs();
+        document()->size();
+        bool wraps = false;
+        for (QTextBlock block = document()->begin(); block.isValid() && !wraps; block = block.next())
+            wraps = block.layout()->lineCount() > 1;
+        const QStringList flowing = wraps ? flowingRows(f.rows) : f.rows;
+        f.stage = Stage::Cursor;
+        if (flowing != f.rows) {
+            buildRows(flowing);
+            return false;
         }
-        moveCursor(QTextCursor::Start);
+        [[fallthrough]];
     }
-    centreUnindentedRows();
-    fitText();
+    case Stage::Cursor:
+        moveCursor(QTextCursor::Start);
+        [[fallthrough]];
+    case Stage::Centre:
+        centreUnindentedRows();
+        f.stage = Stage::FitStart;
+        return false;
+    case Stage::FitStart:
+        f.lowest = std::max(14, (m_designedSize + 1) / 2);
+        // Far more text than the box holds even in its smallest type goes there at once, and
+        // scrolls, without a try at each size between: each lays the whole text out again, many
+        // times over.
+        if (f.lowest < m_designedSize && farTooLong(f.lowest)) {
+            f.stage = Stage::Smallest;
+            return false;
+        }
+        f.fitLines(Stage::FirstTry);
+        return false;
+    case Stage::Smallest: {
+        QFont smallest = font();
+        smallest.setPixelSize(f.lowest);
+        setFont(smallest);
+        f.stage = Stage::Scroll;
+        f.afterScroll = Stage::Done;
+        return false;
+    }
+    case Stage::Scroll:
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        // A hidden memo's viewport takes its new width only as it is shown.
+        document()->setTextWidth(contentsRect().width() - verticalScrollBar()->sizeHint().width());
+        f.fitLines(f.afterScroll);
+        return false;
+    case Stage::Line:
+        if (!lineStep(f))
+            return false;
+        f.stage = f.afterLines;
+        return f.stage == Stage::Done;
+    case Stage::FirstTry:
+        if (textFits()) {
+            f.stage = Stage::Done;
+            return true;
+        }
+        // The largest size that fits, found by halving: a smaller font never needs more room.
+        f.largest = 0;
+        f.low = f.lowest;
+        f.high = m_designedSize - 1;
+        [[fallthrough]];
+    case Stage::NextSize:
+        if (f.low <= f.high) {
+            f.size = (f.low + f.high) / 2;
+            QFont smaller = font();
+            smaller.setPixelSize(f.size);
+            setFont(smaller);
+            f.fitLines(Stage::SizeTried);
+            return false;
+        }
+        [[fallthrough]];
+    case Stage::Last: {
+        const int last = f.largest > 0 ? f.largest : f.lowest;
+        if (font().pixelSize() != last) {
+            QFont smaller = font();
+            smaller.setPixelSize(last);
+            setFont(smaller);
+            f.fitLines(Stage::LastTried);
+            return false;
+        }
+        [[fallthrough]];
+    }
+    case Stage::LastTried:
+        if (!textFits()) {
+            f.stage = Stage::Scroll;
+            f.afterScroll = Stage::Done;
+            return false;
+        }
+        f.stage = Stage::Done;
+        return true;
+    case Stage::SizeTried:
+        if (textFits()) {
+            f.largest = f.size;
+            f.low = f.size + 1;
+        } else {
+            f.high = f.size - 1;
+        }
+        f.stage = Stage::NextSize;
+        return false;
+    case Stage::Done:
+        break;
+    }
+    return true;
 }
 
 void Memo::insertMaths(QTextCursor &cursor, const QString &row)
@@ -546,49 +711,10 @@ void Memo::paintConstructs(const QRegion &region)
 // size a room can still read; past that the box scrolls by whole rows.
 void Memo::fitText()
 {
-    auto fitAt = [this](int size) {
-        QFont smaller = font();
-        smaller.setPixelSize(size);
-        setFont(smaller);
-        fitLineHeight();
-        return textFits();
-    };
-    auto scroll = [this] {
-        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        // A hidden memo's viewport takes its new width only as it is shown.
-        document()->setTextWidth(contentsRect().width() - verticalScrollBar()->sizeHint().width());
-        fitLineHeight();
-    };
-    const int lowest = std::max(14, (m_designedSize + 1) / 2);
-    // Far more text than the box holds even in its smallest type goes there at once, and scrolls,
-    // without a try at each size between: each lays the whole text out again, many times over.
-    if (lowest < m_designedSize && farTooLong(lowest)) {
-        QFont smallest = font();
-        smallest.setPixelSize(lowest);
-        setFont(smallest);
-        scroll();
-        return;
+    Fitting fitting;
+    fitting.stage = Fitting::Stage::FitStart;
+    while (!fitStep(fitting)) {
     }
-    fitLineHeight();
-    if (textFits())
-        return;
-    // The largest size that fits, found by halving: a smaller font never needs more room.
-    int largest = 0;
-    for (int low = lowest, high = m_designedSize - 1; low <= high;) {
-        const int size = (low + high) / 2;
-        if (fitAt(size)) {
-            largest = size;
-            low = size + 1;
-        } else {
-            high = size - 1;
-        }
-    }
-    if (largest > 0 && font().pixelSize() != largest)
-        fitAt(largest);
-    else if (largest == 0 && font().pixelSize() != lowest)
-        fitAt(lowest);
-    if (!textFits())
-        scroll();
 }
 
 // However its rows wrap, the text is at least as long as its advance in type of that size, and
@@ -839,119 +965,146 @@ void Memo::setLineHeight(qreal height)
     document()->setUndoRedoEnabled(true);
 }
 
+// A first row standing taller than the font (a fraction) starts as much lower.
+void Memo::lowerFirstRow(Fitting &f)
+{
+    const QList<QRectF> ink = placeRows(f.shapes);
+    if (ink.isEmpty())
+        return;
+    const qreal margin = std::max(textMargin + f.lift, f.frame.topMargin() + std::ceil(-ink.first().top()));
+    if (margin != f.frame.topMargin()) {
+        f.frame.setTopMargin(margin);
+        document()->rootFrame()->setFrameFormat(f.frame);
+    }
+}
+
+// Rows never overlap, however close the box would want them: where the designed face and its
+// stand-ins are all missing, the face the memo got may be of quite other proportions.
+bool Memo::rowsOverlap(const Fitting &f) const
+{
+    const QList<QRectF> ink = placeRows(f.shapes);
+    for (qsizetype i = 1; i < ink.size(); ++i) {
+        if (ink[i - 1].bottom() + f.clearance > ink[i].top())
+            return true;
+    }
+    return false;
+}
+
 // The stand-in fonts are much taller than the faces the boxes were made for, so the rows are
 // spaced by a fixed height: the font's own spacing where it fits, tighter where the box would
 // otherwise cut off the last rows. The rows of text then also fit as boxes, so the caret on
 // them never scrolls the memo.
-void Memo::fitLineHeight()
+bool Memo::lineStep(Fitting &f)
 {
-    const QFontMetricsF metrics(font());
-    const qreal natural = std::ceil(metrics.lineSpacing());
-    const int height = contentsRect().height();
-    m_textScroll = 0;
-    m_inkInside = true;
-    sizeConstructs();
-    // Rows with fractions and roots keep clear of each other's ink, as a fraction's parts must;
-    // rows of text alone are spaced as they always were.
-    const bool maths = !m_constructs.isEmpty();
-    const qreal clearance = maths ? std::ceil(font().pixelSize() * 0.15) : 0;
-
-    document()->size();  // the rows as the font spaces them, at the memo's width
-    QTextBlock lastText;
-    int rows = 0, rowsToLastText = 0;
-    for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
-        const QTextLayout *layout = block.layout();
-        rows += std::max(1, layout->lineCount());
-        if (!block.text().trimmed().isEmpty()) {
-            lastText = block;
-            rowsToLastText = rows;
-        }
-    }
-    if (!lastText.isValid())
-        return;
-    const qreal floor = tightestRow(metrics);
-
-    // In a row of fixed height Qt puts the baseline at four fifths of the row less the font's
-    // leading, so a face with leading of its own (P052's OpenType file) would have its first row
-    // stand above the box: the text starts that much lower instead.
-    const qreal lift = std::max<qreal>(0, metrics.leading());
-    QTextFrameFormat frame = document()->rootFrame()->frameFormat();
-    frame.setTopMargin(textMargin + lift);
-    document()->rootFrame()->setFrameFormat(frame);
-    // A first row standing taller than the font (a fraction) starts as much lower.
-    auto lowerFirstRow = [this, &frame, lift](const QList<QRectF> &shapes) {
-        const QList<QRectF> ink = placeRows(shapes);
-        if (ink.isEmpty())
-            return;
-        const qreal margin = std::max(textMargin + lift, frame.topMargin() + std::ceil(-ink.first().top()));
-        if (margin != frame.topMargin()) {
-            frame.setTopMargin(margin);
-            document()->rootFrame()->setFrameFormat(frame);
-        }
+    using LineStage = Fitting::LineStage;
+    auto setRows = [this, &f](qreal lineHeight) {
+        setLineHeight(lineHeight);
+        if (f.maths)
+            lowerFirstRow(f);
     };
+    switch (f.line) {
+    case LineStage::Start: {
+        const QFontMetricsF metrics(font());
+        f.natural = std::ceil(metrics.lineSpacing());
+        f.height = contentsRect().height();
+        m_textScroll = 0;
+        m_inkInside = true;
+        sizeConstructs();
+        // Rows with fractions and roots keep clear of each other's ink, as a fraction's parts
+        // must; rows of text alone are spaced as they always were.
+        f.maths = !m_constructs.isEmpty();
+        f.clearance = f.maths ? std::ceil(font().pixelSize() * 0.15) : 0;
 
-    // Where the rows of text fit as boxes only their ink is left to check. The line height moves
-    // the rows' ink but does not change it, so it is measured once.
-    const QList<QRectF> shapes = rowShapes();
-    qreal candidate = std::min(natural, std::floor((height - 2 * textMargin - lift) / rowsToLastText));
-    // Rows that cannot fit even at the tightest spacing go straight to it, in a smaller font; the
-    // designed one keeps the one try below it that its texts were fitted with.
-    if (candidate < floor && font().pixelSize() < m_designedSize)
-        candidate = floor;
-    for (;;) {
-        setLineHeight(candidate);
-        if (maths)
-            lowerFirstRow(shapes);
-        bool fits = document()->documentLayout()->blockBoundingRect(lastText).bottom() + textMargin <= height;
-        for (const QRectF &ink : placeRows(shapes))
-            fits = fits && ink.top() >= 0 && ink.bottom() <= height;
-        if (fits || candidate <= floor)
-            break;
-        candidate -= 1;
-    }
-    // Rows never overlap, however close the box would want them: where the designed face and
-    // its stand-ins are all missing, the face the memo got may be of quite other proportions.
-    auto overlap = [this, &shapes, clearance] {
-        const QList<QRectF> ink = placeRows(shapes);
-        for (qsizetype i = 1; i < ink.size(); ++i) {
-            if (ink[i - 1].bottom() + clearance > ink[i].top())
-                return true;
+        document()->size();  // the rows as the font spaces them, at the memo's width
+        f.lastText = QTextBlock();
+        int rows = 0;
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            const QTextLayout *layout = block.layout();
+            rows += std::max(1, layout->lineCount());
+            if (!block.text().trimmed().isEmpty()) {
+                f.lastText = block;
+                f.rowsToLastText = rows;
+            }
         }
+        if (!f.lastText.isValid())
+            return true;
+        f.floor = tightestRow(metrics);
+
+        // In a row of fixed height Qt puts the baseline at four fifths of the row less the font's
+        // leading, so a face with leading of its own (P052's OpenType file) would have its first
+        // row stand above the box: the text starts that much lower instead.
+        f.lift = std::max<qreal>(0, metrics.leading());
+        f.frame = document()->rootFrame()->frameFormat();
+        f.frame.setTopMargin(textMargin + f.lift);
+        document()->rootFrame()->setFrameFormat(f.frame);
+        f.line = LineStage::Shapes;
         return false;
-    };
-    // The least height at which they do not, found by halving: each try lays the whole text out
-    // again, and a long text starts far below it.
-    const qreal highest = (maths ? 3 : 2) * natural;
-    if (candidate < highest && overlap()) {
-        auto setRows = [&](qreal lineHeight) {
-            setLineHeight(lineHeight);
-            if (maths)
-                lowerFirstRow(shapes);
-        };
-        // In whole pixels from the candidate, as the rows have always been spaced.
-        int low = 1, high = int(std::ceil(highest - candidate));
-        while (low < high) {
-            const int middle = (low + high) / 2;
-            setRows(candidate + middle);
-            if (overlap())
-                low = middle + 1;
-            else
-                high = middle;
+    }
+    case LineStage::Shapes:
+        // Where the rows of text fit as boxes only their ink is left to check. The line height
+        // moves the rows' ink but does not change it, so it is measured once.
+        f.shapes = rowShapes();
+        f.candidate = std::min(f.natural, std::floor((f.height - 2 * textMargin - f.lift) / f.rowsToLastText));
+        // Rows that cannot fit even at the tightest spacing go straight to it, in a smaller font;
+        // the designed one keeps the one try below it that its texts were fitted with.
+        if (f.candidate < f.floor && font().pixelSize() < m_designedSize)
+            f.candidate = f.floor;
+        f.line = LineStage::Try;
+        return false;
+    case LineStage::Try: {
+        setRows(f.candidate);
+        bool fits = document()->documentLayout()->blockBoundingRect(f.lastText).bottom() + textMargin <= f.height;
+        for (const QRectF &ink : placeRows(f.shapes))
+            fits = fits && ink.top() >= 0 && ink.bottom() <= f.height;
+        if (fits || f.candidate <= f.floor)
+            f.line = LineStage::SpreadStart;
+        else
+            f.candidate -= 1;
+        return false;
+    }
+    case LineStage::SpreadStart: {
+        // The least height at which they do not overlap, found by halving: each try lays the
+        // whole text out again, and a long text starts far below it.
+        const qreal highest = (f.maths ? 3 : 2) * f.natural;
+        if (f.candidate < highest && rowsOverlap(f)) {
+            // In whole pixels from the candidate, as the rows have always been spaced.
+            f.spreadLow = 1;
+            f.spreadHigh = int(std::ceil(highest - f.candidate));
+            f.line = LineStage::Spread;
+            return false;
         }
-        candidate += low;
-        setRows(candidate);
+        f.line = LineStage::Finish;
+        return false;
+    }
+    case LineStage::Spread:
+        if (f.spreadLow < f.spreadHigh) {
+            const int middle = (f.spreadLow + f.spreadHigh) / 2;
+            setRows(f.candidate + middle);
+            if (rowsOverlap(f))
+                f.spreadLow = middle + 1;
+            else
+                f.spreadHigh = middle;
+            return false;
+        }
+        f.candidate += f.spreadLow;
+        setRows(f.candidate);
+        f.line = LineStage::Finish;
+        return false;
+    case LineStage::Finish:
+        break;
     }
 
     const int row = int(m_lineHeight);
     qreal lastInk = 0;
     m_inkInside = true;
-    for (const QRectF &ink : placeRows(shapes)) {
+    for (const QRectF &ink : placeRows(f.shapes)) {
         lastInk = std::max(lastInk, ink.bottom());
-        m_inkInside = m_inkInside && ink.top() >= 0 && ink.bottom() <= height;
+        m_inkInside = m_inkInside && ink.top() >= 0 && ink.bottom() <= f.height;
     }
     const int overflow = int(std::ceil(lastInk)) - contentsRect().height();
     m_textScroll = overflow <= 0 || row <= 0 ? 0 : (overflow + row - 1) / row * row;
     limitScroll();
+    return true;
 }
 
 QList<QRectF> Memo::rowInk() const

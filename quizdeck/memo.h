@@ -37,6 +37,7 @@ public:
 
     Memo(QWidget *parent, const char *name, const quiz::Box &box, const formkit::FontSpec &font,
          bool readOnly, const QString &text);
+    ~Memo() override;
 
     // How a text is set: as the built-in texts always were, or as a teacher's quiz file has it
     // set, with its maths as a textbook prints it (fractions and roots drawn, signs kept with
@@ -70,6 +71,9 @@ public:
     int designedPixelSize() const { return m_designedSize; }
     // Lays the text out and fits it now, if it is not yet.
     void ensureLoaded();
+    // Lays the text out and fits it a step further, where it is not yet: true once it is. A long
+    // text's fitting is many layouts of the whole of it; a step is one of them, or less.
+    bool loadStep();
     // Takes another box (a window made smaller than designed) and fits its text to it afresh.
     void fitInto(const QRect &box);
 
@@ -106,7 +110,13 @@ private:
     // Whether a change of [start, end) would reach into the answer shown: only the question's own
     // rows, and those typed below them, can be changed.
     bool touchesAnswer(int start, int end) const;
-    void load();
+    // Where a text's layout and fitting stands between its steps.
+    struct Fitting;
+    bool fitStep(Fitting &fitting);
+    bool lineStep(Fitting &fitting);
+    void buildRows(const QStringList &rows);
+    void lowerFirstRow(Fitting &fitting);
+    bool rowsOverlap(const Fitting &fitting) const;
     void insertMaths(QTextCursor &cursor, const QString &row);
     void sizeConstructs();
     void paintConstructs(const QRegion &region);
@@ -119,7 +129,6 @@ private:
     void fitText();
     bool farTooLong(int size) const;
     void hideSelectionWithoutFocus();
-    void fitLineHeight();
     // Each row's ink about its start on the baseline, in the order of the rows.
     QList<QRectF> rowShapes() const;
     QRectF markupInk(const QTextBlock &block, const QTextLine &line) const;
@@ -147,6 +156,7 @@ private:
     bool m_markupWithoutAnswer = false;
     bool m_focusRing = false;
     bool m_loaded = false;
+    std::unique_ptr<Fitting> m_fitting;  // a layout and fitting under way, a step at a time
     int m_designedSize = 0;  // the font's pixel size as the box was designed for it
     qreal m_lineHeight = 0;
     // How far a read-only memo may scroll: just enough to show its last row of text whole.

@@ -13,6 +13,7 @@
 #include "textpicture.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QKeyEvent>
 #include <QPainter>
@@ -54,21 +55,24 @@ Memo *makeMemo(QWidget *parent, const quiz::QuestionContent &q, int k)
     return memo;
 }
 
-// Paints the memo into a strip at a time: its glyphs go into Qt's cache, and no picture of the
-// whole memo is ever held.
-void drawGlyphsAhead(Memo *memo)
+constexpr int stripHeight = 64;
+// How long a call prepares a teacher's question for, and then a step more: with the longest step
+// (one layout of the longest text) well within a frame.
+constexpr int stepsForMs = 2;
+
+// Paints the strip of the memo from top: its glyphs go into Qt's cache, and no picture of the
+// whole memo is ever held. Returns where the next strip starts, the memo's height after the last.
+int drawGlyphsAhead(Memo *memo, int top)
 {
     // Glyphs Qt does not keep would only cost here; a text picture keeps those memos' text.
     const qreal ratio = memo->devicePixelRatioF();
     if (!TextPicture::glyphsAreKept(memo->font(), ratio))
-        return;
-    constexpr int stripHeight = 64;
+        return memo->height();
     QImage strip(QSize(memo->width(), stripHeight) * ratio, QImage::Format_ARGB32_Premultiplied);
     strip.setDevicePixelRatio(ratio);
-    for (int top = 0; top < memo->height(); top += stripHeight) {
-        memo->render(&strip, QPoint(), QRegion(0, top, memo->width(), stripHeight),
-                     QWidget::DrawWindowBackground | QWidget::DrawChildren);
-    }
+    memo->render(&strip, QPoint(), QRegion(0, top, memo->width(), stripHeight),
+                 QWidget::DrawWindowBackground | QWidget::DrawChildren);
+    return std::min(top + stripHeight, memo->height());
 }
 
 // A question's picture, drawn whole at the size it was placed at, on the text box's ground and
@@ -221,8 +225,31 @@ void QuestionWindow::prepare()
 {
     m_prepared = false;
     m_memosPrepared = 0;
+    m_stripTop = -1;
     while (!prepareNext()) {
     }
+}
+
+// One layout of the text at most, or the show event, or a strip of glyphs; true once the memo
+// is prepared.
+bool QuestionWindow::prepareStep(Memo *memo)
+{
+    if (!memo->loadStep())
+        return false;
+    // Laid out, the memo takes the show event as when it is first shown; then its glyphs are
+    // drawn.
+    if (m_stripTop < 0) {
+        QShowEvent show;
+        QCoreApplication::sendEvent(memo, &show);
+        m_stripTop = 0;
+        return false;
+    }
+    if (m_stripTop < memo->height()) {
+        m_stripTop = drawGlyphsAhead(memo, m_stripTop);
+        return false;
+    }
+    m_stripTop = -1;
+    return true;
 }
 
 bool QuestionWindow::prepareNext()
@@ -230,10 +257,15 @@ bool QuestionWindow::prepareNext()
     if (m_prepared)
         return true;
     Memo *memo = m_memosPrepared == 0 ? Memo1 : Memo2;
-    // A memo lays its text out as it is first shown, and only then.
-    QShowEvent show;
-    QCoreApplication::sendEvent(memo, &show);
-    drawGlyphsAhead(memo);
+    // A teacher's question may be as long as the reader takes: it is prepared a few milliseconds
+    // a call, a step at a time. The built-in ones are short, and prepared whole, as they always
+    // were.
+    QElapsedTimer clock;
+    clock.start();
+    while (!prepareStep(memo)) {
+        if (m_fromFile && clock.hasExpired(stepsForMs))
+            return false;
+    }
     if (++m_memosPrepared < 2)
         return false;
     m_prepared = true;
@@ -255,6 +287,7 @@ void QuestionWindow::setTexts(const QString &caption, const std::array<QStringLi
         m_pictureAlone[k] = std::all_of(questions[k].begin(), questions[k].end(),
                                         [](const QString &row) { return quiz::plainText(row).trimmed().isEmpty(); });
     }
+    m_fromFile = fromFile;
     const auto typesetting = fromFile ? Memo::Typesetting::MathsFlowing : Memo::Typesetting::AsBuiltIn;
     Memo1->setContent(questions[0], m_content.questions[0].trailingEmpty, typesetting);
     Memo2->setContent(questions[1], m_content.questions[1].trailingEmpty, typesetting);
@@ -264,6 +297,7 @@ void QuestionWindow::setTexts(const QString &caption, const std::array<QStringLi
     }
     m_prepared = false;
     m_memosPrepared = 0;
+    m_stripTop = -1;
     paintTextAhead();
 }
 

@@ -56,9 +56,10 @@ public:
     // as a picture where Qt would not keep the glyphs or where it is the ready question, so that
     // no opening waits for either.
     void prepare();
-    // Prepares one question more, the next not prepared since the texts were set; true once both
-    // are.
+    // Prepares the next question not prepared since the texts were set, or where it is a long one
+    // of a teacher's, a few milliseconds more of it; true once both are prepared.
     bool prepareNext();
+    bool isPrepared() const { return m_prepared; }
 
     Memo *Memo1 = nullptr;
     Memo *Memo2 = nullptr;
@@ -77,6 +78,7 @@ protected:
 
 private:
     void paintTextAhead();
+    bool prepareStep(Memo *memo);
     // The shown question, whole, through the screen reader: it reads only a text's first row.
     void readAloud();
     // The box question k (0, 1) has in the window at its present size.
@@ -93,6 +95,8 @@ private:
     int m_readyQuestion = 0;
     bool m_prepared = false;
     int m_memosPrepared = 0;
+    bool m_fromFile = false;
+    int m_stripTop = -1;  // the next strip of the memo being prepared to draw; -1 before it is shown
     formkit::KeptPixels m_pixels;
     formkit::Announcer *m_announcer = nullptr;
     bool m_readOnActivation = false;

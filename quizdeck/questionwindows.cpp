@@ -7,6 +7,7 @@
 #include "content.h"
 
 #include "memo.h"
+#include "spoken.h"
 #include "unit1.h"
 
 #include <QElapsedTimer>
@@ -19,23 +20,60 @@ constexpr int firstForm = 2;
 
 // Each preparation (a new quiz) starts the round anew; one still going stops.
 int preparation = 0;
-// Where preparing takes so long, the pointer over the chooser says the program is at work.
+// Where preparing takes so long, the chooser says the program is at work, and how far it is.
 constexpr int busyAfterMs = 500;
 
 bool preparing = false;
 
-void showBusy(bool busy)
+QString openingTitle(int window, int windows)
+{
+    return QStringLiteral("Открывается викторина… %1 из %2").arg(window).arg(windows);
+}
+const QString openingSaid = QStringLiteral("Открывается викторина…");
+const QString openedSaid = QStringLiteral("Викторина открыта");
+
+// Whether the chooser tells of the progress, and its own title meanwhile.
+bool progressShown = false;
+QString choosersTitle;
+
+formkit::Announcer *choosersAnnouncer()
+{
+    static QPointer<formkit::Announcer> announcer;
+    if (!announcer && Form1)
+        announcer = new formkit::Announcer(Form1);
+    return announcer;
+}
+
+// At form (of firstForm..), or done where form is past the last.
+void showProgress(int form, int windows)
 {
     if (!Form1)
         return;
-    if (busy)
+    const bool done = form - firstForm >= windows;
+    if (!progressShown && done)
+        return;
+    if (!progressShown) {
+        progressShown = true;
+        choosersTitle = Form1->windowTitle();
         Form1->setCursor(Qt::BusyCursor);
-    else
-        Form1->unsetCursor();
+        if (formkit::Announcer *announcer = choosersAnnouncer())
+            announcer->announce(openingSaid);
+    }
+    if (!done) {
+        const QString title = openingTitle(form - firstForm + 1, windows);
+        if (Form1->windowTitle() != title)
+            Form1->setWindowTitle(title);
+        return;
+    }
+    progressShown = false;
+    Form1->setWindowTitle(choosersTitle);
+    Form1->unsetCursor();
+    if (formkit::Announcer *announcer = choosersAnnouncer())
+        announcer->announce(openedSaid);
 }
 
-// One question a turn, so that a click or a key that comes meanwhile waits for one question's
-// preparation at most.
+// One question a turn, or a part of a long one, so that a click or a key that comes meanwhile
+// waits for well under a frame.
 void prepareFrom(int form, int round, QElapsedTimer clock)
 {
     const QuestionWindows windows = questionWindows();
@@ -43,7 +81,7 @@ void prepareFrom(int form, int round, QElapsedTimer clock)
         return;
     if (form - firstForm >= int(windows.size()) || !windows[form - firstForm]) {
         preparing = false;
-        showBusy(false);
+        showProgress(firstForm + int(windows.size()), int(windows.size()));
         return;
     }
     QPointer<QuestionWindow> window = windows[form - firstForm];
@@ -54,7 +92,7 @@ void prepareFrom(int form, int round, QElapsedTimer clock)
                 return;
             const bool done = window->prepareNext();
             if (clock.hasExpired(busyAfterMs))
-                showBusy(true);
+                showProgress(form, int(questionWindows().size()));
             prepareFrom(done ? form + 1 : form, round, clock);
         },
         Qt::QueuedConnection);
@@ -104,6 +142,12 @@ quiz::QuizReading readQuizWithPictures(const QString &path, quiz::QuizImages *im
 
 void prepareQuestionWindows()
 {
+    // A round that stops tells no more of its progress.
+    if (progressShown && Form1) {
+        progressShown = false;
+        Form1->setWindowTitle(choosersTitle);
+        Form1->unsetCursor();
+    }
     QElapsedTimer clock;
     clock.start();
     preparing = true;

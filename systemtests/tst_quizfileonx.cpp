@@ -101,6 +101,7 @@ private slots:
     void aTeachersTitleIsCentredClearOfItsBoxAndReadOnlyTextDrawsNoCaret();
     void anAnswerShowsOnPageDownOrSpaceAndTheRemotesOtherKeysDoNoHarm();
     void filesDroppedFromAnotherProgramAreReadAndF5TriesTheLastAgain();
+    void theLongestQuizTellsHowFarItIsAndTakesClicksMeanwhile();
 
 private:
     bool startQuiz(const QStringList &arguments, qreal scale = 1);
@@ -810,4 +811,51 @@ void QuizFileOnXTest::filesDroppedFromAnotherProgramAreReadAndF5TriesTheLastAgai
 }
 
 QTEST_GUILESS_MAIN(QuizFileOnXTest)
+// Nine topics whose every question is as long as the reader takes, opened again by F5: while its
+// windows are prepared the chooser's title, on the screen and to a screen reader, tells how far
+// it is, a question opened meanwhile by real clicks comes up, and the title is the chooser's
+// again at the end.
+void QuizFileOnXTest::theLongestQuizTellsHowFarItIsAndTakesClicksMeanwhile()
+{
+    const QStringList words{QStringLiteral("сорок"), QStringLiteral("два"), QStringLiteral("дробь"),
+                            QStringLiteral("ответ"), QStringLiteral("задача")};
+    QString quiz;
+    for (int t = 1; t <= 9; ++t) {
+        quiz += QStringLiteral("Тема: Длинная %1\n").arg(t);
+        for (int k = 1; k <= 2; ++k) {
+            QString text;
+            for (int w = 0; text.size() < 19900; ++w)
+                text += words[(w * 7 + t + k) % words.size()] + u' ';
+            quiz += QStringLiteral("№%1\n").arg(k) + text.trimmed() + u'\n';
+        }
+    }
+    // The chooser comes by its own title once the first opening is done.
+    QVERIFY(startQuiz({write(QStringLiteral("длинная.quiz"), quiz)}));
+    QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Длинная 1")); }));
+
+    // The title as the window manager shows it: the screen reader's view of the tree is read
+    // by many calls, each answered between two steps of the preparation, and comes whole only
+    // after it.
+    auto progressTitle = [&]() -> QString {
+        for (int window = 1; window <= 9; ++window) {
+            const QString title = QStringLiteral("Открывается викторина… %1 из 9").arg(window);
+            if (!m_x->windowsTitled(title).isEmpty())
+                return title;
+        }
+        return {};
+    };
+    QVERIFY(m_x->keyUntil(m_chooser, QStringLiteral("F5"), [&] { return !progressTitle().isEmpty(); }));
+    const quint64 window = openQuestion(1, 2, QStringLiteral("Длинная 1"));
+    QVERIFY(window);
+    QVERIFY(m_x->keyUntil(window, QStringLiteral("Escape"), [&] { return m_x->windowsTitled(QStringLiteral("Длинная 1")).isEmpty(); }));
+    QVERIFY(waitUntil([&] { return m_x->windowsTitled(chooserTitle).size() == 1; }));
+    QVERIFY2(progressTitle().isEmpty(), qPrintable(progressTitle()));
+    // What a screen reader was told at the end, and hears the chooser by.
+    QVERIFY(waitUntil([&] {
+        const xstorm::Tree tree = m_reader->tree(false);
+        return tree.named(QStringLiteral("Викторина открыта")) && tree.named(chooserTitle);
+    }));
+    QCOMPARE(m_quiz->state(), QProcess::Running);
+}
+
 #include "tst_quizfileonx.moc"

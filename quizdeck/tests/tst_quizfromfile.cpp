@@ -33,6 +33,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -43,6 +44,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -120,6 +123,61 @@ struct PanelState {
     bool operator==(const PanelState &) const = default;
 };
 
+// Nine topics whose every question is as long as the reader takes, far more than any box holds.
+QString quizOfTheLongestTexts()
+{
+    const QStringList words{QStringLiteral("сорок"), QStringLiteral("два"), QStringLiteral("дробь"),
+                            QStringLiteral("ответ"), QStringLiteral("задача")};
+    QString quiz;
+    for (int t = 1; t <= 9; ++t) {
+        quiz += QStringLiteral("Тема: Длинная %1\n").arg(t);
+        for (int k = 1; k <= 2; ++k) {
+            QString text;
+            for (int w = 0; text.size() < 19900; ++w)
+                text += words[(w * 7 + t + k) % words.size()] + u' ';
+            quiz += QStringLiteral("№%1\n").arg(k) + text.trimmed() + u'\n';
+        }
+    }
+    return quiz;
+}
+
+// What a question's text was fitted to, every question window's, in form order.
+QStringList questionsFitted()
+{
+    QStringList all;
+    for (QuestionWindow *window : questionWindows()) {
+        for (const Memo *memo : {window->Memo1, window->Memo2}) {
+            QStringList ink;
+            for (const QRectF &row : memo->rowInk())
+                ink << QStringLiteral("%1,%2,%3,%4").arg(row.x()).arg(row.y()).arg(row.width()).arg(row.height());
+            // An empty text has no rows to space.
+            if (ink.isEmpty()) {
+                all << QStringLiteral("%1.%2: %3 px, no rows")
+                           .arg(window->objectName(), memo->objectName())
+                           .arg(memo->font().pixelSize());
+                continue;
+            }
+            all << QStringLiteral("%1.%2: %3 px, rows %4 apart, %5; %6")
+                       .arg(window->objectName(), memo->objectName())
+                       .arg(memo->font().pixelSize())
+                       .arg(memo->lineHeight())
+                       .arg(memo->textFits() ? QStringLiteral("fits") : QStringLiteral("scrolls"), ink.join(u' '));
+        }
+    }
+    return all;
+}
+
+// The window whose questions are being prepared: the first not prepared yet; 0 for none.
+int windowBeingPrepared()
+{
+    const QuestionWindows windows = questionWindows();
+    for (std::size_t i = 0; i < windows.size(); ++i) {
+        if (!windows[i]->isPrepared())
+            return int(i) + 1;
+    }
+    return 0;
+}
+
 PanelState panel(int topic)
 {
     const auto *radios = Form1->titleMemo(topic)->parentWidget();
@@ -164,6 +222,7 @@ private slots:
     void aFileDroppedOnTheChooserOpens();
     void aFileWhoseNameIsNotUtf8OpensWhenDropped();
     void aQuizOfTheLongestTextsOpensWhileTheProgramAnswers();
+    void anotherQuizOpenedMeanwhileStopsThePreparationCleanly();
     void theChoosersMenuOffersTheQuizzes();
     void theCommandLineChecksAFileWithoutAWindow_data();
     void theCommandLineChecksAFileWithoutAWindow();
@@ -913,29 +972,29 @@ void QuizFromFileTest::aFileWhoseNameIsNotUtf8OpensWhenDropped()
 }
 
 // Nine topics whose every question is as long as the reader takes, far more than any box holds:
-// the board takes the quiz, and its windows' questions are prepared one a turn, the program
-// handling what comes between (here a timer's ticks) all the while; where that takes longer than
-// half a second the pointer over the chooser shows the program busy, and not once it is done.
+// the board takes the quiz, and its windows' questions are prepared a part of one a turn, the
+// program handling what comes between (here a timer's ticks) all the while; where that takes
+// longer than half a second the chooser shows the program busy and how far it is, by its pointer,
+// its title and to a screen reader, and not once it is done. The texts are fitted as when each is
+// laid out at once.
 void QuizFromFileTest::aQuizOfTheLongestTextsOpensWhileTheProgramAnswers()
 {
-    const QStringList words{QStringLiteral("сорок"), QStringLiteral("два"), QStringLiteral("дробь"),
-                            QStringLiteral("ответ"), QStringLiteral("задача")};
-    QString quiz;
-    for (int t = 1; t <= 9; ++t) {
-        quiz += QStringLiteral("Тема: Длинная %1\n").arg(t);
-        for (int k = 1; k <= 2; ++k) {
-            QString text;
-            for (int w = 0; text.size() < 19900; ++w)
-                text += words[(w * 7 + t + k) % words.size()] + u' ';
-            quiz += QStringLiteral("№%1\n").arg(k) + text.trimmed() + u'\n';
-        }
-    }
-    const QString path = write(QStringLiteral("longest.quiz"), quiz);
+    const QString path = write(QStringLiteral("longest.quiz"), quizOfTheLongestTexts());
+    // Each window prepared at once, before the program's own preparation comes to it.
+    QVERIFY(Form1->openQuizFile(path));
+    for (QuestionWindow *window : questionWindows())
+        window->prepare();
+    const QStringList atOnce = questionsFitted();
+    QVERIFY(QTest::qWaitFor([] { return !preparingQuestionWindows(); }, 120000));
+
     // The board on the screen prepares a new quiz's windows once it has painted it.
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    const QString title = Form1->windowTitle();
     int ticks = 0;
     bool busy = false;
+    QStringList progress;
+    std::array<int, 9> ticksAtWindow{};
     QTimer tick;
     tick.setInterval(0);
     connect(&tick, &QTimer::timeout, this, [&] {
@@ -943,6 +1002,10 @@ void QuizFromFileTest::aQuizOfTheLongestTextsOpensWhileTheProgramAnswers()
             return;
         ++ticks;
         busy = busy || Form1->cursor().shape() == Qt::BusyCursor;
+        if (Form1->windowTitle() != title && !progress.contains(Form1->windowTitle()))
+            progress << Form1->windowTitle();
+        if (const int window = windowBeingPrepared())
+            ++ticksAtWindow[std::size_t(window - 1)];
     });
     QElapsedTimer clock;
     clock.start();
@@ -954,11 +1017,83 @@ void QuizFromFileTest::aQuizOfTheLongestTextsOpensWhileTheProgramAnswers()
     QVERIFY(QTest::qWaitFor([] { return !preparingQuestionWindows(); }, 120000));
     const qint64 took = clock.elapsed();
     tick.stop();
-    // Between every two questions' preparations at least.
+    // Not a window's question whole in one turn: each is many layouts of a long text.
+    for (std::size_t i = 0; i < ticksAtWindow.size(); ++i) {
+        QVERIFY2(ticksAtWindow[i] >= 4, qPrintable(QStringLiteral("window %1 prepared in %2 turns")
+                                                       .arg(i + 1)
+                                                       .arg(ticksAtWindow[i])));
+    }
     QVERIFY2(ticks >= 18, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(took)));
-    if (took > 800)
+    QCOMPARE(questionsFitted(), atOnce);
+    if (took > 800) {
         QVERIFY2(busy, qPrintable(QStringLiteral("%1 ms without a busy pointer").arg(took)));
+        QVERIFY2(!progress.isEmpty(), qPrintable(QStringLiteral("%1 ms without a word of progress").arg(took)));
+        for (const QString &said : progress) {
+            QVERIFY2(QRegularExpression(QStringLiteral("^Открывается викторина… [1-9] из 9$")).match(said).hasMatch(),
+                     qPrintable(said));
+        }
+        const auto *announcer = Form1->findChild<QWidget *>(QStringLiteral("Announcer"));
+        QVERIFY(announcer);
+        QCOMPARE(announcer->accessibleName(), QStringLiteral("Викторина открыта"));
+    }
     QVERIFY(Form1->cursor().shape() != Qt::BusyCursor);
+    QCOMPARE(Form1->windowTitle(), title);
+}
+
+// A quiz opened while another's windows are still being prepared: the first's preparation stops
+// where it is, its progress goes, and the second's windows show their own texts, fitted as ever.
+// A window opened in the middle shows its question fitted whole.
+void QuizFromFileTest::anotherQuizOpenedMeanwhileStopsThePreparationCleanly()
+{
+    const QString longest = write(QStringLiteral("longest.quiz"), quizOfTheLongestTexts());
+    const QString shorter = write(QStringLiteral("shorter.quiz"), QStringLiteral("Тема: Короткая\n№1\nПервый\n№2\nВторой\n"));
+    QVERIFY(Form1->openQuizFile(longest));
+    for (QuestionWindow *window : questionWindows())
+        window->prepare();
+    const QStringList longestAtOnce = questionsFitted();
+    QVERIFY(Form1->openQuizFile(shorter));
+    for (QuestionWindow *window : questionWindows())
+        window->prepare();
+    const QStringList shorterAtOnce = questionsFitted();
+    QVERIFY(QTest::qWaitFor([] { return !preparingQuestionWindows(); }, 120000));
+    const QString title = Form1->windowTitle();
+
+    // Topic 1's second question opened by the host while its window is being prepared.
+    QuestionWindow *first = windowOfTopic(1);
+    const QuestionWindows windows = questionWindows();
+    const int form = int(std::find(windows.begin(), windows.end(), first) - windows.begin());
+    QVERIFY(Form1->openQuizFile(longest));
+    QVERIFY(QTest::qWaitFor([&] { return windowBeingPrepared() == form + 1; }, 5000));
+    auto *radios = Form1->titleMemo(1)->parentWidget();
+    radios->findChildren<QRadioButton *>()[1]->click();
+    radios->findChild<QPushButton *>()->click();
+    QVERIFY(first->isVisible());
+    QVERIFY(first->Memo2->isVisible());
+    QVERIFY(QTest::qWaitFor([&] { return first->isPrepared(); }, 120000));
+    QCOMPARE(questionsFitted().mid(2 * form, 2), longestAtOnce.mid(2 * form, 2));
+    first->close();
+
+    // The shorter quiz while the longest is still being prepared, the chooser telling of it by
+    // then where the machine is not much quicker than this one.
+    QVERIFY(QTest::qWaitFor(
+        [] { return Form1->windowTitle().startsWith(QStringLiteral("Открывается")) || windowBeingPrepared() >= 8; },
+        120000));
+    const bool stopped = preparingQuestionWindows();
+    BoxAnswerer yes(QMessageBox::Yes);
+    QVERIFY(Form1->openQuizFile(shorter));
+    QCOMPARE(yes.shown.size(), 1);
+    QCOMPARE(panel(1).title, QStringLiteral("Короткая"));
+    // The first's progress goes as the second's preparation starts, on the next turn.
+    QTRY_COMPARE(Form1->windowTitle(), title);
+    QVERIFY(Form1->cursor().shape() != Qt::BusyCursor);
+    QVERIFY(QTest::qWaitFor([] { return !preparingQuestionWindows(); }, 120000));
+    QCOMPARE(windowBeingPrepared(), 0);
+    QCOMPARE(questionsFitted(), shorterAtOnce);
+    QCOMPARE(shown(windowOfTopic(1)->Memo2), QStringLiteral("Второй"));
+    QCOMPARE(Form1->windowTitle(), title);
+    QVERIFY(Form1->cursor().shape() != Qt::BusyCursor);
+    if (!stopped)
+        qWarning("the longest quiz was prepared before the shorter one came");
 }
 
 void QuizFromFileTest::theChoosersMenuOffersTheQuizzes()
