@@ -852,7 +852,7 @@ void QuizFileOnXTest::theLongestQuizTellsHowFarItIsAndTakesClicksMeanwhile()
     QVERIFY2(progressTitle().isEmpty(), qPrintable(progressTitle()));
     // What a screen reader was told at the end, and hears the chooser by.
     QVERIFY(waitUntil([&] {
-        const xstorm::Tree tree = m_reader->tree(false);
+        const xuser::Tree tree = m_reader->tree(false);
         return tree.named(QStringLiteral("Викторина открыта")) && tree.named(chooserTitle);
     }));
     QCOMPARE(m_quiz->state(), QProcess::Running);
