@@ -8,8 +8,11 @@
 #include "frames.h"
 #include "glyphs.h"
 #include "questionwindows.h"
+#include "translation.h"
 #include "unit1.h"
 #include "warmup.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -46,4 +49,36 @@ QuizWindows::~QuizWindows()
 void initQuizApplication()
 {
     formkit::initApplication(formkit::questionMarkIcon());
+}
+
+QuizStartUp QuizStartUp::windowsAlone()
+{
+    QuizStartUp startUp;
+    startUp.warmUp = false;
+    startUp.translate = false;
+    return startUp;
+}
+
+int runQuiz(int &argc, char **argv, const QuizStartUp &startUp)
+{
+    const auto taken = [&startUp](QuizStartStep step) {
+        if (startUp.stepTaken)
+            startUp.stepTaken(step);
+    };
+    if (startUp.warmUp)
+        startQuizWarmUp();
+    QApplication application(argc, argv);
+    taken(QuizStartStep::ApplicationMade);
+    if (startUp.translate)
+        formkit::loadQtTranslation();
+    taken(QuizStartStep::Translated);
+    initQuizApplication();
+    QuizWindows windows;
+    if (!startUp.file.isEmpty())
+        Form1->startWithQuizFile(startUp.file);
+    taken(QuizStartStep::WindowsMade);
+    if (startUp.instead)
+        return startUp.instead();
+    Form1->show();
+    return QApplication::exec();
 }
