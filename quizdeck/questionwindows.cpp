@@ -38,7 +38,7 @@ void showBusy(bool busy)
 // preparation at most.
 void prepareFrom(int form, int round, QElapsedTimer clock)
 {
-    const QuestionWindows windows = questionWindows();
+    const QuestionWindowArray windows = allQuestionWindows();
     if (round != preparation)
         return;
     if (form - firstForm >= int(windows.size()) || !windows[form - firstForm]) {
@@ -62,9 +62,9 @@ void prepareFrom(int form, int round, QElapsedTimer clock)
 
 } // namespace
 
-QuestionWindows questionWindows()
+QuestionWindowArray allQuestionWindows()
 {
-    QuestionWindows windows{};
+    QuestionWindowArray windows{};
     std::size_t next = 0;
     visitQuestionWindows([&](QuestionWindow *window) { windows[next++] = window; });
     return windows;
@@ -72,7 +72,7 @@ QuestionWindows questionWindows()
 
 QuestionWindow *questionWindow(int form)
 {
-    return questionWindows()[form - firstForm];
+    return allQuestionWindows()[form - firstForm];
 }
 
 QuestionWindow *windowOfTopic(int topic)
@@ -86,7 +86,7 @@ quiz::QuizReading readQuizWithPictures(const QString &path, quiz::QuizImages *im
     if (!reading.quiz)
         return reading;
     QSize most;
-    for (QuestionWindow *window : questionWindows()) {
+    for (QuestionWindow *window : allQuestionWindows()) {
         if (!window)
             continue;
         for (const Memo *memo : {window->Memo1, window->Memo2})

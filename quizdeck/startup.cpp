@@ -26,7 +26,7 @@ void create(std::vector<std::unique_ptr<QWidget>> &windows, Form *&global)
 
 } // namespace
 
-QuizWindows::QuizWindows()
+QuizWindowOwner::QuizWindowOwner()
 {
     // Waits for the warm-up's, if it is still at it.
     awaitFontConfiguration();
@@ -39,7 +39,7 @@ QuizWindows::QuizWindows()
     formkit::afterNextFrame(Form1, [] { prepareQuestionWindows(); });
 }
 
-QuizWindows::~QuizWindows()
+QuizWindowOwner::~QuizWindowOwner()
 {
     m_windows.clear();
     Form1 = nullptr;
@@ -73,7 +73,7 @@ int runQuiz(int &argc, char **argv, const QuizStartUp &startUp)
         formkit::loadQtTranslation();
     taken(QuizStartStep::Translated);
     initQuizApplication();
-    QuizWindows windows;
+    QuizWindowOwner windows;
     if (!startUp.file.isEmpty())
         Form1->startWithQuizFile(startUp.file);
     taken(QuizStartStep::WindowsMade);

@@ -13,14 +13,14 @@
 #include <vector>
 
 // Creates every window the quiz will ever have, in start-up order, and owns them for the run.
-class QuizWindows
+class QuizWindowOwner
 {
 public:
-    QuizWindows();
-    ~QuizWindows();
+    QuizWindowOwner();
+    ~QuizWindowOwner();
 
-    QuizWindows(const QuizWindows &) = delete;
-    QuizWindows &operator=(const QuizWindows &) = delete;
+    QuizWindowOwner(const QuizWindowOwner &) = delete;
+    QuizWindowOwner &operator=(const QuizWindowOwner &) = delete;
 
 private:
     std::vector<std::unique_ptr<QWidget>> m_windows;

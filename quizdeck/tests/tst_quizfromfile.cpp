@@ -172,13 +172,13 @@ private slots:
 private:
     QString write(const QString &name, const QString &text);
 
-    std::unique_ptr<QuizWindows> m_windows;
+    std::unique_ptr<QuizWindowOwner> m_windows;
     QTemporaryDir m_folder;
 };
 
 void QuizFromFileTest::init()
 {
-    m_windows = std::make_unique<QuizWindows>();
+    m_windows = std::make_unique<QuizWindowOwner>();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
@@ -799,7 +799,7 @@ void QuizFromFileTest::f5TriesTheFileLastTriedAgainWhetherItOpenedOrNot()
     const QString path = write(QStringLiteral("сломанный.quiz"), broken);
     if (atStart) {
         m_windows.reset();
-        m_windows = std::make_unique<QuizWindows>();
+        m_windows = std::make_unique<QuizWindowOwner>();
         BoxAnswerer ok;
         Form1->startWithQuizFile(path);
         Form1->show();
