@@ -18,19 +18,25 @@ using review::save;
 
 namespace {
 
+// Both questions of every topic, each window hidden again after.
+void saveEveryQuestion(const QString &prefix)
+{
+    for (int topic = 1; topic <= 9; ++topic) {
+        QuestionWindow *window = windowOfTopic(topic);
+        for (int k = 1; k <= 2; ++k) {
+            window->showQuestion(k);
+            save(window, QStringLiteral("%1-%2-question%3").arg(prefix, window->objectName()).arg(k));
+        }
+        window->hide();
+    }
+}
+
 // The question windows of a quiz file, and the chooser with its titles.
 int renderQuizFile(const QString &path)
 {
     if (!Form1->openQuizFile(path))
         return 1;
-    for (int topic = 1; topic <= 9; ++topic) {
-        QuestionWindow *window = windowOfTopic(topic);
-        for (int k = 1; k <= 2; ++k) {
-            window->showQuestion(k);
-            save(window, QStringLiteral("file-%1-question%2").arg(window->objectName()).arg(k));
-        }
-        window->hide();
-    }
+    saveEveryQuestion(QStringLiteral("file"));
     save(Form1, QStringLiteral("file-chooser"));
     return 0;
 }
@@ -40,14 +46,7 @@ int renderBuiltInQuiz()
 {
     save(Form1, QStringLiteral("quizdeck-chooser-fresh"));
 
-    for (int topic = 1; topic <= 9; ++topic) {
-        QuestionWindow *window = windowOfTopic(topic);
-        for (int k = 1; k <= 2; ++k) {
-            window->showQuestion(k);
-            save(window, QStringLiteral("quizdeck-%1-question%2").arg(window->objectName()).arg(k));
-        }
-        window->hide();
-    }
+    saveEveryQuestion(QStringLiteral("quizdeck"));
 
     // Topic 1 half used, topic 4 finished, topic 7 picked but not opened.
     Form1->RadioButton2->click();
