@@ -25,6 +25,7 @@ fail() { echo "FAIL: $*" >&2; exit 1; }
 tree=$scratch/tree
 mkdir -p "$tree/scripts" "$tree/cmake" "$scratch/bin" "$scratch/apt"
 cp "$source/scripts/windows" "$source/scripts/setup" "$tree/scripts/"
+cp -r "$source/scripts/lib" "$tree/scripts/"
 cp "$source/cmake/mingw-w64-x86_64.cmake" "$tree/cmake/"
 
 stub() { printf '#!/usr/bin/env bash\n%s\n' "$2" >"$scratch/bin/$1"; chmod +x "$scratch/bin/$1"; }

@@ -31,6 +31,9 @@ public:
     {
         MarkupParse result;
         result.nodes = sequence(Stop::End);
+        // What the refused nesting leaves unmatched is no news of its own.
+        if (m_tooDeep)
+            m_problems.removeIf([](const MarkupProblem &p) { return p.kind != MarkupProblem::TooDeep; });
         result.problems = std::move(m_problems);
         return result;
     }
@@ -101,8 +104,18 @@ private:
         Formula out;
         int parens = 0;  // brackets shown as text inside a bracket group, matched
         const qsizetype n = m_row.size();
+        ++m_depth;
         while (m_i < n && !stopsAt(stop, parens)) {
             const QChar c = m_row[m_i];
+            if (m_depth > deepestMarkupNesting && opensConstruct()) {
+                if (!m_tooDeep) {
+                    m_tooDeep = true;
+                    problem(MarkupProblem::TooDeep, m_i);
+                }
+                addText(out, m_row.mid(m_i, 1));
+                ++m_i;
+                continue;
+            }
             if (c == u'\\') {
                 if (m_i + 1 < n && isMarkupCharacter(m_row[m_i + 1])) {
                     addText(out, m_row.mid(m_i + 1, 1));
@@ -145,7 +158,18 @@ private:
             addText(out, m_row.mid(m_i, 1));
             ++m_i;
         }
+        --m_depth;
         return out;
+    }
+
+    // Whether the character at m_i starts a group of its own: a fraction or braces, a raised or
+    // lowered part, a root.
+    bool opensConstruct() const
+    {
+        const QChar c = m_row[m_i];
+        if (c == u'{' || c == u'^' || c == u'_' || c == radical)
+            return true;
+        return c == u'\\' && !(m_i + 1 < m_row.size() && isMarkupCharacter(m_row[m_i + 1])) && rootWordAt(m_i);
     }
 
     // After the opening bracket of a group: its content up to the closing one, which is taken.
@@ -277,6 +301,8 @@ private:
     QStringView m_row;
     qsizetype m_i = 0;
     QList<MarkupProblem> m_problems;
+    int m_depth = 0;
+    bool m_tooDeep = false;
 };
 
 // A part of a fraction or a root's radicand in brackets where it is more than one term.

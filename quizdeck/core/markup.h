@@ -34,6 +34,10 @@ struct MarkupNode {
 using Formula = QList<MarkupNode>;
 
 // Where a row of markup goes wrong, for the reader to refuse it with what to write.
+// Groups inside groups, deeper than any textbook prints; beyond it a construct is refused, which
+// also bounds the recursion of everything that walks a formula.
+constexpr int deepestMarkupNesting = 12;
+
 struct MarkupProblem {
     enum Kind {
         UnclosedGroup,     // ^{ _{ ^( _( √{ √( √[ without their closing bracket
@@ -42,6 +46,7 @@ struct MarkupProblem {
         ManySlashes,       // {a/b/c}
         EmptyPart,         // {/4} {3/}
         NoRadicand,        // √ before a space or the row's end
+        TooDeep,           // groups inside groups, deeper than a formula is ever written
     };
     Kind kind;
     qsizetype at;  // where the construct starts in the row

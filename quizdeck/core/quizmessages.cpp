@@ -458,6 +458,12 @@ QString markupProblem(int line, const MarkupProblem &problem, QStringView row)
                               "например, √{x+1}, √x или √25 (вместо «√» можно писать \\корень).")
                    .arg(shown);
         break;
+    case MarkupProblem::TooDeep:
+        text = QStringLiteral("в формуле (%1) слишком много дробей, корней и скобок одна в другой: "
+                              "больше %2. Упростите её или разбейте на части.")
+                   .arg(shown)
+                   .arg(deepestMarkupNesting);
+        break;
     }
     return atLine(line) + text;
 }

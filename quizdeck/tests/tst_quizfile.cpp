@@ -598,6 +598,17 @@ void QuizFile::errors_data()
                                       "корнем. Напишите, например, √{x+1}, √x или √25 (вместо «√» можно писать "
                                       "\\корень)."),
                        QStringLiteral("Строка 5: после знака корня («√{}») нет того, что стоит под корнем.")};
+    // Nesting is bounded, so that a hostile row cannot exhaust the stack of what walks it.
+    const auto nested = [](int depth) {
+        return QStringLiteral("{1/").repeated(depth) + u'2' + QStringLiteral("}").repeated(depth);
+    };
+    QTest::newRow("fractions nested deeper than a formula is written")
+        << (QStringLiteral("Тема: Дроби\n№1\n") + nested(12) + QStringLiteral("\n№2\n") + nested(13) + u'\n')
+        << QStringList{QStringLiteral("Строка 5: в формуле («{1/2}}}}}}}}}}}}}») слишком много дробей, корней и скобок "
+                                      "одна в другой: больше 12. Упростите её или разбейте на части.")};
+    QTest::newRow("a thousand groups deep, named once")
+        << (QStringLiteral("Тема: Степени\n№1\n") + QStringLiteral("x^{ √{x ").repeated(1000) + QStringLiteral("\n№2\nb\n"))
+        << QStringList{QStringLiteral("Строка 3: в формуле («")};
     QTest::newRow("unclosed brace in a title")
         << QStringLiteral("Тема: x^{2\n№1\na\n№2\nb\n")
         << QStringList{QStringLiteral("Строка 1: у скобки «{» после «^» нет закрывающей «}»")};
