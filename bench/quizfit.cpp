@@ -11,7 +11,7 @@
 #include "startup.h"
 #include "unit1.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
 
@@ -41,18 +41,9 @@ Spread measure(int runs, Job job)
     return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 95 / 100)]};
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// Each file given opened on the windows RUNS times.
+int fitFiles(int runs, int argc, char **argv)
 {
-    if (argc < 3) {
-        std::fprintf(stderr, "usage: quizfit RUNS FILE...\n");
-        return 2;
-    }
-    const int runs = std::max(1, std::atoi(argv[1]));
-    QApplication application(argc, argv);
-    initQuizApplication();
-    QuizWindows windows;
     for (int i = 2; i < argc; ++i) {
         const QString path = QString::fromLocal8Bit(argv[i]);
         const quiz::QuizReading once = quiz::readQuizFile(path);
@@ -71,4 +62,19 @@ int main(int argc, char *argv[])
                     fitting.p95, warnings);
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc < 3) {
+        std::fprintf(stderr, "usage: quizfit RUNS FILE...\n");
+        return 2;
+    }
+    const int runs = std::max(1, std::atoi(argv[1]));
+    QuizStartUp startUp = QuizStartUp::windowsAlone();
+    // argv as the application leaves it.
+    startUp.instead = [&] { return fitFiles(runs, argc, argv); };
+    return runQuiz(argc, argv, startUp);
 }

@@ -53,7 +53,7 @@ int main(int argc, char *argv[])
     const int runs = std::max(1, std::atoi(argv[1]));
     QApplication application(argc, argv);
     initQuizApplication();
-    QuizWindows windows;
+    QuizWindowOwner windows;
     QTemporaryDir folder;
     QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir(folder.path()).filePath(QStringLiteral("longest.quiz"));
     if (argc <= 2) {
@@ -116,7 +116,7 @@ int main(int argc, char *argv[])
     }
     // What the texts were fitted to, for a comparison between builds.
     if (qEnvironmentVariableIsSet("QUIZLOAD_FITS")) {
-        for (QuestionWindow *window : questionWindows()) {
+        for (QuestionWindow *window : allQuestionWindows()) {
             for (Memo *memo : {window->Memo1, window->Memo2}) {
                 const QList<QRectF> ink = memo->rowInk();
                 std::printf("fit %s.%s size=%d line=%.2f fits=%d rows=%lld first=%.2f last=%.2f\n",

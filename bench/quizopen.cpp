@@ -13,11 +13,8 @@
 #include "questionwindows.h"
 #include "startup.h"
 #include "topics.h"
-#include "translation.h"
 #include "unit1.h"
-#include "warmup.h"
 
-#include <QApplication>
 #include <QPushButton>
 #include <QRadioButton>
 
@@ -30,21 +27,15 @@ constexpr int settleMs = 300;
 // And from a number to its topic's button, which is the pointer's way across the panel.
 constexpr int pickToButtonMs = 150;
 
-} // namespace
-
-int main(int argc, char *argv[])
+// Once the program's windows are made: the file's quiz on the board, if one is given, the
+// chooser shown, then the clicks.
+int openEveryQuestion(const QString &file)
 {
-    startQuizWarmUp();
-    QApplication application(argc, argv);
-    formkit::loadQtTranslation();
-    initQuizApplication();
-    QuizWindows windows;
-
     Clicker clicker;
     FrameWatch watch(clicker);
     watch.arm([](QWidget *window) { return window == Form1; });
-    if (argc > 1)
-        Form1->startWithQuizFile(QString::fromLocal8Bit(argv[1]));
+    if (!file.isEmpty())
+        Form1->startWithQuizFile(file);
     Form1->show();
     if (!spinUntil([&] { return watch.done(); }))
         return 1;
@@ -92,4 +83,14 @@ int main(int argc, char *argv[])
     }
     std::printf("memory first_kb=%ld all_kb=%ld\n", firstFrameKb, peakRssKb());
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QuizStartUp startUp;
+    // Read once the application has taken its own options out of argv.
+    startUp.instead = [&] { return openEveryQuestion(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString()); };
+    return runQuiz(argc, argv, startUp);
 }

@@ -12,8 +12,8 @@
 #include "startup.h"
 #include "unit1.h"
 
-#include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -65,20 +65,9 @@ bool write(const QString &path, const QByteArray &bytes)
     return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
-} // namespace
-
-int main(int argc, char *argv[])
+// Writes both quizzes into the folder and opens the one with photos on the windows RUNS times.
+int openPhotos(const QDir &folder, int runs)
 {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: quizpictures FOLDER RUNS\n");
-        return 2;
-    }
-    QApplication application(argc, argv);
-    initQuizApplication();
-    QuizWindows windows;
-    const QDir folder(QString::fromLocal8Bit(argv[1]));
-    const int runs = std::max(1, std::atoi(argv[2]));
-
     const QByteArray jpeg = photoJpeg();
     QString withPictures, without;
     for (int topic = 1; topic <= 9; ++topic) {
@@ -118,4 +107,18 @@ int main(int argc, char *argv[])
                 static_cast<long long>(jpeg.size()), times[times.size() / 2],
                 times[std::min(times.size() - 1, times.size() * 95 / 100)]);
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: quizpictures FOLDER RUNS\n");
+        return 2;
+    }
+    QuizStartUp startUp = QuizStartUp::windowsAlone();
+    // argv as the application leaves it.
+    startUp.instead = [&] { return openPhotos(QDir(QString::fromLocal8Bit(argv[1])), std::max(1, std::atoi(argv[2]))); };
+    return runQuiz(argc, argv, startUp);
 }

@@ -5,11 +5,6 @@
 #include "launch.h"
 #include "quizjobs.h"
 #include "startup.h"
-#include "translation.h"
-#include "unit1.h"
-#include "warmup.h"
-
-#include <QApplication>
 
 namespace {
 
@@ -29,14 +24,8 @@ int main(int argc, char *argv[])
         return *early;
     if (line.action == formkit::CommandLine::Job)
         return runQuizJob(line, argc, argv);
-    // Only once the program is to run: help, a wrong option or no display need no fonts.
-    startQuizWarmUp();
-    QApplication application(argc, argv);
-    formkit::loadQtTranslation();
-    initQuizApplication();
-    QuizWindows windows;
-    if (!line.file.isEmpty())
-        Form1->startWithQuizFile(line.file);
-    Form1->show();
-    return application.exec();
+    // Only now is the program to run: help, a wrong option or no display need no fonts.
+    QuizStartUp startUp;
+    startUp.file = line.file;
+    return runQuiz(argc, argv, startUp);
 }

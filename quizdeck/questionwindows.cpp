@@ -76,7 +76,7 @@ void showProgress(int form, int windows)
 // waits for well under a frame.
 void prepareFrom(int form, int round, QElapsedTimer clock)
 {
-    const QuestionWindows windows = questionWindows();
+    const QuestionWindowArray windows = allQuestionWindows();
     if (round != preparation)
         return;
     if (form - firstForm >= int(windows.size()) || !windows[form - firstForm]) {
@@ -92,7 +92,7 @@ void prepareFrom(int form, int round, QElapsedTimer clock)
                 return;
             const bool done = window->prepareNext();
             if (clock.hasExpired(busyAfterMs))
-                showProgress(form, int(questionWindows().size()));
+                showProgress(form, int(allQuestionWindows().size()));
             prepareFrom(done ? form + 1 : form, round, clock);
         },
         Qt::QueuedConnection);
@@ -100,9 +100,9 @@ void prepareFrom(int form, int round, QElapsedTimer clock)
 
 } // namespace
 
-QuestionWindows questionWindows()
+QuestionWindowArray allQuestionWindows()
 {
-    QuestionWindows windows{};
+    QuestionWindowArray windows{};
     std::size_t next = 0;
     visitQuestionWindows([&](QuestionWindow *window) { windows[next++] = window; });
     return windows;
@@ -110,7 +110,7 @@ QuestionWindows questionWindows()
 
 QuestionWindow *questionWindow(int form)
 {
-    return questionWindows()[form - firstForm];
+    return allQuestionWindows()[form - firstForm];
 }
 
 QuestionWindow *windowOfTopic(int topic)
@@ -124,7 +124,7 @@ quiz::QuizReading readQuizWithPictures(const QString &path, quiz::QuizImages *im
     if (!reading.quiz)
         return reading;
     QSize most;
-    for (QuestionWindow *window : questionWindows()) {
+    for (QuestionWindow *window : allQuestionWindows()) {
         if (!window)
             continue;
         for (const Memo *memo : {window->Memo1, window->Memo2})

@@ -37,10 +37,10 @@ void visitQuestionWindows(Visit &&visit)
     visit(Form10);
 }
 
-using QuestionWindows = std::array<QuestionWindow *, 9>;
+using QuestionWindowArray = std::array<QuestionWindow *, 9>;
 
 // The windows in form order, Form2 first; null before they are made.
-QuestionWindows questionWindows();
+QuestionWindowArray allQuestionWindows();
 // Window Form<form>, form 2..10.
 QuestionWindow *questionWindow(int form);
 // The window in which topic 1..9 shows its questions.

@@ -12,8 +12,6 @@
 #include "startup.h"
 #include "unit1.h"
 
-#include <QApplication>
-
 #include <cstdio>
 
 namespace {
@@ -89,11 +87,8 @@ int check(const QString &path, int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
 #endif
     qInstallMessageHandler(quietQt);
-    QApplication application(argc, argv);
-    initQuizApplication();
-    QStringList warnings;
-    {
-        QuizWindows windows;
+    QuizStartUp startUp = QuizStartUp::windowsAlone();
+    startUp.instead = [&] {
         quiz::QuizImages images;
         const quiz::QuizReading withPictures = readQuizWithPictures(path, &images);
         if (!withPictures.quiz) {
@@ -101,13 +96,14 @@ int check(const QString &path, int argc, char **argv)
             return 1;
         }
         Form1->showQuiz(*withPictures.quiz, path, images);
-        warnings = textsThatDoNotFit(*withPictures.quiz);
-    }
-    QString report = quiz::noErrorsMessage(int(reading.quiz->topics.size()), quiz::answerCount(*reading.quiz)) + u'\n';
-    if (!warnings.isEmpty())
-        report += warnings.join(u'\n') + u'\n';
-    print(stdout, report);
-    return 0;
+        const QStringList warnings = textsThatDoNotFit(*withPictures.quiz);
+        QString report = quiz::noErrorsMessage(int(reading.quiz->topics.size()), quiz::answerCount(*reading.quiz)) + u'\n';
+        if (!warnings.isEmpty())
+            report += warnings.join(u'\n') + u'\n';
+        print(stdout, report);
+        return 0;
+    };
+    return runQuiz(argc, argv, startUp);
 }
 
 } // namespace

@@ -8,8 +8,11 @@
 #include "nextframe.h"
 #include "glyphs.h"
 #include "questionwindows.h"
+#include "translation.h"
 #include "unit1.h"
 #include "warmup.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -23,7 +26,7 @@ void create(std::vector<std::unique_ptr<QWidget>> &windows, Form *&global)
 
 } // namespace
 
-QuizWindows::QuizWindows()
+QuizWindowOwner::QuizWindowOwner()
 {
     // Waits for the warm-up's, if it is still at it.
     awaitFontConfiguration();
@@ -36,7 +39,7 @@ QuizWindows::QuizWindows()
     formkit::afterNextFrame(Form1, [] { prepareQuestionWindows(); });
 }
 
-QuizWindows::~QuizWindows()
+QuizWindowOwner::~QuizWindowOwner()
 {
     m_windows.clear();
     Form1 = nullptr;
@@ -46,4 +49,36 @@ QuizWindows::~QuizWindows()
 void initQuizApplication()
 {
     formkit::initApplication(formkit::questionMarkIcon());
+}
+
+QuizStartUp QuizStartUp::windowsAlone()
+{
+    QuizStartUp startUp;
+    startUp.warmUp = false;
+    startUp.translate = false;
+    return startUp;
+}
+
+int runQuiz(int &argc, char **argv, const QuizStartUp &startUp)
+{
+    const auto taken = [&startUp](QuizStartStep step) {
+        if (startUp.stepTaken)
+            startUp.stepTaken(step);
+    };
+    if (startUp.warmUp)
+        startQuizWarmUp();
+    QApplication application(argc, argv);
+    taken(QuizStartStep::ApplicationMade);
+    if (startUp.translate)
+        formkit::loadQtTranslation();
+    taken(QuizStartStep::Translated);
+    initQuizApplication();
+    QuizWindowOwner windows;
+    if (!startUp.file.isEmpty())
+        Form1->startWithQuizFile(startUp.file);
+    taken(QuizStartStep::WindowsMade);
+    if (startUp.instead)
+        return startUp.instead();
+    Form1->show();
+    return QApplication::exec();
 }

@@ -11,7 +11,7 @@
 #include <QImage>
 #include <QString>
 
-// First thing in main: starts the warm-up. The windows take what it makes from it; it is joined
+// First thing in the start-up (runQuiz): starts the warm-up. The windows take what it makes from it; it is joined
 // before any of it is used, and at exit if nothing used it.
 void startQuizWarmUp();
 

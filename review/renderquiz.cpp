@@ -16,39 +16,37 @@
 
 using review::save;
 
-int main(int argc, char *argv[])
+namespace {
+
+// Both questions of every topic, each window hidden again after.
+void saveEveryQuestion(const QString &prefix)
 {
-    const QString quizFile = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
-    if (!review::parseArguments(quizFile.isEmpty() ? argc : 3, argv, "renderquiz"))
-        return 2;
-    QApplication application(argc, argv);
-
-    initQuizApplication();
-    QuizWindows windows;
-    if (!quizFile.isEmpty()) {
-        if (!Form1->openQuizFile(quizFile))
-            return 1;
-        for (int topic = 1; topic <= 9; ++topic) {
-            QuestionWindow *window = windowOfTopic(topic);
-            for (int k = 1; k <= 2; ++k) {
-                window->showQuestion(k);
-                save(window, QStringLiteral("file-%1-question%2").arg(window->objectName()).arg(k));
-            }
-            window->hide();
-        }
-        save(Form1, QStringLiteral("file-chooser"));
-        return 0;
-    }
-    save(Form1, QStringLiteral("quizdeck-chooser-fresh"));
-
     for (int topic = 1; topic <= 9; ++topic) {
         QuestionWindow *window = windowOfTopic(topic);
         for (int k = 1; k <= 2; ++k) {
             window->showQuestion(k);
-            save(window, QStringLiteral("quizdeck-%1-question%2").arg(window->objectName()).arg(k));
+            save(window, QStringLiteral("%1-%2-question%3").arg(prefix, window->objectName()).arg(k));
         }
         window->hide();
     }
+}
+
+// The question windows of a quiz file, and the chooser with its titles.
+int renderQuizFile(const QString &path)
+{
+    if (!Form1->openQuizFile(path))
+        return 1;
+    saveEveryQuestion(QStringLiteral("file"));
+    save(Form1, QStringLiteral("file-chooser"));
+    return 0;
+}
+
+// The chooser fresh and part used, and every question of the built-in quiz.
+int renderBuiltInQuiz()
+{
+    save(Form1, QStringLiteral("quizdeck-chooser-fresh"));
+
+    saveEveryQuestion(QStringLiteral("quizdeck"));
 
     // Topic 1 half used, topic 4 finished, topic 7 picked but not opened.
     Form1->RadioButton2->click();
@@ -64,4 +62,17 @@ int main(int argc, char *argv[])
     }
     save(Form1, QStringLiteral("quizdeck-chooser-used"));
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    const QString quizFile = argc == 4 ? QString::fromLocal8Bit(argv[3]) : QString();
+    if (!review::parseArguments(quizFile.isEmpty() ? argc : 3, argv, "renderquiz"))
+        return 2;
+    // On the screen parseArguments chose, and no event loop: the windows drawn, then the end.
+    QuizStartUp startUp = QuizStartUp::windowsAlone();
+    startUp.instead = [&] { return quizFile.isEmpty() ? renderBuiltInQuiz() : renderQuizFile(quizFile); };
+    return runQuiz(argc, argv, startUp);
 }

@@ -171,7 +171,7 @@ QWidget *chooserControl(const Target &target)
 QuestionWindow *namedWindowOfTopic(int topic)
 {
     const QString name = QString::fromLatin1(topicNames[topic - 1].window);
-    for (QuestionWindow *window : questionWindows()) {
+    for (QuestionWindow *window : allQuestionWindows()) {
         if (window->objectName() == name)
             return window;
     }
@@ -207,7 +207,7 @@ TopicState shownState(int topic)
 // Plays events on fresh windows; returns what first differed from the model, or nothing.
 storm::Replay play(const QList<Event> &events)
 {
-    QuizWindows windows;
+    QuizWindowOwner windows;
     Form1->show();
     if (!QTest::qWaitForWindowExposed(Form1))
         return {QStringLiteral("the chooser never showed"), 0};

@@ -145,7 +145,7 @@ QString quizOfTheLongestTexts()
 QStringList questionsFitted()
 {
     QStringList all;
-    for (QuestionWindow *window : questionWindows()) {
+    for (QuestionWindow *window : allQuestionWindows()) {
         for (const Memo *memo : {window->Memo1, window->Memo2}) {
             QStringList ink;
             for (const QRectF &row : memo->rowInk())
@@ -170,7 +170,7 @@ QStringList questionsFitted()
 // The window whose questions are being prepared: the first not prepared yet; 0 for none.
 int windowBeingPrepared()
 {
-    const QuestionWindows windows = questionWindows();
+    const QuestionWindowArray windows = allQuestionWindows();
     for (std::size_t i = 0; i < windows.size(); ++i) {
         if (!windows[i]->isPrepared())
             return int(i) + 1;
@@ -231,13 +231,13 @@ private slots:
 private:
     QString write(const QString &name, const QString &text);
 
-    std::unique_ptr<QuizWindows> m_windows;
+    std::unique_ptr<QuizWindowOwner> m_windows;
     QTemporaryDir m_folder;
 };
 
 void QuizFromFileTest::init()
 {
-    m_windows = std::make_unique<QuizWindows>();
+    m_windows = std::make_unique<QuizWindowOwner>();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }
@@ -858,7 +858,7 @@ void QuizFromFileTest::f5TriesTheFileLastTriedAgainWhetherItOpenedOrNot()
     const QString path = write(QStringLiteral("сломанный.quiz"), broken);
     if (atStart) {
         m_windows.reset();
-        m_windows = std::make_unique<QuizWindows>();
+        m_windows = std::make_unique<QuizWindowOwner>();
         BoxAnswerer ok;
         Form1->startWithQuizFile(path);
         Form1->show();
@@ -982,7 +982,7 @@ void QuizFromFileTest::aQuizOfTheLongestTextsOpensWhileTheProgramAnswers()
     const QString path = write(QStringLiteral("longest.quiz"), quizOfTheLongestTexts());
     // Each window prepared at once, before the program's own preparation comes to it.
     QVERIFY(Form1->openQuizFile(path));
-    for (QuestionWindow *window : questionWindows())
+    for (QuestionWindow *window : allQuestionWindows())
         window->prepare();
     const QStringList atOnce = questionsFitted();
     QVERIFY(QTest::qWaitFor([] { return !preparingQuestionWindows(); }, 120000));
@@ -1048,11 +1048,11 @@ void QuizFromFileTest::anotherQuizOpenedMeanwhileStopsThePreparationCleanly()
     const QString longest = write(QStringLiteral("longest.quiz"), quizOfTheLongestTexts());
     const QString shorter = write(QStringLiteral("shorter.quiz"), QStringLiteral("Тема: Короткая\n№1\nПервый\n№2\nВторой\n"));
     QVERIFY(Form1->openQuizFile(longest));
-    for (QuestionWindow *window : questionWindows())
+    for (QuestionWindow *window : allQuestionWindows())
         window->prepare();
     const QStringList longestAtOnce = questionsFitted();
     QVERIFY(Form1->openQuizFile(shorter));
-    for (QuestionWindow *window : questionWindows())
+    for (QuestionWindow *window : allQuestionWindows())
         window->prepare();
     const QStringList shorterAtOnce = questionsFitted();
     QVERIFY(QTest::qWaitFor([] { return !preparingQuestionWindows(); }, 120000));
@@ -1060,7 +1060,7 @@ void QuizFromFileTest::anotherQuizOpenedMeanwhileStopsThePreparationCleanly()
 
     // Topic 1's second question opened by the host while its window is being prepared.
     QuestionWindow *first = windowOfTopic(1);
-    const QuestionWindows windows = questionWindows();
+    const QuestionWindowArray windows = allQuestionWindows();
     const int form = int(std::find(windows.begin(), windows.end(), first) - windows.begin());
     QVERIFY(Form1->openQuizFile(longest));
     QVERIFY(QTest::qWaitFor([&] { return windowBeingPrepared() == form + 1; }, 5000));

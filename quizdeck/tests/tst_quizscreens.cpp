@@ -79,12 +79,12 @@ private slots:
     void aSharperPictureThatCannotBeReadLeavesThePicture();
 
 private:
-    std::unique_ptr<QuizWindows> m_windows;
+    std::unique_ptr<QuizWindowOwner> m_windows;
 };
 
 void QuizScreensTest::init()
 {
-    m_windows = std::make_unique<QuizWindows>();
+    m_windows = std::make_unique<QuizWindowOwner>();
 }
 
 void QuizScreensTest::cleanup()

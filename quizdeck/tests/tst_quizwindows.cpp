@@ -100,12 +100,12 @@ private slots:
     void screenReadersHearEachControlNamedByItsTopic();
 
 private:
-    std::unique_ptr<QuizWindows> m_windows;
+    std::unique_ptr<QuizWindowOwner> m_windows;
 };
 
 void QuizWindowsTest::init()
 {
-    m_windows = std::make_unique<QuizWindows>();
+    m_windows = std::make_unique<QuizWindowOwner>();
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
 }

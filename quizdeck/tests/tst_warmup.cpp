@@ -83,7 +83,7 @@ void WarmUpTest::theApplicationKeepsTheMainThread()
 
 void WarmUpTest::theChooserComesUpAfterIt()
 {
-    QuizWindows windows;
+    QuizWindowOwner windows;
     Form1->show();
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     QVERIFY(!Form1->Image1->picture().isNull());
