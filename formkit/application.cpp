@@ -53,7 +53,7 @@ public:
 
     // The platform's message boxes show no picture on their buttons (the box takes off any a
     // style gives). Fusion's yes would also have Qt look the picture up in the icon theme for
-    // every box, file by file, in the click that opens it (see bench/README.md).
+    // every box, file by file, in the click that opens it (bench/README.md#click-to-frame).
     int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
                   QStyleHintReturn *returnData) const override
     {

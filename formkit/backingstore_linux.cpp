@@ -14,7 +14,7 @@ namespace formkit {
 void takePages(PixelPages pages)
 {
 #ifdef MADV_POPULATE_WRITE
-    // One call instead of a fault a page (see bench/README.md). On a kernel without it, it fails
+    // One call instead of a fault a page (bench/README.md#click-to-frame). On a kernel without it, it fails
     // and the frame faults them in as before.
     if (!pages.start)
         return;

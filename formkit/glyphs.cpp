@@ -158,7 +158,7 @@ QList<int> windowIconSizes()
 }
 
 // Drawn ahead: a window's icon at its four sizes would otherwise be drawn inside the first
-// window's making (see bench/README.md).
+// window's making (bench/README.md#start-up).
 QIcon drawnProgramIcon(ProgramIcon icon)
 {
     auto *engine = new DrawnIconEngine([icon](int size, bool greyed) { return programIcon(icon, size, greyed); },

@@ -382,7 +382,7 @@ void QuestionWindow::setReady(int question)
 }
 
 // The ready question's text is painted from a picture wherever one can be had: blending it is
-// quicker than drawing the glyphs (see bench/README.md). Only that question's, as a picture takes
+// quicker than drawing the glyphs (bench/README.md#click-to-frame). Only that question's, as a picture takes
 // memory; a window not prepared yet makes it as it is prepared.
 void QuestionWindow::paintTextAhead()
 {
@@ -399,7 +399,7 @@ void QuestionWindow::paintTextAhead()
 }
 
 // A closed window keeps no pixels unless it is the ready one: at a high scale they are many
-// (see bench/README.md), and nine closed windows would hold them for nothing. A minimised one
+// (bench/README.md#memory), and nine closed windows would hold them for nothing. A minimised one
 // keeps them: Qt repaints only what it takes to be damaged when it comes back.
 void QuestionWindow::hideEvent(QHideEvent *event)
 {

@@ -16,7 +16,7 @@ class QTextEdit;
 
 // Qt's raster painting keeps no glyph larger than 64 device pixels: it fills those from their
 // outlines on every paint, far too slowly for a frame of a question in large type at a high
-// scale (see bench/README.md). Such a memo's text is painted once, unseen, into a mask that
+// scale (bench/README.md#click-to-frame). Such a memo's text is painted once, unseen, into a mask that
 // later paints only blend; and so is the text of a question about to be opened, as blending the
 // mask is quicker than drawing even the kept glyphs (where the memo's font asks for grey edges,
 // as a mask has).

@@ -224,7 +224,7 @@ TForm1::TForm1()
                        QResource(QString::fromLatin1(sharperBackgroundResource)).uncompressedData());
     // The platform keeps the chooser's pixels, and the panels over the picture are opaque: it is
     // painted again only with the whole window, as on another screen. Its decoded pixels, many at
-    // a high scale (see bench/README.md), would otherwise be held for nothing.
+    // a high scale (bench/README.md#memory), would otherwise be held for nothing.
     Image1->setKeepsPictures(false);
 
     QWidget *previous = nullptr;
@@ -249,7 +249,7 @@ TForm1::TForm1()
 
 // Polished just before it is first shown, the chooser has its native window; its pixels'
 // pages are taken on a thread of their own meanwhile, while its controls are laid out for the
-// first frame, which would otherwise fault them in one at a time (see bench/README.md).
+// first frame, which would otherwise fault them in one at a time (bench/README.md#click-to-frame).
 bool TForm1::event(QEvent *event)
 {
     // Where the platform's inactive colours differ from the active ones (Windows), Qt repaints the

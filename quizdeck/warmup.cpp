@@ -60,7 +60,7 @@ WarmUp &warmUp()
 
 #ifdef MATHLESSON_FONTCONFIG
 // P052 comes as a Type 1 and an OpenType file of the same design. Qt would take the Type 1 one,
-// which FreeType reads and draws much more slowly (see bench/README.md), and Windows gets the
+// which FreeType reads and draws much more slowly (bench/README.md#start-up), and Windows gets the
 // OpenType one: so the Type 1 file is left out where the other is there.
 constexpr char leaveOutType1P052[] = R"(<?xml version="1.0"?>
 <!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">

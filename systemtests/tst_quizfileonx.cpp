@@ -810,7 +810,6 @@ void QuizFileOnXTest::filesDroppedFromAnotherProgramAreReadAndF5TriesTheLastAgai
     QCOMPARE(m_quiz->state(), QProcess::Running);
 }
 
-QTEST_GUILESS_MAIN(QuizFileOnXTest)
 // Nine topics whose every question is as long as the reader takes, opened again by F5: while its
 // windows are prepared the chooser's title, on the screen and to a screen reader, tells how far
 // it is, a question opened meanwhile by real clicks comes up, and the title is the chooser's
@@ -857,5 +856,7 @@ void QuizFileOnXTest::theLongestQuizTellsHowFarItIsAndTakesClicksMeanwhile()
     }));
     QCOMPARE(m_quiz->state(), QProcess::Running);
 }
+
+QTEST_GUILESS_MAIN(QuizFileOnXTest)
 
 #include "tst_quizfileonx.moc"
