@@ -45,11 +45,12 @@ start_session() {
   export DISPLAY=:$(tr -d '\n' <"$session/display")
   setsid openbox --sm-disable >"$session/openbox.log" 2>&1 </dev/null 9>&- &
   echo $! >"$session/openbox.pid"
-  if [ ! -e "$WINEPREFIX/system.reg" ]; then
+  if [ ! -e "$session/prefix.ready" ]; then
+    # A set-up that was cut short (a full disk, a stopped run) leaves a prefix Wine cannot start
+    # in: only one that was finished is used again.
+    rm -rf "$WINEPREFIX"
     timeout -k 10 240 wineboot -i >"$session/wineboot.log" 2>&1 9>&- \
       || { echo "winerun: could not set up the Wine prefix (see $session/wineboot.log)" >&2; exit 1; }
-  fi
-  if [ ! -e "$session/prefix.ready" ]; then
     # A crashing program must end, not wait behind Wine's crash dialog.
     timeout -k 10 60 wine reg add 'HKCU\Software\Wine\WineDbg' /v ShowCrashDialog /t REG_DWORD /d 0 /f \
       >>"$session/wineboot.log" 2>&1 9>&- \
