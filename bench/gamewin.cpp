@@ -41,32 +41,37 @@ int main(int argc, char *argv[])
     spinUntil([] { return false; }, settleMs);
 
     // Noughts on 1, 2, 3; crosses on 4 and 5.
-    formkit::TBitBtn *const moves[] = {form.BitBtn1, form.BitBtn4, form.BitBtn2, form.BitBtn5, form.BitBtn3};
+    formkit::TBitBtn *const moves[] = {form.BitBtn1, form.BitBtn4, form.BitBtn2, form.BitBtn5,
+                                       form.BitBtn3};
     for (int game = 1; game <= games; ++game) {
         for (formkit::TBitBtn *cell : moves) {
             const bool winning = cell == form.BitBtn3;
             long long clicked = 0;
             if (winning) {
-                watch.arm([](QWidget *window) { return qobject_cast<QMessageBox *>(window) != nullptr; },
-                          [] {
-                              QTimer::singleShot(0, [] {
-                                  if (QWidget *box = QApplication::activeModalWidget())
-                                      box->close();
-                              });
-                          });
+                watch.arm(
+                    [](QWidget *window) { return qobject_cast<QMessageBox *>(window) != nullptr; },
+                    [] {
+                        QTimer::singleShot(0, [] {
+                            if (QWidget *box = QApplication::activeModalWidget())
+                                box->close();
+                        });
+                    });
             }
             clicked = winning ? clicker.clickAsAUser(cell) : clicker.click(cell);
             // From the release on: the pointer's arrival and the press repaint the cell before it.
             if (winning)
                 watch.watchPaint(cell);
-            if (!spinUntil([&] { return cell->kind() != formkit::bkHelp && (!winning || watch.done()); })) {
+            if (!spinUntil([&] {
+                    return cell->kind() != formkit::bkHelp && (!winning || watch.done());
+                })) {
                 std::fprintf(stderr, "gamewin: game %d did not go as played\n", game);
                 return 1;
             }
             if (winning) {
                 spinUntil([] { return QApplication::activeModalWidget() == nullptr; });
                 const long long painted = watch.paintedAt();
-                std::printf("winbox game=%d ms=%.3f cell_first=%d\n", game, (watch.flushedAt() - clicked) / 1e6,
+                std::printf("winbox game=%d ms=%.3f cell_first=%d\n", game,
+                            (watch.flushedAt() - clicked) / 1e6,
                             painted && painted < watch.flushedAt() ? 1 : 0);
             }
         }

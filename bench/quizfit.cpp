@@ -58,8 +58,8 @@ int fitFiles(int runs, int argc, char **argv)
             warnings = int(textsThatDoNotFit(*read.quiz).size());
         });
         std::printf("file=%s topics=%d fit_median=%.3f fit_p95=%.3f warnings=%d\n",
-                    qPrintable(QFileInfo(path).fileName()), int(once.quiz->topics.size()), fitting.median,
-                    fitting.p95, warnings);
+                    qPrintable(QFileInfo(path).fileName()), int(once.quiz->topics.size()),
+                    fitting.median, fitting.p95, warnings);
     }
     return 0;
 }

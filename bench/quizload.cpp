@@ -55,7 +55,8 @@ int main(int argc, char *argv[])
     initQuizApplication();
     QuizWindowOwner windows;
     QTemporaryDir folder;
-    QString path = argc > 2 ? QString::fromLocal8Bit(argv[2]) : QDir(folder.path()).filePath(QStringLiteral("longest.quiz"));
+    QString path = argc > 2 ? QString::fromLocal8Bit(argv[2])
+                            : QDir(folder.path()).filePath(QStringLiteral("longest.quiz"));
     if (argc <= 2) {
         QFile file(path);
         if (!file.open(QIODevice::WriteOnly) || file.write(longestTexts().toUtf8()) < 0) {
@@ -109,10 +110,11 @@ int main(int argc, char *argv[])
         const qint64 longest = gaps.empty() ? 0 : gaps.back();
         const qint64 second = gaps.size() < 2 ? 0 : gaps[gaps.size() - 2];
         const qint64 p99 = gaps.empty() ? 0 : gaps[gaps.size() * 99 / 100];
-        std::printf("run=%d open_ms=%.1f total_ms=%.1f longest_stall_ms=%.1f second_ms=%.1f p99_ms=%.1f turns=%zu "
-                    "progress_ms=%.1f..%.1f\n",
-                    run + 1, opened / 1e6, total / 1e6, longest / 1e6, second / 1e6, p99 / 1e6, gaps.size(),
-                    progressFrom < 0 ? -1.0 : progressFrom / 1e6, progressTo < 0 ? -1.0 : progressTo / 1e6);
+        std::printf(
+            "run=%d open_ms=%.1f total_ms=%.1f longest_stall_ms=%.1f second_ms=%.1f p99_ms=%.1f turns=%zu "
+            "progress_ms=%.1f..%.1f\n",
+            run + 1, opened / 1e6, total / 1e6, longest / 1e6, second / 1e6, p99 / 1e6, gaps.size(),
+            progressFrom < 0 ? -1.0 : progressFrom / 1e6, progressTo < 0 ? -1.0 : progressTo / 1e6);
     }
     // What the texts were fitted to, for a comparison between builds.
     if (qEnvironmentVariableIsSet("QUIZLOAD_FITS")) {
@@ -120,9 +122,11 @@ int main(int argc, char *argv[])
             for (Memo *memo : {window->Memo1, window->Memo2}) {
                 const QList<QRectF> ink = memo->rowInk();
                 std::printf("fit %s.%s size=%d line=%.2f fits=%d rows=%lld first=%.2f last=%.2f\n",
-                            qPrintable(window->objectName()), qPrintable(memo->objectName()), memo->font().pixelSize(),
-                            memo->lineHeight(), int(memo->textFits()), static_cast<long long>(ink.size()),
-                            ink.isEmpty() ? 0.0 : ink.first().top(), ink.isEmpty() ? 0.0 : ink.last().bottom());
+                            qPrintable(window->objectName()), qPrintable(memo->objectName()),
+                            memo->font().pixelSize(), memo->lineHeight(), int(memo->textFits()),
+                            static_cast<long long>(ink.size()),
+                            ink.isEmpty() ? 0.0 : ink.first().top(),
+                            ink.isEmpty() ? 0.0 : ink.last().bottom());
             }
         }
     }

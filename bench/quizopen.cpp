@@ -68,11 +68,13 @@ int openEveryQuestion(const QString &file)
             watch.arm([window](QWidget *shown) { return shown == window; });
             const long long clicked = clicker.clickAsAUser(button);
             if (!spinUntil([&] { return watch.done(); })) {
-                failed = window->isVisible() ? "its window showed no frame" : "its window did not open";
+                failed =
+                    window->isVisible() ? "its window showed no frame" : "its window did not open";
                 break;
             }
             std::printf("open topic=%d window=%s kind=%s ms=%.3f\n", topic.number,
-                        qPrintable(window->objectName()), opening.kind, (watch.flushedAt() - clicked) / 1e6);
+                        qPrintable(window->objectName()), opening.kind,
+                        (watch.flushedAt() - clicked) / 1e6);
             window->close();
             spinUntil([] { return false; }, 30);
         }
@@ -91,6 +93,8 @@ int main(int argc, char *argv[])
 {
     QuizStartUp startUp;
     // Read once the application has taken its own options out of argv.
-    startUp.instead = [&] { return openEveryQuestion(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString()); };
+    startUp.instead = [&] {
+        return openEveryQuestion(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString());
+    };
     return runQuiz(argc, argv, startUp);
 }

@@ -77,7 +77,8 @@ int openPhotos(const QDir &folder, int runs)
             const QString name = QStringLiteral("фото %1-%2.jpg").arg(topic).arg(q);
             if (!write(folder.filePath(name), jpeg))
                 return 1;
-            const QString question = QStringLiteral("№%1\nЧто изображено на фотографии %2-%1?\n").arg(q).arg(topic);
+            const QString question =
+                QStringLiteral("№%1\nЧто изображено на фотографии %2-%1?\n").arg(q).arg(topic);
             text += question + QStringLiteral("Рисунок: %1\n").arg(name);
             plain += question;
         }
@@ -85,7 +86,8 @@ int openPhotos(const QDir &folder, int runs)
         without += plain;
     }
     const QString picturesPath = folder.filePath(QStringLiteral("pictures.quiz"));
-    if (!write(picturesPath, withPictures.toUtf8()) || !write(folder.filePath(QStringLiteral("plain.quiz")), without.toUtf8()))
+    if (!write(picturesPath, withPictures.toUtf8())
+        || !write(folder.filePath(QStringLiteral("plain.quiz")), without.toUtf8()))
         return 1;
 
     std::vector<double> times;
@@ -103,9 +105,10 @@ int openPhotos(const QDir &folder, int runs)
         QCoreApplication::processEvents();
     }
     std::sort(times.begin(), times.end());
-    std::printf("pictures jpeg_bytes=%lld megapixels=12 questions=18 open_median=%.1f open_p95=%.1f\n",
-                static_cast<long long>(jpeg.size()), times[times.size() / 2],
-                times[std::min(times.size() - 1, times.size() * 95 / 100)]);
+    std::printf(
+        "pictures jpeg_bytes=%lld megapixels=12 questions=18 open_median=%.1f open_p95=%.1f\n",
+        static_cast<long long>(jpeg.size()), times[times.size() / 2],
+        times[std::min(times.size() - 1, times.size() * 95 / 100)]);
     return 0;
 }
 
@@ -119,6 +122,8 @@ int main(int argc, char *argv[])
     }
     QuizStartUp startUp = QuizStartUp::windowsAlone();
     // argv as the application leaves it.
-    startUp.instead = [&] { return openPhotos(QDir(QString::fromLocal8Bit(argv[1])), std::max(1, std::atoi(argv[2]))); };
+    startUp.instead = [&] {
+        return openPhotos(QDir(QString::fromLocal8Bit(argv[1])), std::max(1, std::atoi(argv[2])));
+    };
     return runQuiz(argc, argv, startUp);
 }

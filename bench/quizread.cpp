@@ -36,17 +36,22 @@ Figures measure(int count, const std::function<bool()> &read)
             std::fprintf(stderr, "quizread: the file did not load\n");
             std::exit(1);
         }
-        ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        ms.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                .count());
     }
     std::sort(ms.begin(), ms.end());
-    auto at = [&](double q) { return ms[std::min(ms.size() - 1, std::size_t(q * double(ms.size() - 1) + 0.5))]; };
+    auto at = [&](double q) {
+        return ms[std::min(ms.size() - 1, std::size_t(q * double(ms.size() - 1) + 0.5))];
+    };
     return {at(0.5), at(0.95)};
 }
 
 void print(const char *name, qsizetype bytes, const char *how, Figures f)
 {
     std::printf("%-28s %7lld B  %-12s median %7.3f ms  p95 %7.3f ms  (goal 1 ms: %s)\n", name,
-                static_cast<long long>(bytes), how, f.median, f.p95, f.p95 <= 1.0 ? "met" : "MISSED");
+                static_cast<long long>(bytes), how, f.median, f.p95,
+                f.p95 <= 1.0 ? "met" : "MISSED");
 }
 
 } // namespace

@@ -14,7 +14,8 @@ int main(int argc, char *argv[])
 {
     const long long entered = monotonicNow();
     formkit::CommandLine line;
-    if (const std::optional<int> early = formkit::launch(argc, argv, {"quizstart", "", "", &quizFileArguments}, &line))
+    if (const std::optional<int> early =
+            formkit::launch(argc, argv, {"quizstart", "", "", &quizFileArguments}, &line))
         return *early;
     const long long launched = monotonicNow();
     long long qapp = 0;
@@ -24,12 +25,8 @@ int main(int argc, char *argv[])
     startUp.stepTaken = [&](QuizStartStep step) {
         const long long now = monotonicNow();
         switch (step) {
-        case QuizStartStep::ApplicationMade:
-            qapp = now;
-            break;
-        case QuizStartStep::Translated:
-            applicationMade = now;
-            break;
+        case QuizStartStep::ApplicationMade: qapp = now; break;
+        case QuizStartStep::Translated: applicationMade = now; break;
         case QuizStartStep::WindowsMade: {
             // The chooser's child: it goes with the windows.
             auto *probe = new FirstFrameProbe(Form1);

@@ -17,7 +17,8 @@ QRect toAccessibleScreen(const QRect &rect, const QWindow *window)
         return rect;
     const QPoint topLeft = QHighDpi::toNativeGlobalPosition(rect.topLeft(), window);
     // Both corners from the same scale, so that neighbouring controls meet as they are drawn.
-    const QPoint end = QHighDpi::toNativeGlobalPosition(rect.topLeft() + QPoint(rect.width(), rect.height()), window);
+    const QPoint end = QHighDpi::toNativeGlobalPosition(
+        rect.topLeft() + QPoint(rect.width(), rect.height()), window);
     return QRect(topLeft, end - QPoint(1, 1));
 }
 

@@ -23,7 +23,8 @@ public:
     explicit ActivationTracker(QObject *application)
         : QObject(application)
     {
-        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, &ActivationTracker::focusWindowChanged);
+        connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
+                &ActivationTracker::focusWindowChanged);
     }
 
     void add(QWidget *form, std::function<void()> handler)
@@ -58,7 +59,7 @@ private:
     {
         std::erase_if(m_forms, [](const Entry &entry) { return entry.form.isNull(); });
         if (!window)
-            return;  // focus left the program
+            return; // focus left the program
         for (const Entry &entry : m_forms) {
             if (entry.form->windowHandle() != window)
                 continue;

@@ -30,8 +30,7 @@ class FormStyle : public QProxyStyle
 public:
     FormStyle()
         : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion")))
-    {
-    }
+    { }
 
     void drawPrimitive(PrimitiveElement element, const QStyleOption *option, QPainter *painter,
                        const QWidget *widget) const override
@@ -48,7 +47,8 @@ public:
     {
         QProxyStyle::drawControl(element, option, painter, widget);
         if (element == CE_PushButton && (option->state & State_HasFocus))
-            drawFocusDots(option->state, subElementRect(SE_PushButtonFocusRect, option, widget), painter);
+            drawFocusDots(option->state, subElementRect(SE_PushButtonFocusRect, option, widget),
+                          painter);
     }
 
     // The platform's message boxes show no picture on their buttons (the box takes off any a

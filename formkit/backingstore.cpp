@@ -12,7 +12,7 @@ namespace formkit {
 
 PixelPages sizeBackingStore(QWidget *window)
 {
-    window->winId();  // makes the native window, and with it the backing store, where missing
+    window->winId(); // makes the native window, and with it the backing store, where missing
     QBackingStore *store = window->backingStore();
     if (!store)
         return {};

@@ -14,8 +14,8 @@ namespace formkit {
 void takePages(PixelPages pages)
 {
 #ifdef MADV_POPULATE_WRITE
-    // One call instead of a fault a page (bench/README.md#click-to-frame). On a kernel without it, it fails
-    // and the frame faults them in as before.
+    // One call instead of a fault a page (bench/README.md#click-to-frame). On a kernel without it,
+    // it fails and the frame faults them in as before.
     if (!pages.start)
         return;
     const auto page = uintptr_t(sysconf(_SC_PAGESIZE));

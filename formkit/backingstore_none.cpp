@@ -7,8 +7,6 @@
 
 namespace formkit {
 
-void takePages(PixelPages)
-{
-}
+void takePages(PixelPages) { }
 
 } // namespace formkit

@@ -10,11 +10,11 @@
 namespace formkit {
 
 enum class TColor {
-    clHighlight,  // desktop palette
+    clHighlight, // desktop palette
     clBtnFace,
     clWindow,
     clWindowText,
-    clNavy,       // fixed
+    clNavy, // fixed
     clMaroon,
     clSkyBlue,
 };

@@ -18,9 +18,23 @@ namespace {
 // Qt's own options, which QGuiApplication, QApplication and the X11 platform take out of the
 // command line themselves; listed so that the parser lets them through.
 constexpr const char *qtValueOptions[] = {
-    "platform", "platformpluginpath", "platformtheme", "plugin", "qwindowgeometry", "geometry",
-    "qwindowtitle", "title", "qwindowicon", "icon", "session", "display", "name", "visual",
-    "style", "stylesheet", "qmljsdebugger",
+    "platform",
+    "platformpluginpath",
+    "platformtheme",
+    "plugin",
+    "qwindowgeometry",
+    "geometry",
+    "qwindowtitle",
+    "title",
+    "qwindowicon",
+    "icon",
+    "session",
+    "display",
+    "name",
+    "visual",
+    "style",
+    "stylesheet",
+    "qmljsdebugger",
 };
 constexpr const char *qtFlagOptions[] = {
     "reverse", "testability", "widgetcount", "nograb", "dograb", "qdevel", "qdebug",
@@ -30,13 +44,14 @@ constexpr const char *qtFlagOptions[] = {
 // whose name ends without an extension reads as the rest of the same path.
 QString strayPiece(bool russian, const QString &before, const QStringList &stray)
 {
-    QString text = inLanguage(russian, "Unexpected argument '%1'.", "Неожиданный аргумент «%1».").arg(stray.first());
+    QString text = inLanguage(russian, "Unexpected argument '%1'.", "Неожиданный аргумент «%1».")
+                       .arg(stray.first());
     const QString lastName = QString(before).replace(u'\\', u'/').section(u'/', -1);
     if (before.isEmpty() || lastName.contains(u'.'))
         return text;
     return text + u' '
            + inLanguage(russian, "The path seems to have a space in it: put it in quotes: \"%1\".",
-                "Похоже, в пути есть пробел: возьмите путь в кавычки: \"%1\".")
+                        "Похоже, в пути есть пробел: возьмите путь в кавычки: \"%1\".")
                  .arg((QStringList{before} + stray).join(u' '));
 }
 
@@ -49,8 +64,9 @@ CommandLine parseCommandLine(const QStringList &arguments, const ProgramInfo &pr
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.setApplicationDescription(
         inLanguage(russian, program.summaryEnglish, program.summaryRussian) + u'\n'
-        + inLanguage(russian, "Qt's standard options (-platform, -style, -display, ...) are accepted too.",
-             "Принимаются и стандартные параметры Qt (-platform, -style, -display, ...)."));
+        + inLanguage(russian,
+                     "Qt's standard options (-platform, -style, -display, ...) are accepted too.",
+                     "Принимаются и стандартные параметры Qt (-platform, -style, -display, ...)."));
     // Worded as Qt's own help option, so Qt's translation serves them.
     const QCommandLineOption help(
         {QStringLiteral("h"), QStringLiteral("help")},
@@ -62,11 +78,13 @@ CommandLine parseCommandLine(const QStringList &arguments, const ProgramInfo &pr
     parser.addOption(version);
     QList<QCommandLineOption> jobs;
     if (program.files) {
-        parser.addPositionalArgument(inLanguage(russian, "FILE", "ФАЙЛ"),
-                                     inLanguage(russian, program.files->english, program.files->russian),
-                                     inLanguage(russian, "[FILE]", "[ФАЙЛ]"));
+        parser.addPositionalArgument(
+            inLanguage(russian, "FILE", "ФАЙЛ"),
+            inLanguage(russian, program.files->english, program.files->russian),
+            inLanguage(russian, "[FILE]", "[ФАЙЛ]"));
         for (const FileJob &job : program.files->jobs) {
-            jobs.append(QCommandLineOption(QString::fromLatin1(job.option), inLanguage(russian, job.english, job.russian),
+            jobs.append(QCommandLineOption(QString::fromLatin1(job.option),
+                                           inLanguage(russian, job.english, job.russian),
                                            inLanguage(russian, "FILE", "ФАЙЛ")));
             parser.addOption(jobs.last());
         }
@@ -88,8 +106,10 @@ CommandLine parseCommandLine(const QStringList &arguments, const ProgramInfo &pr
         wrong = parser.errorText();
     else if (const QStringList given = parser.positionalArguments();
              given.size() > (program.files ? 1 : 0)
-             && std::none_of(jobs.cbegin(), jobs.cend(), [&](const QCommandLineOption &job) { return parser.isSet(job); }))
-        wrong = strayPiece(russian, program.files ? given.first() : QString(), given.mid(program.files ? 1 : 0));
+             && std::none_of(jobs.cbegin(), jobs.cend(),
+                             [&](const QCommandLineOption &job) { return parser.isSet(job); }))
+        wrong = strayPiece(russian, program.files ? given.first() : QString(),
+                           given.mid(program.files ? 1 : 0));
     if (wrong.isEmpty()) {
         QStringList asked;
         for (const QCommandLineOption &job : jobs) {
@@ -98,7 +118,7 @@ CommandLine parseCommandLine(const QStringList &arguments, const ProgramInfo &pr
         }
         if (asked.size() > 1)
             wrong = inLanguage(russian, "Give one of --%1 at a time, without another file.",
-                       "Укажите только одно из --%1 и никакого другого файла.")
+                               "Укажите только одно из --%1 и никакого другого файла.")
                         .arg(asked.join(QStringLiteral(", --")));
         else if (!asked.isEmpty() && !parser.positionalArguments().isEmpty())
             wrong = strayPiece(russian, parser.value(asked.first()), parser.positionalArguments());
@@ -112,7 +132,8 @@ CommandLine parseCommandLine(const QStringList &arguments, const ProgramInfo &pr
     }
     if (!wrong.isEmpty()) {
         line.action = CommandLine::Wrong;
-        line.text = QString::fromUtf8(program.name) + QStringLiteral(": ") + wrong + u'\n' + parser.helpText();
+        line.text = QString::fromUtf8(program.name) + QStringLiteral(": ") + wrong + u'\n'
+                    + parser.helpText();
         line.file.clear();
         line.job.clear();
     } else if (parser.isSet(help)) {
@@ -122,9 +143,9 @@ CommandLine parseCommandLine(const QStringList &arguments, const ProgramInfo &pr
             line.text += u'\n' + inLanguage(russian, program.keysEnglish, program.keysRussian);
     } else if (parser.isSet(version)) {
         line.action = CommandLine::Version;
-        line.text = QString::fromUtf8(program.name) + u' ' + QStringLiteral(MATHLESSON_VERSION)
-                    + u'\n'
-                    + inLanguage(russian,
+        line.text =
+            QString::fromUtf8(program.name) + u' ' + QStringLiteral(MATHLESSON_VERSION) + u'\n'
+            + inLanguage(russian,
                          "Copyright (C) 2026 The mathlesson developers\n"
                          "License GPLv3+: GNU GPL version 3 or later "
                          "<https://gnu.org/licenses/gpl.html>.\n"

@@ -14,8 +14,7 @@ namespace formkit {
 
 // A job a program does with a file named after an option of its own, without a window, such as
 // checking it; texts in UTF-8.
-struct FileJob
-{
+struct FileJob {
     const char *option;
     const char *english;
     const char *russian;
@@ -23,20 +22,18 @@ struct FileJob
 
 // The files a program takes on its command line: one to open as it starts, given alone, and
 // its jobs; texts in UTF-8.
-struct FileArguments
-{
-    const char *english;  // what the file given alone is
+struct FileArguments {
+    const char *english; // what the file given alone is
     const char *russian;
     std::span<const FileJob> jobs;
 };
 
 // The program as the command line presents it; texts in UTF-8.
-struct ProgramInfo
-{
+struct ProgramInfo {
     const char *name;
     const char *summaryEnglish;
     const char *summaryRussian;
-    const FileArguments *files = nullptr;  // none where null
+    const FileArguments *files = nullptr; // none where null
     // The keys the window takes, a section of the help after the options; none where null.
     const char *keysEnglish = nullptr;
     const char *keysRussian = nullptr;
@@ -44,8 +41,7 @@ struct ProgramInfo
 
 // What the command line asks for. Qt's own options (-platform, -style, -display, ...) are
 // accepted and left to Qt.
-struct CommandLine
-{
+struct CommandLine {
     enum Action { Run, Help, Version, Wrong, Job };
     Action action = Run;
     QString text;     // the help, the version or what is wrong, with the usage

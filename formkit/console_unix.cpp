@@ -10,7 +10,6 @@
 
 namespace formkit {
 
-
 bool writeText(const QString &text, bool toStandardError)
 {
     FILE *stream = toStandardError ? stderr : stdout;
@@ -18,7 +17,6 @@ bool writeText(const QString &text, bool toStandardError)
     std::fflush(stream);
     return true;
 }
-
 
 void tell(FILE *stream, const QString &text, const char *)
 {

@@ -36,8 +36,8 @@ bool connects(const QByteArray &path, bool abstract)
     const int socketFd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (socketFd < 0)
         return true; // cannot tell: Qt will try for itself
-    const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size()
-                                  + (abstract ? 0 : 1));
+    const auto length =
+        socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
     const bool connected = ::connect(socketFd, reinterpret_cast<sockaddr *>(&address), length) == 0
                            || errno == EAGAIN || errno == EINPROGRESS;
     ::close(socketFd);
@@ -55,8 +55,9 @@ QString xScreenProblem(const QString &display)
     const int depth = xScreenDepth(display);
     if (depth == 0 || depth >= minimumXScreenDepth)
         return {};
-    return inLanguage(russianLocale(), "the X display \"%1\" shows %2-bit colour, at least %3-bit is needed",
-              "X-дисплей «%1» показывает %2-битный цвет, нужно не меньше %3 бит")
+    return inLanguage(russianLocale(),
+                      "the X display \"%1\" shows %2-bit colour, at least %3-bit is needed",
+                      "X-дисплей «%1» показывает %2-битный цвет, нужно не меньше %3 бит")
         .arg(display)
         .arg(depth)
         .arg(minimumXScreenDepth);
@@ -83,13 +84,15 @@ QString xProblem(const QString &display)
     if (isSocket(socket) || connects(socket, true))
         return xScreenProblem(display);
     return inLanguage(russianLocale(), "no X server answers at the display \"%1\"",
-              "X-сервер не отвечает на дисплее «%1»").arg(display);
+                      "X-сервер не отвечает на дисплее «%1»")
+        .arg(display);
 }
 
 // Where Qt 6 starts on Wayland unless told otherwise.
 bool waylandSession()
 {
-    return qEnvironmentVariableIsSet("WAYLAND_DISPLAY") || qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland";
+    return qEnvironmentVariableIsSet("WAYLAND_DISPLAY")
+           || qEnvironmentVariable("XDG_SESSION_TYPE") == u"wayland";
 }
 
 QString waylandProblem()
@@ -104,12 +107,13 @@ QString waylandProblem()
         const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
         if (runtime.isEmpty())
             return inLanguage(russianLocale(), "no Wayland compositor: XDG_RUNTIME_DIR is not set",
-                      "нет композитора Wayland: переменная XDG_RUNTIME_DIR не задана");
+                              "нет композитора Wayland: переменная XDG_RUNTIME_DIR не задана");
         path = runtime + u'/' + name;
     }
     if (connects(QFile::encodeName(path), false))
         return {};
-    return inLanguage(russianLocale(), "no Wayland compositor at %1", "нет композитора Wayland по адресу %1")
+    return inLanguage(russianLocale(), "no Wayland compositor at %1",
+                      "нет композитора Wayland по адресу %1")
         .arg(path);
 }
 } // namespace

@@ -7,9 +7,7 @@
 
 namespace formkit {
 
-void preferXWayland()
-{
-}
+void preferXWayland() { }
 
 QString missingDisplay(const QString &, const QString &)
 {

@@ -10,7 +10,7 @@
 namespace formkit {
 
 // To open a file, starting in the folder start; or to save one, starting at the path start.
-QString askFile(QWidget *owner, const QString &caption, const QString &start, const QList<FileFilter> &filters,
-                bool save);
+QString askFile(QWidget *owner, const QString &caption, const QString &start,
+                const QList<FileFilter> &filters, bool save);
 
 } // namespace formkit

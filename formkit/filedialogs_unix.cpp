@@ -19,8 +19,8 @@ QString qtFilter(const QList<FileFilter> &filters)
 }
 } // namespace
 
-QString askFile(QWidget *owner, const QString &caption, const QString &start, const QList<FileFilter> &filters,
-                bool save)
+QString askFile(QWidget *owner, const QString &caption, const QString &start,
+                const QList<FileFilter> &filters, bool save)
 {
     return save ? QFileDialog::getSaveFileName(owner, caption, start, qtFilter(filters))
                 : QFileDialog::getOpenFileName(owner, caption, start, qtFilter(filters));

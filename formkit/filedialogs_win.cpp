@@ -46,8 +46,9 @@ QString askWindows(QWidget *owner, const QString &caption, const QString &sugges
     const std::wstring initialFolder = QDir::toNativeSeparators(folder).toStdWString();
     if (!folder.isEmpty())
         dialog.lpstrInitialDir = initialFolder.c_str();
-    dialog.Flags = OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY
-                   | (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
+    dialog.Flags =
+        OFN_EXPLORER | OFN_NOCHANGEDIR | OFN_HIDEREADONLY
+        | (save ? OFN_OVERWRITEPROMPT | OFN_PATHMUSTEXIST : OFN_FILEMUSTEXIST | OFN_PATHMUSTEXIST);
     std::wstring extension;
     if (save && !filters.isEmpty() && !filters.first().patterns.isEmpty()) {
         extension = filters.first().patterns.first().section(u'.', -1).toStdWString();
@@ -64,8 +65,8 @@ QString askWindows(QWidget *owner, const QString &caption, const QString &sugges
 }
 } // namespace
 
-QString askFile(QWidget *owner, const QString &caption, const QString &start, const QList<FileFilter> &filters,
-                bool save)
+QString askFile(QWidget *owner, const QString &caption, const QString &start,
+                const QList<FileFilter> &filters, bool save)
 {
     if (save)
         return askWindows(owner, caption, start, filters, true);

@@ -60,11 +60,11 @@ void reportMissing(const StandIn &standIn)
     }
     const QString program = QCoreApplication::applicationName();
     const QString remedy = missingFaceRemedy(standIn);
-    const QString message = QStringLiteral("%1: none of the faces %2 for \"%3\" is installed, %4; "
-                                           "texts may not fit their boxes")
-                                .arg(program.isEmpty() ? QStringLiteral("formkit") : program,
-                                     looked.join(QStringLiteral(", ")),
-                                     QString::fromLatin1(standIn.face), remedy);
+    const QString message =
+        QStringLiteral("%1: none of the faces %2 for \"%3\" is installed, %4; "
+                       "texts may not fit their boxes")
+            .arg(program.isEmpty() ? QStringLiteral("formkit") : program,
+                 looked.join(QStringLiteral(", ")), QString::fromLatin1(standIn.face), remedy);
     std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
 }
 

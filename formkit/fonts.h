@@ -16,7 +16,7 @@ namespace formkit {
 
 struct FontSpec {
     const char *face;
-    int height;  // em height in pixels, internal leading not counted
+    int height; // em height in pixels, internal leading not counted
     bool bold;
     TColor color;
 };

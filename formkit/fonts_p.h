@@ -13,7 +13,8 @@ namespace formkit {
 
 struct StandIn {
     const char *face;
-    // In order of preference; the first that is installed (or, on Windows, carried and loaded) wins.
+    // In order of preference; the first that is installed (or, on Windows, carried and loaded)
+    // wins.
     const char *families[4];
     // What to tell the user when none of them is there.
     const char *remedy;

@@ -11,13 +11,18 @@ namespace {
 // fontconfig would answer a missing face with its generic default (a sans for Book Antiqua),
 // so the stand-ins are chosen here, in order of preference.
 constexpr StandIn unixStandIns[] = {
-    {"Book Antiqua", {"Book Antiqua", "P052", "TeX Gyre Pagella", "URW Palladio L"},
+    {"Book Antiqua",
+     {"Book Antiqua", "P052", "TeX Gyre Pagella", "URW Palladio L"},
      "the package fonts-urw-base35 holds P052"},
-    {"Times New Roman", {"Times New Roman", "Liberation Serif", "Tinos", "DejaVu Serif"},
+    {"Times New Roman",
+     {"Times New Roman", "Liberation Serif", "Tinos", "DejaVu Serif"},
      "the package fonts-liberation2 holds Liberation Serif"},
-    {"MS Sans Serif", {"MS Sans Serif", "Liberation Sans", "DejaVu Sans", "Arimo"},
+    {"MS Sans Serif",
+     {"MS Sans Serif", "Liberation Sans", "DejaVu Sans", "Arimo"},
      "the package fonts-liberation2 holds Liberation Sans"},
-    {"DejaVu Serif", {"DejaVu Serif", nullptr, nullptr, nullptr}, "the package fonts-dejavu-core holds DejaVu Serif"},
+    {"DejaVu Serif",
+     {"DejaVu Serif", nullptr, nullptr, nullptr},
+     "the package fonts-dejavu-core holds DejaVu Serif"},
 };
 
 } // namespace

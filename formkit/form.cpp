@@ -20,7 +20,8 @@ void setupForm(QWidget *form, const FormSpec &spec)
 
     Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
     if (spec.titleBar == TitleBar::MenuAndMinimize)
-        flags |= Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
+        flags |=
+            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint;
     flags |= platformFormFlags();
     form->setWindowFlags(flags);
     fitScreensTo(spec.clientSize, flags);

@@ -14,14 +14,14 @@
 namespace formkit {
 
 enum class TitleBar {
-    MenuAndMinimize,  // system menu, minimize and close; no maximize
-    CaptionOnly,      // no system menu and no buttons
+    MenuAndMinimize, // system menu, minimize and close; no maximize
+    CaptionOnly,     // no system menu and no buttons
 };
 
 struct FormSpec {
     const char *name;
-    const char *caption;  // UTF-8
-    QPoint framePos;      // top-left of the frame on the screen
+    const char *caption; // UTF-8
+    QPoint framePos;     // top-left of the frame on the screen
     QSize clientSize;
     TColor color;
     TitleBar titleBar;

@@ -36,11 +36,15 @@ public:
             m_bars.push_back(bar);
         }
         form->installEventFilter(this);
-        connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) { reveal(now); });
+        connect(qApp, &QApplication::focusChanged, this,
+                [this](QWidget *, QWidget *now) { reveal(now); });
     }
 
     // Once the form has fitted its own content to its new size.
-    void relayoutSoon() { QMetaObject::invokeMethod(this, &FormScroller::relayout, Qt::QueuedConnection); }
+    void relayoutSoon()
+    {
+        QMetaObject::invokeMethod(this, &FormScroller::relayout, Qt::QueuedConnection);
+    }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
@@ -69,7 +73,9 @@ private:
             if (widget && !widget->isWindow() && !isBar(widget))
                 extent |= widget->geometry().translated(m_offset);
         }
-        return QSize(extent.right() + 1, extent.bottom() + 1).boundedTo(m_designed).expandedTo(QSize(0, 0));
+        return QSize(extent.right() + 1, extent.bottom() + 1)
+            .boundedTo(m_designed)
+            .expandedTo(QSize(0, 0));
     }
 
     void relayout()
@@ -135,8 +141,10 @@ private:
                 return start;
             return start + length > viewLength ? std::min(start, start + length - viewLength) : 0;
         };
-        m_bars[0]->setValue(m_bars[0]->value() + along(place.left(), place.width(), m_view.width()));
-        m_bars[1]->setValue(m_bars[1]->value() + along(place.top(), place.height(), m_view.height()));
+        m_bars[0]->setValue(m_bars[0]->value()
+                            + along(place.left(), place.width(), m_view.width()));
+        m_bars[1]->setValue(m_bars[1]->value()
+                            + along(place.top(), place.height(), m_view.height()));
     }
 
     QWidget *m_form;

@@ -19,7 +19,6 @@ namespace formkit {
 // then has nothing to scroll. It takes its designed size again where that fits.
 void fitClientIntoArea(QWidget *form, QSize designed, QMargins frame, const QRect &area);
 
-
 // Whether the form has been made to scroll its controls, at some time: it then paints them again
 // at every step.
 bool scrollsItsControls(const QWidget *form);

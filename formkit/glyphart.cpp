@@ -47,7 +47,8 @@ QPainterPath strokeShape(const QPainterPath &line, qreal width)
 
 // A shape with a dark rim rimWidth units wide around it: the rim is a pen twice as wide
 // centred on the outline, and the fill then covers its inner half.
-void drawRimmed(QPainter &painter, const QPainterPath &shape, const QBrush &fill, QColor rim, qreal rimWidth)
+void drawRimmed(QPainter &painter, const QPainterPath &shape, const QBrush &fill, QColor rim,
+                qreal rimWidth)
 {
     painter.setPen(QPen(rim, 2 * rimWidth, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
     painter.setBrush(Qt::NoBrush);
@@ -87,7 +88,8 @@ void paintHelp(QPainter &painter)
     painter.drawArc(QRectF(4.5, 2.5, 8, 8), 100 * 16, 70 * 16);
 }
 
-QPainterPath arrowShape(QPointF centre, qreal radius, qreal width, qreal tail, qreal base, qreal tip)
+QPainterPath arrowShape(QPointF centre, qreal radius, qreal width, qreal tail, qreal base,
+                        qreal tip)
 {
     QPainterPath arc;
     arc.moveTo(onCircle(centre, radius, tail));
@@ -172,7 +174,8 @@ void paintClose(QPainter &painter)
     // A panel on the leaf and the knob.
     painter.setPen(QPen(QColor(120, 68, 24), 0.7));
     painter.setBrush(Qt::NoBrush);
-    painter.drawPolygon(QPolygonF({QPointF(7.2, 4.6), QPointF(9.4, 3.9), QPointF(9.4, 8.6), QPointF(7.2, 8.9)}));
+    painter.drawPolygon(
+        QPolygonF({QPointF(7.2, 4.6), QPointF(9.4, 3.9), QPointF(9.4, 8.6), QPointF(7.2, 8.9)}));
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(255, 216, 0));
     painter.drawEllipse(QPointF(9.3, 10.5), 0.8, 0.8);
@@ -279,8 +282,10 @@ constexpr std::pair<int, int> noughts[] = {{0, 0}, {2, 2}};
 constexpr std::pair<int, int> crosses[] = {{1, 1}, {2, 0}};
 
 // Six-pixel marks for the design form, where drawn circles and diagonals come out lumpy.
+// clang-format off
 constexpr const char *noughtPixels[] = {".####.", "##..##", "#....#", "#....#", "##..##", ".####."};
 constexpr const char *crossPixels[] = {"##..##", ".####.", "..##..", "..##..", ".####.", "##..##"};
+// clang-format on
 
 void stampPixels(QPainter &painter, const char *const (&rows)[6], QPoint origin, QRgb colour)
 {
@@ -302,13 +307,16 @@ void paintGridgamePalette(QPainter &painter)
         painter.fillRect(2, rule, 26, 2, QColor(vga::navy));
     }
     for (const auto &[column, row] : noughts)
-        stampPixels(painter, noughtPixels, QPoint(cellStarts[column] + 1, cellStarts[row] + 1), vga::green);
+        stampPixels(painter, noughtPixels, QPoint(cellStarts[column] + 1, cellStarts[row] + 1),
+                    vga::green);
     for (const auto &[column, row] : crosses)
-        stampPixels(painter, crossPixels, QPoint(cellStarts[column] + 1, cellStarts[row] + 1), vga::red);
+        stampPixels(painter, crossPixels, QPoint(cellStarts[column] + 1, cellStarts[row] + 1),
+                    vga::red);
 }
 
 // At 16 pixels the board is drawn pixel by pixel: one-pixel rules between four-pixel cells,
 // the same marks in the same cells as the larger forms.
+// clang-format off
 constexpr const char *smallGridgamePixels[] = {
     ".kkkkkkkkkkkkkk.",
     "k.gg.n....nr..rk",
@@ -327,6 +335,7 @@ constexpr const char *smallGridgamePixels[] = {
     "k....n....n.gg.k",
     ".kkkkkkkkkkkkkk.",
 };
+// clang-format on
 
 void paintGridgameSmall(QImage &image)
 {
@@ -363,7 +372,8 @@ void paintGridgameSmooth(QPainter &painter)
     }
     painter.setBrush(Qt::NoBrush);
     for (const auto &[column, row] : noughts) {
-        const QRectF ring(cellStarts[column] + 1.6, cellStarts[row] + 1.6, cellSize - 3.2, cellSize - 3.2);
+        const QRectF ring(cellStarts[column] + 1.6, cellStarts[row] + 1.6, cellSize - 3.2,
+                          cellSize - 3.2);
         painter.setPen(QPen(QColor(0, 96, 0), 2.1));
         painter.drawEllipse(ring);
         painter.setPen(QPen(QColor(0, 200, 0), 1.1));

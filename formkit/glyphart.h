@@ -11,11 +11,11 @@
 namespace formkit {
 
 enum class Glyph {
-    Help,    // cyan question mark
-    Retry,   // green circular arrows
-    Abort,   // red X
-    Yes,     // green tick
-    Close,   // open door
+    Help,  // cyan question mark
+    Retry, // green circular arrows
+    Abort, // red X
+    Yes,   // green tick
+    Close, // open door
 };
 
 enum class ProgramIcon {

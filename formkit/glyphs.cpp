@@ -48,8 +48,7 @@ public:
     DrawnIconEngine(Draw draw, QList<int> sizes)
         : m_draw(std::move(draw))
         , m_sizes(std::move(sizes))
-    {
-    }
+    { }
 
     // Draws the available sizes on a thread of their own, for the first window to take them
     // as it is made. QPainter needs the application object.
@@ -93,7 +92,8 @@ public:
     }
 
     // QIcon hands over the size already multiplied by the screen's scale.
-    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    QPixmap scaledPixmap(const QSize &size, QIcon::Mode mode, QIcon::State state,
+                         qreal scale) override
     {
         QPixmap result = pixmap(size, mode, state);
         result.setDevicePixelRatio(scale);
@@ -161,8 +161,9 @@ QList<int> windowIconSizes()
 // window's making (bench/README.md#start-up).
 QIcon drawnProgramIcon(ProgramIcon icon)
 {
-    auto *engine = new DrawnIconEngine([icon](int size, bool greyed) { return programIcon(icon, size, greyed); },
-                                       windowIconSizes());
+    auto *engine = new DrawnIconEngine(
+        [icon](int size, bool greyed) { return programIcon(icon, size, greyed); },
+        windowIconSizes());
     engine->drawAhead();
     return QIcon(engine);
 }
@@ -175,8 +176,8 @@ QIcon glyphIcon(Glyph glyph)
     static QIcon icons[int(Glyph::Close) + 1];
     QIcon &icon = icons[int(glyph)];
     if (icon.isNull()) {
-        icon = QIcon(new DrawnIconEngine([glyph](int size, bool greyed) { return glyphImage(glyph, size, greyed); },
-                                         {18}));
+        icon = QIcon(new DrawnIconEngine(
+            [glyph](int size, bool greyed) { return glyphImage(glyph, size, greyed); }, {18}));
     }
     return icon;
 }

@@ -22,7 +22,8 @@ bool ImageBox::loadJpeg(QByteArray data, QByteArray sharper)
     return setPicture(picture, error, std::move(data), std::move(sharper));
 }
 
-bool ImageBox::setPicture(const QImage &picture, const QString &error, QByteArray data, QByteArray sharper)
+bool ImageBox::setPicture(const QImage &picture, const QString &error, QByteArray data,
+                          QByteArray sharper)
 {
     m_picture = picture;
     m_size = picture.size();
@@ -61,10 +62,12 @@ const QImage &ImageBox::pictureFor(qreal devicePixelRatio)
         QString error;
         m_sharper = decodeJpeg(m_sharperData, &error);
         if (m_sharper.size() != m_size * 2) {
-            std::fprintf(stderr, "%s: sharper background picture not used: %s\n", qPrintable(objectName()),
-                         qPrintable(error.isEmpty() ? QStringLiteral("not twice the picture's size") : error));
+            std::fprintf(stderr, "%s: sharper background picture not used: %s\n",
+                         qPrintable(objectName()),
+                         qPrintable(error.isEmpty() ? QStringLiteral("not twice the picture's size")
+                                                    : error));
             m_sharper = QImage();
-            m_sharperFailed = true;  // tried once, whatever came of it
+            m_sharperFailed = true; // tried once, whatever came of it
             return picture();
         }
         m_sharper.setDevicePixelRatio(2);

@@ -25,7 +25,8 @@ public:
     // data are kept shared, not copied: a resource's bytes stay where they are.
     bool loadJpeg(QByteArray data, QByteArray sharper = {});
     // The same with the picture decoded from the data already, or a null picture and the reason.
-    bool setPicture(const QImage &picture, const QString &error, QByteArray data, QByteArray sharper = {});
+    bool setPicture(const QImage &picture, const QString &error, QByteArray data,
+                    QByteArray sharper = {});
 
     // Gives the decoded pictures back once they are painted, and decodes them again from their
     // data for the next paint: for a picture under opaque controls in a window whose pixels the
@@ -45,7 +46,7 @@ protected:
 private:
     QByteArray m_data;
     QImage m_picture;
-    QSize m_size;  // empty where the picture could not be decoded: nothing is shown then
+    QSize m_size; // empty where the picture could not be decoded: nothing is shown then
     QByteArray m_sharperData;
     QImage m_sharper;
     bool m_sharperFailed = false;

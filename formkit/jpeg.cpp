@@ -44,7 +44,8 @@ QImage decodeJpeg(QByteArrayView data, QString *error)
     return decodeJpeg(data, JpegScaling{}, error);
 }
 
-QImage decodeJpeg(QByteArrayView data, const JpegScaling &scaling, QString *error, QSize *fullSize, bool *tooLarge)
+QImage decodeJpeg(QByteArrayView data, const JpegScaling &scaling, QString *error, QSize *fullSize,
+                  bool *tooLarge)
 {
     if (tooLarge)
         *tooLarge = false;
@@ -77,7 +78,8 @@ QImage decodeJpeg(QByteArrayView data, const JpegScaling &scaling, QString *erro
     if (fullSize)
         *fullSize = QSize(int(info.image_width), int(info.image_height));
     const bool tooManyPixels =
-        scaling.maxPixels > 0 && qint64(info.image_width) * qint64(info.image_height) > scaling.maxPixels;
+        scaling.maxPixels > 0
+        && qint64(info.image_width) * qint64(info.image_height) > scaling.maxPixels;
     if (info.image_width > maxSide || info.image_height > maxSide || tooManyPixels) {
         jpeg_destroy_decompress(&info);
         delete image;

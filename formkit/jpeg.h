@@ -21,9 +21,9 @@ QImage decodeJpeg(QByteArrayView data, QString *error = nullptr);
 // a picture of more than maxPixels is refused before any decoding, *tooLarge then set.
 struct JpegScaling {
     QSize atLeast;
-    qint64 maxPixels = 0;  // 0: only libjpeg's own bounds
+    qint64 maxPixels = 0; // 0: only libjpeg's own bounds
 };
-QImage decodeJpeg(QByteArrayView data, const JpegScaling &scaling, QString *error, QSize *fullSize = nullptr,
-                  bool *tooLarge = nullptr);
+QImage decodeJpeg(QByteArrayView data, const JpegScaling &scaling, QString *error,
+                  QSize *fullSize = nullptr, bool *tooLarge = nullptr);
 
 } // namespace formkit

@@ -31,7 +31,8 @@ void guardPlatformStart(QtMsgType type, const QMessageLogContext &context, const
 {
     const bool noPlugin = message.contains(u"platform plugin");
     if (type == QtFatalMsg
-        && (noPlugin || QCoreApplication::startingUp() || message.contains(u"no screens available"))) {
+        && (noPlugin || QCoreApplication::startingUp()
+            || message.contains(u"no screens available"))) {
         // Qt's own words on a missing plugin only say to reinstall; other causes are worth
         // reading.
         if (!noPlugin && previousHandler)
@@ -39,11 +40,12 @@ void guardPlatformStart(QtMsgType type, const QMessageLogContext &context, const
         const bool russian = russianLocale();
         tell(stderr,
              QString::fromUtf8(guardedProgram) + QStringLiteral(": ")
-                 + inLanguage(russian,
-                      "the graphical platform could not start (see above); start the program "
-                      "from a desktop session\n",
-                      "графическая платформа не запустилась (см. выше); запустите программу "
-                      "из графического сеанса\n"),
+                 + inLanguage(
+                     russian,
+                     "the graphical platform could not start (see above); start the program "
+                     "from a desktop session\n",
+                     "графическая платформа не запустилась (см. выше); запустите программу "
+                     "из графического сеанса\n"),
              guardedProgram);
         std::_Exit(1);
     }
@@ -75,18 +77,13 @@ std::optional<int> launch(int argc, char **argv, const ProgramInfo &program, Com
     }
     switch (line.action) {
     case CommandLine::Help:
-    case CommandLine::Version:
-        tell(stdout, line.text, program.name);
-        return 0;
-    case CommandLine::Wrong:
-        tell(stderr, line.text, program.name);
-        return 2;
+    case CommandLine::Version: tell(stdout, line.text, program.name); return 0;
+    case CommandLine::Wrong: tell(stderr, line.text, program.name); return 2;
     case CommandLine::Job:
         if (parsed)
             *parsed = line;
         return std::nullopt;
-    case CommandLine::Run:
-        break;
+    case CommandLine::Run: break;
     }
     if (parsed)
         *parsed = line;
@@ -97,10 +94,11 @@ std::optional<int> launch(int argc, char **argv, const ProgramInfo &program, Com
         const bool russian = russianLocale();
         tell(stderr,
              QString::fromUtf8(program.name) + QStringLiteral(": ")
-                 + inLanguage(russian, "no graphical display is available (%1); start the program from a "
-                               "desktop session\n",
-                      "нет графического дисплея (%1); запустите программу из графического "
-                      "сеанса\n")
+                 + inLanguage(russian,
+                              "no graphical display is available (%1); start the program from a "
+                              "desktop session\n",
+                              "нет графического дисплея (%1); запустите программу из графического "
+                              "сеанса\n")
                        .arg(missing),
              program.name);
         return 1;

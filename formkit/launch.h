@@ -18,6 +18,7 @@ namespace formkit {
 // Returns the exit status when the program must end before it begins: 0 after help or
 // version, 1 without a display, 2 for a wrong command line. A job needs no display. What the
 // command line asked for goes into parsed, if given.
-std::optional<int> launch(int argc, char **argv, const ProgramInfo &program, CommandLine *parsed = nullptr);
+std::optional<int> launch(int argc, char **argv, const ProgramInfo &program,
+                          CommandLine *parsed = nullptr);
 
 } // namespace formkit

@@ -78,7 +78,8 @@ void ShowMessageBox(const QString &text, const QString &caption)
         // Qt draws the title bar itself there, in type of its own and with three buttons.
         if (onWayland()) {
             const QMargins margins = box.layout()->contentsMargins();
-            width = std::max(width, waylandTitleBarWidth(caption) - margins.left() - margins.right());
+            width =
+                std::max(width, waylandTitleBarWidth(caption) - margins.left() - margins.right());
         }
         // Only where the text itself is narrower: a label's own width is the one it is laid out at.
         const QFontMetrics metrics(label->font());
@@ -96,7 +97,8 @@ void ShowMessageBox(const QString &text, const QString &caption)
 
 bool askYesNo(const QString &text, const QString &caption)
 {
-    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No, boxOwner());
+    QMessageBox box(QMessageBox::NoIcon, caption, text, QMessageBox::Yes | QMessageBox::No,
+                    boxOwner());
     setUpPlainBox(box, text);
     box.setObjectName(QStringLiteral("QuestionBox"));
     plainButton(box.button(QMessageBox::Yes), QStringLiteral("Да"));
@@ -129,13 +131,17 @@ void showProblems(const QString &heading, const QStringList &problems, const QSt
     // As tall as the list needs, its long problems wrapped, up to a screenful of rows; longer
     // lists scroll. The width the rows wrap at leaves room for the frame, the margins and a bar.
     const int wrapWidth = list->minimumWidth() - 2 * list->frameWidth()
-        - 2 * int(std::ceil(list->document()->documentMargin())) - list->verticalScrollBar()->sizeHint().width();
-    const int wrapped = int(textRows(problems.join(u'\n'), list->font(), std::max(1, wrapWidth)).count(u'\n')) + 1;
+                          - 2 * int(std::ceil(list->document()->documentMargin()))
+                          - list->verticalScrollBar()->sizeHint().width();
+    const int wrapped =
+        int(textRows(problems.join(u'\n'), list->font(), std::max(1, wrapWidth)).count(u'\n')) + 1;
     const int rows = std::clamp(wrapped, 2, 14);
-    list->setFixedHeight(list->fontMetrics().lineSpacing() * (rows + 1) + 2 * list->frameWidth() + 8);
+    list->setFixedHeight(list->fontMetrics().lineSpacing() * (rows + 1) + 2 * list->frameWidth()
+                         + 8);
     layout->addWidget(list);
     // As wide as the list, and within the screen.
-    setTextInRows(label, heading, std::min(list->minimumWidth(), boxTextRoom(&box, boxScreen(box.parentWidget()))));
+    setTextInRows(label, heading,
+                  std::min(list->minimumWidth(), boxTextRoom(&box, boxScreen(box.parentWidget()))));
     if (!advice.isEmpty()) {
         auto *last = new QLabel(advice, &box);
         last->setObjectName(QStringLiteral("Advice"));

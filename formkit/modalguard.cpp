@@ -33,8 +33,7 @@ class ModalGuard : public QAccessibleInterface,
 public:
     explicit ModalGuard(QAccessibleInterface *inner)
         : m_inner(inner)
-    {
-    }
+    { }
 
     ~ModalGuard() override
     {
@@ -46,7 +45,8 @@ public:
     bool isValid() const override { return m_inner->isValid(); }
     QObject *object() const override { return m_inner->object(); }
     QWindow *window() const override { return m_inner->window(); }
-    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>> relations(QAccessible::Relation match) const override
+    QList<std::pair<QAccessibleInterface *, QAccessible::Relation>>
+    relations(QAccessible::Relation match) const override
     {
         return m_inner->relations(match);
     }
@@ -56,7 +56,8 @@ public:
     {
         for (int i = childCount() - 1; i >= 0; --i) {
             QAccessibleInterface *found = child(i);
-            if (found && found->isValid() && !found->state().invisible && found->rect().contains(x, y))
+            if (found && found->isValid() && !found->state().invisible
+                && found->rect().contains(x, y))
                 return found;
         }
         return nullptr;
@@ -64,7 +65,10 @@ public:
     QAccessibleInterface *parent() const override { return m_inner->parent(); }
     QAccessibleInterface *child(int index) const override { return m_inner->child(index); }
     int childCount() const override { return m_inner->childCount(); }
-    int indexOfChild(const QAccessibleInterface *child) const override { return m_inner->indexOfChild(child); }
+    int indexOfChild(const QAccessibleInterface *child) const override
+    {
+        return m_inner->indexOfChild(child);
+    }
     QString text(QAccessible::Text t) const override { return m_inner->text(t); }
     void setText(QAccessible::Text t, const QString &text) override
     {
@@ -82,26 +86,25 @@ public:
         if (!inner)
             return nullptr;
         switch (type) {
-        case QAccessible::ActionInterface:
-            return static_cast<QAccessibleActionInterface *>(this);
-        case QAccessible::TextInterface:
-            return static_cast<QAccessibleTextInterface *>(this);
+        case QAccessible::ActionInterface: return static_cast<QAccessibleActionInterface *>(this);
+        case QAccessible::TextInterface: return static_cast<QAccessibleTextInterface *>(this);
         case QAccessible::EditableTextInterface:
             // Read-only text takes no change from outside either, as it takes none from the
             // keyboard (Qt's own facet changes it all the same): without the facet it offers none.
             if (m_inner->state().readOnly)
                 return nullptr;
             return static_cast<QAccessibleEditableTextInterface *>(this);
-        case QAccessible::ValueInterface:
-            return static_cast<QAccessibleValueInterface *>(this);
-        default:
-            return inner;
+        case QAccessible::ValueInterface: return static_cast<QAccessibleValueInterface *>(this);
+        default: return inner;
         }
     }
 
     // QAccessibleActionInterface
     QStringList actionNames() const override { return actions()->actionNames(); }
-    QString localizedActionName(const QString &name) const override { return actions()->localizedActionName(name); }
+    QString localizedActionName(const QString &name) const override
+    {
+        return actions()->localizedActionName(name);
+    }
     QString localizedActionDescription(const QString &name) const override
     {
         return actions()->localizedActionDescription(name);
@@ -117,10 +120,16 @@ public:
             return;
         actions()->doAction(name);
     }
-    QStringList keyBindingsForAction(const QString &name) const override { return actions()->keyBindingsForAction(name); }
+    QStringList keyBindingsForAction(const QString &name) const override
+    {
+        return actions()->keyBindingsForAction(name);
+    }
 
     // QAccessibleTextInterface
-    void selection(int index, int *start, int *end) const override { texts()->selection(index, start, end); }
+    void selection(int index, int *start, int *end) const override
+    {
+        texts()->selection(index, start, end);
+    }
     int selectionCount() const override { return texts()->selectionCount(); }
     void addSelection(int start, int end) override
     {
@@ -144,15 +153,18 @@ public:
             texts()->setCursorPosition(position);
     }
     QString text(int start, int end) const override { return texts()->text(start, end); }
-    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override
+    QString textBeforeOffset(int offset, QAccessible::TextBoundaryType type, int *start,
+                             int *end) const override
     {
         return texts()->textBeforeOffset(offset, type, start, end);
     }
-    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override
+    QString textAfterOffset(int offset, QAccessible::TextBoundaryType type, int *start,
+                            int *end) const override
     {
         return texts()->textAfterOffset(offset, type, start, end);
     }
-    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *start, int *end) const override
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int *start,
+                         int *end) const override
     {
         return texts()->textAtOffset(offset, type, start, end);
     }
@@ -170,7 +182,10 @@ public:
         if (!blocked())
             texts()->scrollToSubstring(start, end);
     }
-    QString attributes(int offset, int *start, int *end) const override { return texts()->attributes(offset, start, end); }
+    QString attributes(int offset, int *start, int *end) const override
+    {
+        return texts()->attributes(offset, start, end);
+    }
 
     // QAccessibleEditableTextInterface
     void deleteText(int start, int end) override

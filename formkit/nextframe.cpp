@@ -29,7 +29,7 @@ bool NextFrame::eventFilter(QObject *watched, QEvent *event)
             this,
             [this] {
                 if (m_widget || !m_job)
-                    return;  // armed again meanwhile: that paint is still to come
+                    return; // armed again meanwhile: that paint is still to come
                 std::exchange(m_job, nullptr)();
             },
             Qt::QueuedConnection);

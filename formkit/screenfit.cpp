@@ -51,7 +51,8 @@ public:
         if (!m_margins)
             return std::nullopt;
         return QMargins(qRound(m_margins->left() * m_ratio), qRound(m_margins->top() * m_ratio),
-                        qRound(m_margins->right() * m_ratio), qRound(m_margins->bottom() * m_ratio));
+                        qRound(m_margins->right() * m_ratio),
+                        qRound(m_margins->bottom() * m_ratio));
     }
 
     // In the logical pixels of a screen at ratio; null before it is known.
@@ -60,7 +61,8 @@ public:
         if (!m_margins || ratio == m_ratio)
             return m_margins.value_or(QMargins());
         const auto side = [&](int margin) { return qCeil(margin * m_ratio / ratio); };
-        return {side(m_margins->left()), side(m_margins->top()), side(m_margins->right()), side(m_margins->bottom())};
+        return {side(m_margins->left()), side(m_margins->top()), side(m_margins->right()),
+                side(m_margins->bottom())};
     }
 
 private:
@@ -88,8 +90,8 @@ QMargins probeFrame(QScreen *screen, Qt::WindowFlags flags)
         return *asked;
     const QMargins margins = probe.frameMargins();
     const qreal ratio = probe.devicePixelRatio();
-    return {qRound(margins.left() * ratio), qRound(margins.top() * ratio), qRound(margins.right() * ratio),
-            qRound(margins.bottom() * ratio)};
+    return {qRound(margins.left() * ratio), qRound(margins.top() * ratio),
+            qRound(margins.right() * ratio), qRound(margins.bottom() * ratio)};
 }
 
 // Set where QT_SCALE_FACTOR was set aside for 1.
@@ -108,7 +110,10 @@ qreal globalFactor()
 class ScreenScaler : public QObject
 {
 public:
-    void notify(QObject *context, std::function<void()> refit) { m_refits.push_back({context, std::move(refit)}); }
+    void notify(QObject *context, std::function<void()> refit)
+    {
+        m_refits.push_back({context, std::move(refit)});
+    }
 
     void take(QSize client, Qt::WindowFlags flags)
     {
@@ -120,7 +125,8 @@ public:
         if (!m_watching) {
             m_watching = true;
             connect(qGuiApp, &QGuiApplication::screenAdded, this, &ScreenScaler::watch);
-            connect(qGuiApp, &QGuiApplication::screenRemoved, this, [this](QScreen *screen) { m_screens.remove(screen); });
+            connect(qGuiApp, &QGuiApplication::screenRemoved, this,
+                    [this](QScreen *screen) { m_screens.remove(screen); });
             for (QScreen *screen : QGuiApplication::screens())
                 watch(screen);
         } else {
@@ -131,7 +137,7 @@ public:
 
 private:
     struct ScreenState {
-        qreal ratio = 1;  // the device pixel ratio before ours
+        qreal ratio = 1; // the device pixel ratio before ours
         qreal scale = 1;
     };
 
@@ -165,7 +171,8 @@ private:
         if (found == m_screens.end() || !platform || m_largest.isEmpty())
             return;
         const QSize area = platform->availableGeometry().size();
-        qreal scale = fittingScale(m_largest, generousFrame * std::max(1.0, found->ratio), area, found->ratio);
+        qreal scale = fittingScale(m_largest, generousFrame * std::max(1.0, found->ratio), area,
+                                   found->ratio);
         if (scale < 1) {
             if (!knownFrame().device())
                 knownFrame().set(probeFrame(screen, m_flags), 1);
@@ -221,7 +228,8 @@ public:
         // A shown window whose screen changed scale or area is fitted again, at its new scale.
         onScreenChanges(this, [this] {
             // One that is still coming up is fitted as it is framed.
-            if (QWindow *window = m_form->isVisible() && !m_checkFramed ? m_form->windowHandle() : nullptr) {
+            if (QWindow *window =
+                    m_form->isVisible() && !m_checkFramed ? m_form->windowHandle() : nullptr) {
                 window->resize(m_form->size());
                 fit();
             }
@@ -242,8 +250,8 @@ protected:
                 m_window = window;
                 window->installEventFilter(this);
             }
-        } else if (watched == window && event->type() == QEvent::Expose && m_checkFramed && window->isExposed()
-                   && !window->frameMargins().isNull()) {
+        } else if (watched == window && event->type() == QEvent::Expose && m_checkFramed
+                   && window->isExposed() && !window->frameMargins().isNull()) {
             m_checkFramed = false;
             fit();
         }
@@ -301,15 +309,17 @@ void keepWholeDevicePixels()
     if (!qGuiApp || factor >= 1)
         return;
     const QList<QScreen *> screens = QGuiApplication::screens();
-    if (std::none_of(screens.begin(), screens.end(), [](const QScreen *screen) { return screen->devicePixelRatio() < 1; }))
+    if (std::none_of(screens.begin(), screens.end(),
+                     [](const QScreen *screen) { return screen->devicePixelRatio() < 1; }))
         return;
     QHighDpiScaling::setGlobalFactor(1);
     globalFactorSetAside = true;
-    const char *text = russianLocale()
-        ? "%s: QT_SCALE_FACTOR=%s даёт меньше одной точки экрана на пиксель, при этом окна рисуются "
-          "не полностью; взят масштаб 1.\n"
-        : "%s: QT_SCALE_FACTOR=%s gives less than one screen pixel a pixel, at which the windows are "
-          "not drawn whole; scale 1 is taken instead.\n";
+    const char *text =
+        russianLocale()
+            ? "%s: QT_SCALE_FACTOR=%s даёт меньше одной точки экрана на пиксель, при этом окна рисуются "
+              "не полностью; взят масштаб 1.\n"
+            : "%s: QT_SCALE_FACTOR=%s gives less than one screen pixel a pixel, at which the windows are "
+              "not drawn whole; scale 1 is taken instead.\n";
     std::fprintf(stderr, text, qPrintable(QCoreApplication::applicationName()),
                  qPrintable(qEnvironmentVariable("QT_SCALE_FACTOR")));
 }
@@ -333,9 +343,11 @@ double fittingScale(QSize client, QMargins frame, QSize area, double ratio)
     const double spareHeight = area.height() - frame.top() - frame.bottom();
     // At a fractional ratio a frame can reach a pixel past its size in whole pixels.
     const double rounding = ratio == std::floor(ratio) ? 0 : 1;
-    if (client.width() * ratio + rounding <= spareWidth && client.height() * ratio + rounding <= spareHeight)
+    if (client.width() * ratio + rounding <= spareWidth
+        && client.height() * ratio + rounding <= spareHeight)
         return 1;
-    double fitted = std::min((spareWidth - 1) / client.width(), (spareHeight - 1) / client.height());
+    double fitted =
+        std::min((spareWidth - 1) / client.width(), (spareHeight - 1) / client.height());
     fitted = std::max(std::floor(fitted * 32) / 32, smallestFittingRatio);
     return std::min(1.0, fitted / ratio);
 }

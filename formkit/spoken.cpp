@@ -27,12 +27,18 @@ constexpr const char *menuProperty = "formkit_spokenShortcutMenu";
 class ShortcutMenuItem : public QAccessibleInterface, public QAccessibleActionInterface
 {
 public:
-    ShortcutMenuItem(QMenu *menu, QAction *action) : m_menu(menu), m_action(action) {}
+    ShortcutMenuItem(QMenu *menu, QAction *action)
+        : m_menu(menu)
+        , m_action(action)
+    { }
 
     bool isValid() const override { return m_menu && m_action; }
     QObject *object() const override { return m_action; }
     QWindow *window() const override { return m_menu ? m_menu->windowHandle() : nullptr; }
-    QAccessibleInterface *parent() const override { return QAccessible::queryAccessibleInterface(m_menu.data()); }
+    QAccessibleInterface *parent() const override
+    {
+        return QAccessible::queryAccessibleInterface(m_menu.data());
+    }
     QAccessibleInterface *child(int) const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface *) const override { return -1; }
@@ -51,7 +57,7 @@ public:
         default: return {};
         }
     }
-    void setText(QAccessible::Text, const QString &) override {}
+    void setText(QAccessible::Text, const QString &) override { }
 
     QRect rect() const override
     {
@@ -77,7 +83,9 @@ public:
     }
     void *interface_cast(QAccessible::InterfaceType type) override
     {
-        return type == QAccessible::ActionInterface ? static_cast<QAccessibleActionInterface *>(this) : nullptr;
+        return type == QAccessible::ActionInterface
+                   ? static_cast<QAccessibleActionInterface *>(this)
+                   : nullptr;
     }
 
     QStringList actionNames() const override { return {pressAction()}; }
@@ -87,12 +95,15 @@ public:
             return;
         // As a click on it: the menu closes and the item acts.
         m_menu->setActiveAction(m_action);
-        QMetaObject::invokeMethod(m_menu, [menu = m_menu, action = m_action] {
-            if (menu && action && menu->isVisible() && action->isEnabled()) {
-                menu->hide();
-                action->trigger();
-            }
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_menu,
+            [menu = m_menu, action = m_action] {
+                if (menu && action && menu->isVisible() && action->isEnabled()) {
+                    menu->hide();
+                    action->trigger();
+                }
+            },
+            Qt::QueuedConnection);
     }
     QStringList keyBindingsForAction(const QString &) const override
     {
@@ -101,7 +112,10 @@ public:
     }
 
 private:
-    QString shortcut() const { return m_action ? m_action->shortcut().toString(QKeySequence::NativeText) : QString(); }
+    QString shortcut() const
+    {
+        return m_action ? m_action->shortcut().toString(QKeySequence::NativeText) : QString();
+    }
 
     QPointer<QMenu> m_menu;
     QPointer<QAction> m_action;
@@ -112,7 +126,8 @@ QAccessibleInterface *spokenRole(const QString &className, QObject *object)
     if (className == QLatin1String("QAction")) {
         auto *menu = qobject_cast<QMenu *>(object->property(menuProperty).value<QObject *>());
         auto *action = static_cast<QAction *>(object);
-        return menu && menu->actions().contains(action) ? new ShortcutMenuItem(menu, action) : nullptr;
+        return menu && menu->actions().contains(action) ? new ShortcutMenuItem(menu, action)
+                                                        : nullptr;
     }
     if (className == QLatin1String(GroupFrame::staticMetaObject.className()))
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Grouping);
@@ -120,7 +135,6 @@ QAccessibleInterface *spokenRole(const QString &className, QObject *object)
         return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Notification);
     return nullptr;
 }
-
 
 struct Removal {
     QPointer<QWidget> widget;
@@ -149,7 +163,8 @@ void withRemovedText(QAccessibleEvent *event)
         const auto *removed = static_cast<QAccessibleTextRemoveEvent *>(event);
         if (removed->changePosition() == pendingRemoval.position
             && removed->textRemoved().size() == pendingRemoval.text.size()) {
-            QAccessibleTextRemoveEvent told(event->object(), removed->changePosition(), pendingRemoval.text);
+            QAccessibleTextRemoveEvent told(event->object(), removed->changePosition(),
+                                            pendingRemoval.text);
             told.setCursorPosition(removed->cursorPosition());
             passOn(&told);
             return;

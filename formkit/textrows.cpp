@@ -56,14 +56,16 @@ int boxTextRoom(const QWidget *box, const QScreen *screen)
     if (!screen)
         return widestText;
     const QMargins margins = box && box->layout() ? box->layout()->contentsMargins() : QMargins();
-    return std::max(1, screen->availableGeometry().width() - 2 * frameRoom - margins.left() - margins.right());
+    return std::max(1, screen->availableGeometry().width() - 2 * frameRoom - margins.left()
+                           - margins.right());
 }
 
 int boxTextWidth(const QWidget *box, const QScreen *screen)
 {
     if (!screen)
         return widestText;
-    return std::min({widestText, screen->availableGeometry().width() / 2, boxTextRoom(box, screen)});
+    return std::min(
+        {widestText, screen->availableGeometry().width() / 2, boxTextRoom(box, screen)});
 }
 
 void setTextInRows(QLabel *label, const QString &text, int width)

@@ -53,11 +53,12 @@ bool loadQtTranslation(const QString &folder)
         return true;
     delete translator;
     const QString file = QDir(folder).filePath(catalogue + QStringLiteral(".qm"));
-    const char *text = russianLocale()
-        ? "%s: не удалось загрузить русский перевод Qt %s; стандартные тексты Qt (меню правки, "
-          "кнопки диалогов) останутся на английском.\n"
-        : "%s: Qt's Russian translation %s could not be loaded; Qt's standard texts (edit menus, "
-          "dialog buttons) stay in English.\n";
+    const char *text =
+        russianLocale()
+            ? "%s: не удалось загрузить русский перевод Qt %s; стандартные тексты Qt (меню правки, "
+              "кнопки диалогов) останутся на английском.\n"
+            : "%s: Qt's Russian translation %s could not be loaded; Qt's standard texts (edit menus, "
+              "dialog buttons) stay in English.\n";
     std::fprintf(stderr, text, qPrintable(QCoreApplication::applicationName()),
                  qPrintable(QDir::toNativeSeparators(file)));
     return false;

@@ -32,11 +32,15 @@ constexpr std::uint32_t unsetMaximizedRequest = 10;
 // programs do not load it themselves.
 bool sendUnsetMaximized(void *toplevel)
 {
-    using MarshalFlags = void *(*)(void *, std::uint32_t, const void *, std::uint32_t, std::uint32_t, ...);
+    using MarshalFlags =
+        void *(*)(void *, std::uint32_t, const void *, std::uint32_t, std::uint32_t, ...);
     using GetVersion = std::uint32_t (*)(void *);
     static void *const library = dlopen("libwayland-client.so.0", RTLD_LAZY | RTLD_NOLOAD);
-    static const auto marshal = library ? reinterpret_cast<MarshalFlags>(dlsym(library, "wl_proxy_marshal_flags")) : nullptr;
-    static const auto version = library ? reinterpret_cast<GetVersion>(dlsym(library, "wl_proxy_get_version")) : nullptr;
+    static const auto marshal =
+        library ? reinterpret_cast<MarshalFlags>(dlsym(library, "wl_proxy_marshal_flags"))
+                : nullptr;
+    static const auto version =
+        library ? reinterpret_cast<GetVersion>(dlsym(library, "wl_proxy_get_version")) : nullptr;
     if (!toplevel || !marshal || !version)
         return false;
     marshal(toplevel, unsetMaximizedRequest, nullptr, version(toplevel), 0);
@@ -87,7 +91,8 @@ protected:
             auto *window = qobject_cast<QWindow *>(watched);
             if (window && !window->property(watchedProperty).toBool()) {
                 window->setProperty(watchedProperty, true);
-                connect(window, &QWindow::windowStateChanged, window, [window] { takeBackMaximize(window); });
+                connect(window, &QWindow::windowStateChanged, window,
+                        [window] { takeBackMaximize(window); });
             }
         }
         return false;

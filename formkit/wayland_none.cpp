@@ -12,9 +12,7 @@ bool onWayland()
     return false;
 }
 
-void watchWaylandWindows()
-{
-}
+void watchWaylandWindows() { }
 
 QWidget *waylandPressedWindow()
 {

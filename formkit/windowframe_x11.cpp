@@ -29,7 +29,8 @@ using Reply = std::unique_ptr<T, decltype(&std::free)>;
 xcb_atom_t atom(xcb_connection_t *connection, const char *name)
 {
     const Reply<xcb_intern_atom_reply_t> reply(
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr),
+        xcb_intern_atom_reply(
+            connection, xcb_intern_atom(connection, 0, uint16_t(strlen(name)), name), nullptr),
         &std::free);
     return reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
 }
@@ -42,13 +43,15 @@ std::optional<QMargins> frameExtents(xcb_window_t window)
     xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
     if (!connection)
         return std::nullopt;
-    const Reply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr),
-                                             &std::free);
+    const Reply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr), &std::free);
     if (!tree)
         return std::nullopt;
     const xcb_atom_t check = atom(connection, "_NET_SUPPORTING_WM_CHECK");
     const Reply<xcb_get_property_reply_t> manager(
-        xcb_get_property_reply(connection, xcb_get_property(connection, 0, tree->root, check, XCB_ATOM_WINDOW, 0, 1), nullptr),
+        xcb_get_property_reply(
+            connection, xcb_get_property(connection, 0, tree->root, check, XCB_ATOM_WINDOW, 0, 1),
+            nullptr),
         &std::free);
     if (!manager || xcb_get_property_value_length(manager.get()) == 0)
         return QMargins();
@@ -58,15 +61,17 @@ std::optional<QMargins> frameExtents(xcb_window_t window)
     request.format = 32;
     request.window = window;
     request.type = atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-    xcb_send_event(connection, 0, tree->root, XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+    xcb_send_event(connection, 0, tree->root,
+                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
                    reinterpret_cast<const char *>(&request));
     xcb_flush(connection);
     // The answer is a property on the window; the events that announce it go to Qt's reader.
     const QDeadlineTimer deadline(500);
     while (!deadline.hasExpired()) {
         const Reply<xcb_get_property_reply_t> reply(
-            xcb_get_property_reply(connection, xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4),
-                                   nullptr),
+            xcb_get_property_reply(
+                connection,
+                xcb_get_property(connection, 0, window, extents, XCB_ATOM_CARDINAL, 0, 4), nullptr),
             &std::free);
         if (reply && reply->format == 32 && xcb_get_property_value_length(reply.get()) == 16) {
             const auto *sides = static_cast<const uint32_t *>(xcb_get_property_value(reply.get()));

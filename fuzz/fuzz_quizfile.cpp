@@ -51,7 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
                 const quiz::QuestionPicture &picture = t.pictures[q];
                 if (t.questions[q].isEmpty() && picture.name.isEmpty())
                     fail("a question with neither text nor a picture");
-                if (!picture.name.isEmpty() && (picture.line < 1 || !quiz::pictureNameStaysInFolder(picture.name)))
+                if (!picture.name.isEmpty()
+                    && (picture.line < 1 || !quiz::pictureNameStaysInFolder(picture.name)))
                     fail("a picture without its line or out of the folder");
             }
             if (t.caption.isEmpty() || t.line < 1)
@@ -60,7 +61,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
         const QByteArray written = quiz::writeQuiz(quiz);
         const quiz::QuizReading again = quiz::readQuiz(written);
         if (!again.quiz)
-            fail("the written quiz does not read back", again.errors.join(u'\n').toUtf8() + "\n" + written);
+            fail("the written quiz does not read back",
+                 again.errors.join(u'\n').toUtf8() + "\n" + written);
         if (withoutLines(*again.quiz) != withoutLines(quiz))
             fail("the written quiz reads back as another", written);
         if (quiz::writeQuiz(*again.quiz) != written)

@@ -12,8 +12,7 @@ GameVoice::GameVoice(QWidget *window, const gridgame::TBoard &board, const gridg
     , m_board(board)
     , m_turn(turn)
     , m_game(game)
-{
-}
+{ }
 
 void GameVoice::press(int n, const std::function<void()> &rules)
 {

@@ -2,8 +2,8 @@
 //
 // SPDX-License-Identifier: GPL-3.0-or-later
 
-// The game heard through a screen reader: each press, a take-back and a new game are announced once the
-// rules have dealt with them, without anything new on the board.
+// The game heard through a screen reader: each press, a take-back and a new game are announced once
+// the rules have dealt with them, without anything new on the board.
 #pragma once
 
 #include "announcements.h"

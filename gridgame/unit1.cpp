@@ -27,8 +27,9 @@ gridgame::TTurn Turn = 1;
 
 namespace {
 
-constexpr formkit::FormSpec gameForm = {"Form1", "Крестики/Нолики", {316, 218}, {321, 347},
-                                        formkit::TColor::clSkyBlue, formkit::TitleBar::CaptionOnly};
+constexpr formkit::FormSpec gameForm = {
+    "Form1",    "Крестики/Нолики",          {316, 218},
+    {321, 347}, formkit::TColor::clSkyBlue, formkit::TitleBar::CaptionOnly};
 
 constexpr QRect toolBarPlace(0, 0, 321, 29);
 
@@ -37,10 +38,10 @@ struct ButtonRow {
     const char *name;
     QRect place;
     TBitBtnKind kind;
-    const char *caption;  // nullptr keeps the kind's own
+    const char *caption; // nullptr keeps the kind's own
     void (TForm1::*click)();
     bool onToolBar;
-    const char *spoken;  // accessible name; cells get theirs from what they hold
+    const char *spoken; // accessible name; cells get theirs from what they hold
 };
 
 // Cell n sits in row (n - 1) / 3 and column (n - 1) % 3.
@@ -48,21 +49,25 @@ constexpr int cellLefts[] = {8, 111, 214};
 constexpr int cellTops[] = {38, 141, 244};
 constexpr QSize cellSize(100, 100);
 constexpr TBitBtnKind cellKind = formkit::bkHelp;
-constexpr const char *cellCaption = "&";  // shows nothing
+constexpr const char *cellCaption = "&"; // shows nothing
 
 constexpr ButtonRow cell(int n, TBitBtn *TForm1::*member, const char *name, void (TForm1::*click)())
 {
-    return {member, name, {QPoint(cellLefts[(n - 1) % 3], cellTops[(n - 1) / 3]), cellSize},
-            cellKind, cellCaption, click, false, nullptr};
+    return {
+        member,   name,        {QPoint(cellLefts[(n - 1) % 3], cellTops[(n - 1) / 3]), cellSize},
+        cellKind, cellCaption, click,
+        false,    nullptr};
 }
 
 constexpr int toolButtonTop = 2;
 constexpr QSize toolButtonSize(80, 25);
 
-constexpr ButtonRow toolButton(int left, TBitBtn *TForm1::*member, const char *name, TBitBtnKind kind,
-                               const char *caption, void (TForm1::*click)(), const char *spoken)
+constexpr ButtonRow toolButton(int left, TBitBtn *TForm1::*member, const char *name,
+                               TBitBtnKind kind, const char *caption, void (TForm1::*click)(),
+                               const char *spoken)
 {
-    return {member, name, {QPoint(left, toolButtonTop), toolButtonSize}, kind, caption, click, true, spoken};
+    return {member, name,  {QPoint(left, toolButtonTop), toolButtonSize}, kind, caption, click,
+            true,   spoken};
 }
 
 // In keyboard order: the cells, then the toolbar. Row n - 1 is BitBtn<n>.
@@ -78,9 +83,11 @@ constexpr ButtonRow buttonRows[gridgame::ButtonCount] = {
     cell(9, &TForm1::BitBtn9, "BitBtn9", &TForm1::BitBtn9Click),
     // The indicators have no handler; the close button's kind closes the window by itself.
     toolButton(0, &TForm1::BitBtn10, "BitBtn10", formkit::bkRetry, nullptr, nullptr, "Ход ноликов"),
-    toolButton(80, &TForm1::BitBtn11, "BitBtn11", formkit::bkYes, "New", &TForm1::BitBtn11Click, "Новая игра"),
+    toolButton(80, &TForm1::BitBtn11, "BitBtn11", formkit::bkYes, "New", &TForm1::BitBtn11Click,
+               "Новая игра"),
     toolButton(160, &TForm1::BitBtn12, "BitBtn12", formkit::bkClose, nullptr, nullptr, "Выход"),
-    toolButton(240, &TForm1::BitBtn13, "BitBtn13", formkit::bkAbort, nullptr, nullptr, "Ход крестиков"),
+    toolButton(240, &TForm1::BitBtn13, "BitBtn13", formkit::bkAbort, nullptr, nullptr,
+               "Ход крестиков"),
 };
 
 // What a screen reader adds for each cell of a won line, naming all of them.
@@ -109,8 +116,8 @@ constexpr TBitBtnKind kindOf(CellGlyph glyph)
 void drawWinBoxAhead()
 {
     for (const char *text : {gridgame::NoughtsWinText, gridgame::CrossesWinText}) {
-        QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(gridgame::WinCaption), QString::fromUtf8(text),
-                        QMessageBox::Ok);
+        QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(gridgame::WinCaption),
+                        QString::fromUtf8(text), QMessageBox::Ok);
         box.button(QMessageBox::Ok)->setText(formkit::okButtonText());
         box.adjustSize();
         QPixmap picture(box.size() * box.devicePixelRatioF());
@@ -161,7 +168,8 @@ TForm1::TForm1()
     }
     m_winningLine = new WinningLine(this, cellPlaces);
 
-    m_voice.reset(new GameVoice(this, Board, Turn, static_cast<const gridgame::GameOperations &>(*this)));
+    m_voice.reset(
+        new GameVoice(this, Board, Turn, static_cast<const gridgame::GameOperations &>(*this)));
     formkit::onFormActivate(this, [this] { FormActivate(); });
     formkit::afterNextFrame(this, drawWinBoxAhead);
 }
@@ -178,15 +186,42 @@ void TForm1::proverka()
     gridgame::proverka(Board, *this);
 }
 
-void TForm1::BitBtn1Click() { proc(1); }
-void TForm1::BitBtn2Click() { proc(2); }
-void TForm1::BitBtn3Click() { proc(3); }
-void TForm1::BitBtn4Click() { proc(4); }
-void TForm1::BitBtn5Click() { proc(5); }
-void TForm1::BitBtn6Click() { proc(6); }
-void TForm1::BitBtn7Click() { proc(7); }
-void TForm1::BitBtn8Click() { proc(8); }
-void TForm1::BitBtn9Click() { proc(9); }
+void TForm1::BitBtn1Click()
+{
+    proc(1);
+}
+void TForm1::BitBtn2Click()
+{
+    proc(2);
+}
+void TForm1::BitBtn3Click()
+{
+    proc(3);
+}
+void TForm1::BitBtn4Click()
+{
+    proc(4);
+}
+void TForm1::BitBtn5Click()
+{
+    proc(5);
+}
+void TForm1::BitBtn6Click()
+{
+    proc(6);
+}
+void TForm1::BitBtn7Click()
+{
+    proc(7);
+}
+void TForm1::BitBtn8Click()
+{
+    proc(8);
+}
+void TForm1::BitBtn9Click()
+{
+    proc(9);
+}
 
 void TForm1::BitBtn11Click()
 {
@@ -207,8 +242,9 @@ void TForm1::FormActivate()
 void TForm1::keyPressEvent(QKeyEvent *event)
 {
     const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-    const bool plain = event->modifiers() == Qt::NoModifier
-                       || (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
+    const bool plain =
+        event->modifiers() == Qt::NoModifier
+        || (event->modifiers() == Qt::KeypadModifier && event->key() == Qt::Key_Enter);
     if (enter && plain && BitBtn11->isEnabled() && BitBtn11->isVisible()) {
         BitBtn11->click();
         return;

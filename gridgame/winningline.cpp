@@ -48,7 +48,8 @@ void WinningLine::mark(const gridgame::TCells &cells)
 {
     for (std::size_t i = 0; i < m_drawn.size(); ++i) {
         const auto &line = gridgame::Lines[i];
-        m_drawn[i] = std::all_of(std::begin(line), std::end(line), [&](int n) { return cells[std::size_t(n - 1)]; });
+        m_drawn[i] = std::all_of(std::begin(line), std::end(line),
+                                 [&](int n) { return cells[std::size_t(n - 1)]; });
     }
     const bool any = std::find(m_drawn.begin(), m_drawn.end(), true) != m_drawn.end();
     if (any) {

@@ -34,7 +34,8 @@ Measures measuresOf(const QFont &font)
     const QFontMetricsF m(font);
     const qreal em = font.pixelSize() > 0 ? font.pixelSize() : m.height();
     // Bars in the weight of the text's strokes: a bold face's underline is thinner than its stems.
-    return {em, m.strikeOutPos(), std::max({m.lineWidth(), em * (font.bold() ? 0.06 : 0.045), 1.0}), m.xHeight()};
+    return {em, m.strikeOutPos(), std::max({m.lineWidth(), em * (font.bold() ? 0.06 : 0.045), 1.0}),
+            m.xHeight()};
 }
 
 QFont scaled(const QFont &font, qreal scale)
@@ -110,10 +111,12 @@ FormulaBox layOutFraction(const quiz::MarkupNode &node, const QFont &font, const
     FormulaBox box;
     box.width = wide + 2 * pad;
     const qreal topUp = m.axis + m.rule / 2 + gap + (top.ink.isEmpty() ? 0 : top.ink.bottom());
-    const qreal bottomUp = m.axis - m.rule / 2 - gap + (bottom.ink.isEmpty() ? 0 : bottom.ink.top());
+    const qreal bottomUp =
+        m.axis - m.rule / 2 - gap + (bottom.ink.isEmpty() ? 0 : bottom.ink.top());
     place(box, top, pad + (wide - top.width) / 2, topUp);
     place(box, bottom, pad + (wide - bottom.width) / 2, bottomUp);
-    addStroke(box, QPolygonF({QPointF(pad / 2, -m.axis), QPointF(box.width - pad / 2, -m.axis)}), m.rule);
+    addStroke(box, QPolygonF({QPointF(pad / 2, -m.axis), QPointF(box.width - pad / 2, -m.axis)}),
+              m.rule);
     return box;
 }
 
@@ -122,7 +125,8 @@ FormulaBox layOutRoot(const quiz::MarkupNode &node, const QFont &font, const QSt
     const Measures m = measuresOf(font);
     const FormulaBox radicand = layOutRow(node.first, font, signFace);
     const qreal stroke = m.rule;
-    const qreal inkTop = radicand.ink.isEmpty() ? m.xHeight : std::max(m.xHeight, -radicand.ink.top());
+    const qreal inkTop =
+        radicand.ink.isEmpty() ? m.xHeight : std::max(m.xHeight, -radicand.ink.top());
     const qreal inkBottom = radicand.ink.isEmpty() ? 0 : std::max<qreal>(0, radicand.ink.bottom());
     // TeX's clearance between the radicand and the bar: a rule and a quarter of the x-height.
     const qreal barUp = inkTop + stroke + m.xHeight / 4 + stroke / 2;
@@ -138,8 +142,8 @@ FormulaBox layOutRoot(const quiz::MarkupNode &node, const QFont &font, const QSt
         // The index stands over the hook, its right edge near the sign's middle.
         left = std::max<qreal>(0, index.width - sign * 0.45);
     }
-    const QPointF a(left, -hookUp * 0.8), b(left + sign * 0.22, -hookUp), c(left + sign * 0.55, inkBottom),
-        d(left + sign, -barUp);
+    const QPointF a(left, -hookUp * 0.8), b(left + sign * 0.22, -hookUp),
+        c(left + sign * 0.55, inkBottom), d(left + sign, -barUp);
     const qreal end = left + sign + gap + radicand.width + gap;
     addStroke(box, QPolygonF({a, b, c, d, QPointF(end, -barUp)}), stroke);
     if (!node.second.isEmpty()) {
@@ -154,21 +158,19 @@ FormulaBox layOutRoot(const quiz::MarkupNode &node, const QFont &font, const QSt
 FormulaBox layOutNode(const quiz::MarkupNode &node, const QFont &font, const QString &signFace)
 {
     switch (node.kind) {
-    case quiz::MarkupNode::Text:
-        return layOutText(node.text, font, signFace);
+    case quiz::MarkupNode::Text: return layOutText(node.text, font, signFace);
     case quiz::MarkupNode::Raised:
     case quiz::MarkupNode::Lowered: {
         const FormulaBox inner = layOutRow(node.first, scaled(font, scriptScale), signFace);
         const qreal ascent = QFontMetricsF(font).ascent();
         FormulaBox box;
-        place(box, inner, 0, node.kind == quiz::MarkupNode::Raised ? ascent * 0.42 : -ascent * 0.18);
+        place(box, inner, 0,
+              node.kind == quiz::MarkupNode::Raised ? ascent * 0.42 : -ascent * 0.18);
         box.width = inner.width;
         return box;
     }
-    case quiz::MarkupNode::Fraction:
-        return layOutFraction(node, font, signFace);
-    case quiz::MarkupNode::Root:
-        return layOutRoot(node, font, signFace);
+    case quiz::MarkupNode::Fraction: return layOutFraction(node, font, signFace);
+    case quiz::MarkupNode::Root: return layOutRoot(node, font, signFace);
     }
     return {};
 }
@@ -192,14 +194,16 @@ QList<std::pair<QString, bool>> splitBySignFace(const QString &text, const QFont
     const QFontMetricsF metrics(font);
     for (qsizetype i = 0; i < text.size();) {
         const bool pair = text[i].isHighSurrogate() && i + 1 < text.size();
-        const char32_t code = pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
+        const char32_t code =
+            pair ? QChar::surrogateToUcs4(text[i], text[i + 1]) : text[i].unicode();
         const qsizetype length = pair ? 2 : 1;
         // Only signs: letters the face lacks are left to the platform's fallback. The signs of
         // relations and geometry always: text faces that have them at all draw them thin, from a
         // symbol font's design, with wide sides.
-        const bool sign = (code <= 0xffff && QStringView(u"≤≥≠≈√∠⊥∥△").contains(QChar(char16_t(code))))
-                          || (!QChar::isLetterOrNumber(code) && !QChar::isSpace(code) && code > 0x7f
-                              && !metrics.inFontUcs4(code));
+        const bool sign =
+            (code <= 0xffff && QStringView(u"≤≥≠≈√∠⊥∥△").contains(QChar(char16_t(code))))
+            || (!QChar::isLetterOrNumber(code) && !QChar::isSpace(code) && code > 0x7f
+                && !metrics.inFontUcs4(code));
         if (pieces.isEmpty() || pieces.back().second != sign)
             pieces.append({QString(), sign});
         pieces.back().first += QStringView(text).mid(i, length);
@@ -208,7 +212,8 @@ QList<std::pair<QString, bool>> splitBySignFace(const QString &text, const QFont
     return pieces;
 }
 
-FormulaBox FormulaBox::layOut(const quiz::MarkupNode &node, const QFont &font, const QString &signFace)
+FormulaBox FormulaBox::layOut(const quiz::MarkupNode &node, const QFont &font,
+                              const QString &signFace)
 {
     return layOutNode(node, font, signFace);
 }

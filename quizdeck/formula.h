@@ -21,23 +21,24 @@ class QPainter;
 
 struct FormulaBox {
     struct Glyphs {
-        QPointF at;  // on the baseline
+        QPointF at; // on the baseline
         QString text;
         QFont font;
     };
     qreal width = 0;
-    qreal ascent = 0;   // above the baseline
-    qreal descent = 0;  // below it
-    QRectF ink;         // about the box's start on the baseline
+    qreal ascent = 0;  // above the baseline
+    qreal descent = 0; // below it
+    QRectF ink;        // about the box's start on the baseline
     QList<Glyphs> glyphs;
     struct Stroke {
         QPolygonF line;
         qreal width;
     };
-    QList<Stroke> strokes;  // bars and radical signs
+    QList<Stroke> strokes; // bars and radical signs
 
     // The box of one construct in the row's font; signs the font lacks come from signFace.
-    static FormulaBox layOut(const quiz::MarkupNode &node, const QFont &font, const QString &signFace);
+    static FormulaBox layOut(const quiz::MarkupNode &node, const QFont &font,
+                             const QString &signFace);
     void paint(QPainter &painter, QPointF baselineStart, const QColor &color) const;
 };
 

@@ -65,7 +65,8 @@ bool isOperator(QChar c)
 // The end or start of a term of a formula: a digit, a Latin letter, a bracket, a power's digit.
 bool isTerm(QChar c)
 {
-    return c.isDigit() || (c.isLetter() && c.unicode() < 0x250) || QStringView(u"()[]{}²³½^").contains(c);
+    return c.isDigit() || (c.isLetter() && c.unicode() < 0x250)
+           || QStringView(u"()[]{}²³½^").contains(c);
 }
 
 // Spaces around an operator or relation made unbreakable, so that a formula wraps whole.
@@ -73,11 +74,13 @@ QString glued(const QString &row)
 {
     QString out = row;
     for (qsizetype i = 1; i + 1 < out.size(); ++i) {
-        if (isOperator(out[i]) && out[i - 1] == u' ' && (out[i + 1] == u' ' || out[i + 1] == noBreakSpace)) {
+        if (isOperator(out[i]) && out[i - 1] == u' '
+            && (out[i + 1] == u' ' || out[i + 1] == noBreakSpace)) {
             out[i - 1] = noBreakSpace;
             out[i + 1] = noBreakSpace;
             // A hyphen between terms is a minus, as print sets it; between words it stays a dash.
-            if (out[i] == u'-' && i >= 2 && isTerm(out[i - 2]) && i + 2 < out.size() && isTerm(out[i + 2]))
+            if (out[i] == u'-' && i >= 2 && isTerm(out[i - 2]) && i + 2 < out.size()
+                && isTerm(out[i + 2]))
                 out[i] = u'−';
         }
     }
@@ -138,8 +141,21 @@ void insertMarkup(QTextCursor &cursor, QStringView row, const QTextCharFormat &b
 // fitting it those of its rows' spacing (Line), one layout of the whole text at most a step.
 struct Memo::Fitting {
     enum class Stage {
-        Clear, Build, Flow, Cursor, Centre, FitStart, Smallest, Scroll, Line, FirstTry, NextSize, SizeTried, Last,
-        LastTried, Done
+        Clear,
+        Build,
+        Flow,
+        Cursor,
+        Centre,
+        FitStart,
+        Smallest,
+        Scroll,
+        Line,
+        FirstTry,
+        NextSize,
+        SizeTried,
+        Last,
+        LastTried,
+        Done
     };
     enum class LineStage { Start, Shapes, Try, SpreadStart, Spread, Finish };
 
@@ -154,7 +170,7 @@ struct Memo::Fitting {
     Stage stage = Stage::Clear;
     Stage afterLines = Stage::Done;
     Stage afterScroll = Stage::Done;
-    QString text;  // the text as it was set, for a fitting that starts again
+    QString text; // the text as it was set, for a fitting that starts again
     QStringList rows;
     // The font sizes tried, as the text's fitting halves them.
     int lowest = 0, low = 0, high = 0, size = 0, largest = 0;
@@ -183,7 +199,7 @@ Memo::Memo(QWidget *parent, const char *name, const quiz::Box &box, const formki
     setAcceptRichText(false);
     setTabChangesFocus(true);
     setFocusPolicy(Qt::StrongFocus);
-    formkit::setMaximumRowLength(this, maximumRowLength);  // for changes from assistive tools
+    formkit::setMaximumRowLength(this, maximumRowLength); // for changes from assistive tools
 
     formkit::applyFont(this, font);
     m_designedSize = this->font().pixelSize();
@@ -313,8 +329,7 @@ bool Memo::touchesAnswer(int start, int end) const
 
 void Memo::ensureLoaded()
 {
-    while (!loadStep()) {
-    }
+    while (!loadStep()) { }
 }
 
 void Memo::fitInto(const QRect &box)
@@ -415,7 +430,8 @@ bool Memo::fitStep(Fitting &f)
         sizeConstructs();
         document()->size();
         bool wraps = false;
-        for (QTextBlock block = document()->begin(); block.isValid() && !wraps; block = block.next())
+        for (QTextBlock block = document()->begin(); block.isValid() && !wraps;
+             block = block.next())
             wraps = block.layout()->lineCount() > 1;
         const QStringList flowing = wraps ? flowingRows(f.rows) : f.rows;
         f.stage = Stage::Cursor;
@@ -425,9 +441,7 @@ bool Memo::fitStep(Fitting &f)
         }
         [[fallthrough]];
     }
-    case Stage::Cursor:
-        moveCursor(QTextCursor::Start);
-        [[fallthrough]];
+    case Stage::Cursor: moveCursor(QTextCursor::Start); [[fallthrough]];
     case Stage::Centre:
         centreUnindentedRows();
         f.stage = Stage::FitStart;
@@ -510,8 +524,7 @@ bool Memo::fitStep(Fitting &f)
         }
         f.stage = Stage::NextSize;
         return false;
-    case Stage::Done:
-        break;
+    case Stage::Done: break;
     }
     return true;
 }
@@ -549,12 +562,11 @@ void Memo::insertMaths(QTextCursor &cursor, const QString &row)
     for (qsizetype i = 0; i < nodes.size(); ++i) {
         const quiz::MarkupNode &node = nodes[i];
         const bool raised = node.kind == quiz::MarkupNode::Raised;
-        const bool flat = std::all_of(node.first.cbegin(), node.first.cend(),
-                                      [](const quiz::MarkupNode &n) { return n.kind == quiz::MarkupNode::Text; });
+        const bool flat =
+            std::all_of(node.first.cbegin(), node.first.cend(),
+                        [](const quiz::MarkupNode &n) { return n.kind == quiz::MarkupNode::Text; });
         switch (node.kind) {
-        case quiz::MarkupNode::Text:
-            insertText(node.text, {});
-            break;
+        case quiz::MarkupNode::Text: insertText(node.text, {}); break;
         case quiz::MarkupNode::Raised:
         case quiz::MarkupNode::Lowered:
             if (flat) {
@@ -564,18 +576,23 @@ void Memo::insertMaths(QTextCursor &cursor, const QString &row)
                     insertConstruct(powerWords.toString(), {});
                 text.replace(u' ', noBreakSpace);
                 QTextCharFormat format;
-                format.setVerticalAlignment(raised ? QTextCharFormat::AlignSuperScript : QTextCharFormat::AlignSubScript);
+                format.setVerticalAlignment(raised ? QTextCharFormat::AlignSuperScript
+                                                   : QTextCharFormat::AlignSubScript);
                 insertText(text, format);
             } else {
-                insertConstruct((raised ? powerWords.toString() : QString()) + quiz::plainText(node.first), node);
+                insertConstruct((raised ? powerWords.toString() : QString())
+                                    + quiz::plainText(node.first),
+                                node);
             }
             break;
         case quiz::MarkupNode::Fraction:
         case quiz::MarkupNode::Root: {
             const bool mixed = node.kind == quiz::MarkupNode::Fraction && i > 0
-                               && nodes[i - 1].kind == quiz::MarkupNode::Text && !nodes[i - 1].text.isEmpty()
+                               && nodes[i - 1].kind == quiz::MarkupNode::Text
+                               && !nodes[i - 1].text.isEmpty()
                                && nodes[i - 1].text.back().isDigit();
-            insertConstruct((mixed ? QStringLiteral(" ") : QString()) + quiz::plainText(node), node);
+            insertConstruct((mixed ? QStringLiteral(" ") : QString()) + quiz::plainText(node),
+                            node);
             break;
         }
         }
@@ -593,7 +610,7 @@ void Memo::sizeConstructs()
     QFont tiny = font();
     tiny.setPixelSize(1);
     const QFontMetricsF tinyMetrics(tiny);
-    QHash<int, std::pair<int, int>> ranges;  // index: first position, end
+    QHash<int, std::pair<int, int>> ranges; // index: first position, end
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
@@ -602,7 +619,8 @@ void Memo::sizeConstructs()
                 continue;
             auto range = ranges.find(index);
             if (range == ranges.end())
-                ranges.insert(index, {fragment.position(), fragment.position() + fragment.length()});
+                ranges.insert(index,
+                              {fragment.position(), fragment.position() + fragment.length()});
             else
                 range->second = fragment.position() + fragment.length();
         }
@@ -713,8 +731,7 @@ void Memo::fitText()
 {
     Fitting fitting;
     fitting.stage = Fitting::Stage::FitStart;
-    while (!fitStep(fitting)) {
-    }
+    while (!fitStep(fitting)) { }
 }
 
 // However its rows wrap, the text is at least as long as its advance in type of that size, and
@@ -737,8 +754,8 @@ bool Memo::farTooLong(int size) const
 // press lets the press start a new selection instead of a drag; selecting and copying stay.
 void Memo::mousePressEvent(QMouseEvent *event)
 {
-    if (isReadOnly() && event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)
-        && textCursor().hasSelection()) {
+    if (isReadOnly() && event->button() == Qt::LeftButton
+        && !(event->modifiers() & Qt::ShiftModifier) && textCursor().hasSelection()) {
         QTextCursor cursor = textCursor();
         cursor.clearSelection();
         setTextCursor(cursor);
@@ -767,11 +784,16 @@ void Memo::insertFromMimeData(const QMimeData *source)
     }
     if (!rowsFit(cursor.selectionStart(), cursor.selectionEnd(), text)) {
         // Shown once the paste or drop has returned: a drop may still be in the drag's loop.
-        QMetaObject::invokeMethod(this, [] {
-            formkit::ShowMessageBox(QStringLiteral("Строка слишком длинная: в одной строке может быть не больше %1 знаков.")
-                                        .arg(maximumRowLength),
-                                    QString::fromUtf8(quiz::WarningCaption));
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this,
+            [] {
+                formkit::ShowMessageBox(
+                    QStringLiteral(
+                        "Строка слишком длинная: в одной строке может быть не больше %1 знаков.")
+                        .arg(maximumRowLength),
+                    QString::fromUtf8(quiz::WarningCaption));
+            },
+            Qt::QueuedConnection);
         return;
     }
     // Pasted beside a fraction or a root, text is text, never more of its unseen plain text.
@@ -806,7 +828,7 @@ void Memo::pasteNextPiece()
     if (m_pasted == 0)
         m_paste.beginEditBlock();
     else
-        m_paste.joinPreviousEditBlock();  // one step to undo, however many pieces
+        m_paste.joinPreviousEditBlock(); // one step to undo, however many pieces
     m_paste.insertText(QStringView(m_pasteText).mid(m_pasted, end - m_pasted).toString());
     m_paste.endEditBlock();
     m_pasted = end;
@@ -849,7 +871,9 @@ void Memo::limitScroll()
         const qreal bottom = std::max(layout->blockBoundingRect(last).bottom(),
                                       layout->blockBoundingRect(textCursor().block()).bottom());
         const int overflow = int(std::ceil(bottom)) - contentsRect().height();
-        allowed = overflow <= 0 ? 0 : std::min((overflow + row - 1) / row, (m_qtMaximum + row - 1) / row) * row;
+        allowed = overflow <= 0
+                      ? 0
+                      : std::min((overflow + row - 1) / row, (m_qtMaximum + row - 1) / row) * row;
     }
     QScrollBar *bar = verticalScrollBar();
     if (allowed != bar->maximum()) {
@@ -880,7 +904,8 @@ int Memo::cutRowTop() const
     const qreal scroll = verticalScrollBar()->value();
     const QFontMetricsF metrics(font());
     const int first = document()->documentLayout()->hitTest(QPointF(0, scroll), Qt::FuzzyHit);
-    for (QTextBlock block = document()->findBlock(std::max(0, first)); block.isValid(); block = block.next()) {
+    for (QTextBlock block = document()->findBlock(std::max(0, first)); block.isValid();
+         block = block.next()) {
         const QTextLayout *layout = block.layout();
         const qreal origin = layout->position().y() - scroll;
         for (int i = 0; i < layout->lineCount(); ++i) {
@@ -888,8 +913,9 @@ int Memo::cutRowTop() const
             const qreal baseline = origin + line.y() + line.ascent();
             if (baseline - metrics.ascent() >= height)
                 return height;
-            const QRectF ink = metrics.tightBoundingRect(block.text().mid(line.textStart(), line.textLength()))
-                                   .translated(0, baseline);
+            const QRectF ink =
+                metrics.tightBoundingRect(block.text().mid(line.textStart(), line.textLength()))
+                    .translated(0, baseline);
             if (!ink.isEmpty() && ink.top() < height && ink.bottom() > height)
                 return std::max(0, int(std::floor(ink.top())));
         }
@@ -971,7 +997,8 @@ void Memo::lowerFirstRow(Fitting &f)
     const QList<QRectF> ink = placeRows(f.shapes);
     if (ink.isEmpty())
         return;
-    const qreal margin = std::max(textMargin + f.lift, f.frame.topMargin() + std::ceil(-ink.first().top()));
+    const qreal margin =
+        std::max(textMargin + f.lift, f.frame.topMargin() + std::ceil(-ink.first().top()));
     if (margin != f.frame.topMargin()) {
         f.frame.setTopMargin(margin);
         document()->rootFrame()->setFrameFormat(f.frame);
@@ -1015,7 +1042,7 @@ bool Memo::lineStep(Fitting &f)
         f.maths = !m_constructs.isEmpty();
         f.clearance = f.maths ? std::ceil(font().pixelSize() * 0.15) : 0;
 
-        document()->size();  // the rows as the font spaces them, at the memo's width
+        document()->size(); // the rows as the font spaces them, at the memo's width
         f.lastText = QTextBlock();
         int rows = 0;
         for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
@@ -1044,7 +1071,8 @@ bool Memo::lineStep(Fitting &f)
         // Where the rows of text fit as boxes only their ink is left to check. The line height
         // moves the rows' ink but does not change it, so it is measured once.
         f.shapes = rowShapes();
-        f.candidate = std::min(f.natural, std::floor((f.height - 2 * textMargin - f.lift) / f.rowsToLastText));
+        f.candidate = std::min(f.natural,
+                               std::floor((f.height - 2 * textMargin - f.lift) / f.rowsToLastText));
         // Rows that cannot fit even at the tightest spacing go straight to it, in a smaller font;
         // the designed one keeps the one try below it that its texts were fitted with.
         if (f.candidate < f.floor && font().pixelSize() < m_designedSize)
@@ -1053,7 +1081,9 @@ bool Memo::lineStep(Fitting &f)
         return false;
     case LineStage::Try: {
         setRows(f.candidate);
-        bool fits = document()->documentLayout()->blockBoundingRect(f.lastText).bottom() + textMargin <= f.height;
+        bool fits =
+            document()->documentLayout()->blockBoundingRect(f.lastText).bottom() + textMargin
+            <= f.height;
         for (const QRectF &ink : placeRows(f.shapes))
             fits = fits && ink.top() >= 0 && ink.bottom() <= f.height;
         if (fits || f.candidate <= f.floor)
@@ -1090,8 +1120,7 @@ bool Memo::lineStep(Fitting &f)
         setRows(f.candidate);
         f.line = LineStage::Finish;
         return false;
-    case LineStage::Finish:
-        break;
+    case LineStage::Finish: break;
     }
 
     const int row = int(m_lineHeight);
@@ -1116,13 +1145,14 @@ QList<QRectF> Memo::rowShapes() const
 {
     QList<QRectF> shapes;
     const QFontMetricsF metrics(font());
-    document()->size();  // lays the document out if it is not yet
+    document()->size(); // lays the document out if it is not yet
     for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
         const QTextLayout *layout = block.layout();
         for (int i = 0; i < layout->lineCount(); ++i) {
             const QTextLine line = layout->lineAt(i);
             shapes << (m_markup ? markupInk(block, line)
-                                : metrics.tightBoundingRect(block.text().mid(line.textStart(), line.textLength())));
+                                : metrics.tightBoundingRect(
+                                    block.text().mid(line.textStart(), line.textLength())));
         }
     }
     return shapes;
@@ -1135,7 +1165,7 @@ QRectF Memo::markupInk(const QTextBlock &block, const QTextLine &line) const
 {
     QRectF ink;
     const int lineStart = line.textStart(), lineEnd = lineStart + line.textLength();
-    int previous = -1;  // the construct of the fragment before
+    int previous = -1; // the construct of the fragment before
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const int fragmentStart = fragment.position() - block.position();
@@ -1147,7 +1177,8 @@ QRectF Memo::markupInk(const QTextBlock &block, const QTextLine &line) const
         if (construct >= 0) {
             // A construct's ink is its box's, at its first character.
             const FormulaBox &box = m_constructs[construct].box;
-            if (first && fragmentStart >= lineStart && fragmentStart < lineEnd && !box.ink.isEmpty())
+            if (first && fragmentStart >= lineStart && fragmentStart < lineEnd
+                && !box.ink.isEmpty())
                 ink |= box.ink.translated(line.cursorToX(fragmentStart) - line.x(), 0);
             continue;
         }
@@ -1155,18 +1186,21 @@ QRectF Memo::markupInk(const QTextBlock &block, const QTextLine &line) const
         const int end = std::min(lineEnd, fragmentStart + fragment.length());
         if (start >= end)
             continue;
-        const QTextCharFormat::VerticalAlignment alignment = fragment.charFormat().verticalAlignment();
+        const QTextCharFormat::VerticalAlignment alignment =
+            fragment.charFormat().verticalAlignment();
         QFont pieceFont = font();
         if (fragment.charFormat().hasProperty(QTextFormat::FontFamilies))
             pieceFont.setFamilies(fragment.charFormat().fontFamilies().toStringList());
         qreal shift = 0;
-        if (alignment == QTextCharFormat::AlignSuperScript || alignment == QTextCharFormat::AlignSubScript) {
+        if (alignment == QTextCharFormat::AlignSuperScript
+            || alignment == QTextCharFormat::AlignSubScript) {
             pieceFont.setPixelSize(pieceFont.pixelSize() * 2 / 3);
             const QFontMetricsF scaled(pieceFont);
             const qreal height = scaled.ascent() + scaled.descent();
             shift = alignment == QTextCharFormat::AlignSubScript ? height / 6 : -height / 2;
         }
-        const QRectF piece = QFontMetricsF(pieceFont).tightBoundingRect(block.text().mid(start, end - start));
+        const QRectF piece =
+            QFontMetricsF(pieceFont).tightBoundingRect(block.text().mid(start, end - start));
         if (!piece.isEmpty())
             ink |= piece.translated(line.cursorToX(start) - line.x(), shift);
     }
@@ -1226,10 +1260,10 @@ void Memo::keyPressEvent(QKeyEvent *event)
 {
     // Escape is the window's, to close it.
     if (isPasting() && event->key() != Qt::Key_Escape) {
-        m_heldKeys.push_back(std::make_unique<QKeyEvent>(event->type(), event->key(), event->modifiers(),
-                                                         event->nativeScanCode(), event->nativeVirtualKey(),
-                                                         event->nativeModifiers(), event->text(),
-                                                         event->isAutoRepeat(), event->count()));
+        m_heldKeys.push_back(std::make_unique<QKeyEvent>(
+            event->type(), event->key(), event->modifiers(), event->nativeScanCode(),
+            event->nativeVirtualKey(), event->nativeModifiers(), event->text(),
+            event->isAutoRepeat(), event->count()));
         return;
     }
     // Typing, or joining two rows, that would leave a row longer than the bound is refused.
@@ -1244,7 +1278,8 @@ void Memo::keyPressEvent(QKeyEvent *event)
         start = std::max(0, start - 1);
     } else if (start == end && event->key() == Qt::Key_Delete) {
         ++end;
-    } else if (!event->matches(QKeySequence::Cut) && event->key() != Qt::Key_Backspace && event->key() != Qt::Key_Delete) {
+    } else if (!event->matches(QKeySequence::Cut) && event->key() != Qt::Key_Backspace
+               && event->key() != Qt::Key_Delete) {
         changes = false;
     }
     if (!isReadOnly() && changes && (!rowsFit(start, end, text) || touchesAnswer(start, end))) {
@@ -1256,8 +1291,10 @@ void Memo::keyPressEvent(QKeyEvent *event)
         if (!isReadOnly() && changes && end > start) {
             QTextCursor range(document());
             range.setPosition(start);
-            range.setPosition(std::min(end, document()->characterCount() - 1), QTextCursor::KeepAnchor);
-            removed.emplace(this, start, range.selectedText().replace(QChar::ParagraphSeparator, u'\n'));
+            range.setPosition(std::min(end, document()->characterCount() - 1),
+                              QTextCursor::KeepAnchor);
+            removed.emplace(this, start,
+                            range.selectedText().replace(QChar::ParagraphSeparator, u'\n'));
         }
         QTextEdit::keyPressEvent(event);
         return;

@@ -102,8 +102,8 @@ private:
     // and as wide as the box drawn over it, so that it wraps as one word and is what a screen
     // reader reads and a copy takes.
     struct Construct {
-        quiz::MarkupNode node;  // none for a reader's words alone («в степени»)
-        FormulaBox box;         // at the memo's font
+        quiz::MarkupNode node; // none for a reader's words alone («в степени»)
+        FormulaBox box;        // at the memo's font
     };
 
     void centreUnindentedRows();
@@ -120,7 +120,7 @@ private:
     void insertMaths(QTextCursor &cursor, const QString &row);
     void sizeConstructs();
     void paintConstructs(const QRegion &region);
-    QPointF constructOrigin(int position) const;  // its box's start on the baseline
+    QPointF constructOrigin(int position) const; // its box's start on the baseline
     // Rows of a question joined into flowing paragraphs, list items kept on rows of their own.
     static QStringList flowingRows(const QStringList &rows);
     // Back to the designed size, without a scroll bar, at the box's width: where every fitting
@@ -145,29 +145,29 @@ private:
     bool mayLeaveRowsOut() const { return !(isReadOnly() && textFits()); }
 
     QString m_text;
-    bool m_markup = false;  // m_text holds markup rather than plain text
+    bool m_markup = false; // m_text holds markup rather than plain text
     Typesetting m_typesetting = Typesetting::AsBuiltIn;
     QList<Construct> m_constructs;
-    int m_constructSize = 0;  // the font's pixel size the constructs were sized for
+    int m_constructSize = 0; // the font's pixel size the constructs were sized for
     bool m_centres = false;
     QStringList m_answer;
     bool m_answerShown = false;
-    QTextCursor m_answerRange;  // from the end of the text's last row to the answer's end
+    QTextCursor m_answerRange; // from the end of the text's last row to the answer's end
     bool m_markupWithoutAnswer = false;
     bool m_focusRing = false;
     bool m_loaded = false;
-    std::unique_ptr<Fitting> m_fitting;  // a layout and fitting under way, a step at a time
-    int m_designedSize = 0;  // the font's pixel size as the box was designed for it
+    std::unique_ptr<Fitting> m_fitting; // a layout and fitting under way, a step at a time
+    int m_designedSize = 0;             // the font's pixel size as the box was designed for it
     qreal m_lineHeight = 0;
     // How far a read-only memo may scroll: just enough to show its last row of text whole.
     int m_textScroll = 0;
-    bool m_inkInside = true;  // every row's ink within the box as it was fitted
+    bool m_inkInside = true; // every row's ink within the box as it was fitted
     int m_scroll = 0;
-    int m_qtMaximum = 0;  // how far Qt would scroll: the whole document
+    int m_qtMaximum = 0; // how far Qt would scroll: the whole document
     bool m_limiting = false;
     QRect m_caretPlace;  // where the caret last stood, in the viewport
-    QTextCursor m_paste;  // where the next piece of a long paste goes
-    QString m_pasteText;  // the whole of a paste still going in; empty when none is
+    QTextCursor m_paste; // where the next piece of a long paste goes
+    QString m_pasteText; // the whole of a paste still going in; empty when none is
     qsizetype m_pasted = 0;
-    std::vector<std::unique_ptr<QKeyEvent>> m_heldKeys;  // typed while a paste goes in
+    std::vector<std::unique_ptr<QKeyEvent>> m_heldKeys; // typed while a paste goes in
 };

@@ -26,7 +26,8 @@ namespace {
 
 QImage scaledToFit(const QImage &image, QSize most)
 {
-    if (image.isNull() || most.isEmpty() || (image.width() <= most.width() && image.height() <= most.height()))
+    if (image.isNull() || most.isEmpty()
+        || (image.width() <= most.width() && image.height() <= most.height()))
         return image;
     return image.scaled(most, Qt::KeepAspectRatio, Qt::SmoothTransformation);
 }
@@ -48,8 +49,8 @@ PictureDecoding decodeJpegPicture(QByteArrayView bytes, QSize most)
 {
     PictureDecoding out;
     bool tooLarge = false;
-    QImage image = formkit::decodeJpeg(bytes, formkit::JpegScaling{most, maxPicturePixels}, &out.why,
-                                       &out.picture.pixels, &tooLarge);
+    QImage image = formkit::decodeJpeg(bytes, formkit::JpegScaling{most, maxPicturePixels},
+                                       &out.why, &out.picture.pixels, &tooLarge);
     if (tooLarge) {
         out.problem = PictureDecoding::TooManyPixels;
     } else if (image.isNull()) {
@@ -84,7 +85,8 @@ PictureDecoding decodePicture(QByteArrayView bytes, QSize most)
     // Qt shows a cut BMP with its missing rows black; the header says how long the file is.
     if (qstrcmp(format, "bmp") == 0 && bytes.size() >= 6) {
         const quint32 declared = quint32(quint8(bytes[2])) | quint32(quint8(bytes[3])) << 8
-                                 | quint32(quint8(bytes[4])) << 16 | quint32(quint8(bytes[5])) << 24;
+                                 | quint32(quint8(bytes[4])) << 16
+                                 | quint32(quint8(bytes[5])) << 24;
         if (declared > quint32(bytes.size())) {
             out.problem = PictureDecoding::Damaged;
             out.why = QStringLiteral("file shorter than its header says");
@@ -105,7 +107,8 @@ PictureDecoding decodePicture(QByteArrayView bytes, QSize most)
     // Qt's own bound is below the largest picture allowed here at 32 bits a pixel.
     reader.setAllocationLimit(int(maxPicturePixels * 4 / (1024 * 1024)) + 1);
     QImage image;
-    if (!size.isValid() || size.isEmpty() || !reader.read(&image) || image.isNull() || image.size() != size) {
+    if (!size.isValid() || size.isEmpty() || !reader.read(&image) || image.isNull()
+        || image.size() != size) {
         out.problem = PictureDecoding::Damaged;
         if (reader.error() != QImageReader::UnknownError)
             out.why = reader.errorString();
@@ -118,8 +121,8 @@ PictureDecoding decodePicture(QByteArrayView bytes, QSize most)
 namespace {
 
 // One picture of the quiz into *image, or the problem at its line.
-QString loadPicture(const QuestionPicture &named, const QString &folder, const QString &home, QSize most,
-                    QuestionImage *image)
+QString loadPicture(const QuestionPicture &named, const QString &folder, const QString &home,
+                    QSize most, QuestionImage *image)
 {
     QString relative = named.name;
     relative.replace(u'\\', u'/');
@@ -136,16 +139,19 @@ QString loadPicture(const QuestionPicture &named, const QString &folder, const Q
         return pictureCannotOpen(named.line, named.name, file.errorString());
     const QByteArray bytes = file.read(maxPictureFileBytes + 1);
     if (bytes.size() > maxPictureFileBytes || file.size() > maxPictureFileBytes)
-        return pictureTooLarge(named.line, named.name, std::max(file.size(), qint64(bytes.size())), maxPictureFileBytes);
+        return pictureTooLarge(named.line, named.name, std::max(file.size(), qint64(bytes.size())),
+                               maxPictureFileBytes);
     if (file.error() != QFileDevice::NoError)
         return pictureCannotOpen(named.line, named.name, file.errorString());
     PictureDecoding decoded = decodePicture(bytes, most);
     switch (decoded.problem) {
     case PictureDecoding::None: *image = std::move(decoded.picture); return {};
     case PictureDecoding::UnknownFormat: return pictureUnknownFormat(named.line, named.name);
-    case PictureDecoding::FormatNotRead: return pictureFormatNotRead(named.line, named.name, decoded.why);
+    case PictureDecoding::FormatNotRead:
+        return pictureFormatNotRead(named.line, named.name, decoded.why);
     case PictureDecoding::TooManyPixels:
-        return pictureTooManyPixels(named.line, named.name, decoded.picture.pixels, maxPicturePixels);
+        return pictureTooManyPixels(named.line, named.name, decoded.picture.pixels,
+                                    maxPicturePixels);
     case PictureDecoding::Damaged: return pictureDamaged(named.line, named.name, decoded.why);
     }
     return {};
@@ -175,10 +181,13 @@ PicturesLoading loadPictures(const Quiz &quiz, const QString &folder, QSize most
     QThreadPool pool;
     pool.setMaxThreadCount(std::clamp(QThread::idealThreadCount(), 1, 4));
     for (Job &job : jobs)
-        pool.start([&job, &folder, &home, most] { job.problem = loadPicture(*job.named, folder, home, most, job.image); });
+        pool.start([&job, &folder, &home, most] {
+            job.problem = loadPicture(*job.named, folder, home, most, job.image);
+        });
     pool.waitForDone();
 
-    std::stable_sort(jobs.begin(), jobs.end(), [](const Job &a, const Job &b) { return a.named->line < b.named->line; });
+    std::stable_sort(jobs.begin(), jobs.end(),
+                     [](const Job &a, const Job &b) { return a.named->line < b.named->line; });
     for (const Job &job : jobs) {
         if (!job.problem.isEmpty())
             out.errors << job.problem;

@@ -24,15 +24,15 @@ constexpr qint64 maxPictureFileBytes = 20 * 1024 * 1024;
 constexpr qint64 maxPicturePixels = 50'000'000;
 
 struct QuestionImage {
-    QImage image;  // scaled down, in proportion, to what it can be drawn at; null for none
-    QSize pixels;  // the picture's own size, which drawing enlarges at most twice
+    QImage image; // scaled down, in proportion, to what it can be drawn at; null for none
+    QSize pixels; // the picture's own size, which drawing enlarges at most twice
 };
 
 struct PictureDecoding {
     enum Problem { None, UnknownFormat, FormatNotRead, TooManyPixels, Damaged };
     QuestionImage picture;
     Problem problem = None;
-    QString why;  // the decoder's words for Damaged; the format's name for FormatNotRead
+    QString why; // the decoder's words for Damaged; the format's name for FormatNotRead
 };
 
 // PNG, JPEG, BMP or GIF (its first frame) by their content, not their name; scaled down to fit
@@ -44,7 +44,7 @@ using QuizImages = QList<std::array<QuestionImage, 2>>;
 
 struct PicturesLoading {
     QuizImages images;
-    QStringList errors;  // each at its line, in the order of the lines
+    QStringList errors; // each at its line, in the order of the lines
 };
 
 // Reads every picture the quiz names from the quiz file's folder; a name that leads out of it

@@ -42,7 +42,8 @@ const quiz::QuestionWindowContent &windowContent(int form)
 
 Memo *makeMemo(QWidget *parent, const quiz::QuestionContent &q, int k)
 {
-    auto *memo = new Memo(parent, q.memo, q.box, {"Book Antiqua", q.fontHeight, true, formkit::TColor::clWindowText},
+    auto *memo = new Memo(parent, q.memo, q.box,
+                          {"Book Antiqua", q.fontHeight, true, formkit::TColor::clWindowText},
                           q.readOnly, quiz::memoText(q));
     memo->setAccessibleName(QStringLiteral("Вопрос №%1").arg(k));
     // Grey edges on every desktop, as the pictures of read-only questions have them (see
@@ -127,8 +128,11 @@ QuestionWindow::QuestionWindow(int form)
     : m_content(windowContent(form))
 {
     const QByteArray name = m_content.name().toLatin1();
-    formkit::setupForm(this, {name.constData(), m_content.caption, {m_content.left, m_content.top},
-                              {m_content.clientWidth, m_content.clientHeight}, formkit::TColor::clHighlight,
+    formkit::setupForm(this, {name.constData(),
+                              m_content.caption,
+                              {m_content.left, m_content.top},
+                              {m_content.clientWidth, m_content.clientHeight},
+                              formkit::TColor::clHighlight,
                               formkit::TitleBar::MenuAndMinimize});
     setWindowIcon(formkit::questionMarkIcon());
     // Closing a question window only hides it; the chooser alone ends the program.
@@ -160,7 +164,8 @@ QRect QuestionWindow::questionBox(int k) const
 {
     const QSize less = QSize(m_content.clientWidth, m_content.clientHeight) - size();
     const quiz::Box &box = m_content.questions[std::size_t(k)].box;
-    return QRect(box.left, box.top, std::max(box.width - less.width(), 40), std::max(box.height - less.height(), 40));
+    return QRect(box.left, box.top, std::max(box.width - less.width(), 40),
+                 std::max(box.height - less.height(), 40));
 }
 
 // The picture on the side or below, whichever leaves the text larger; in proportion, whole, and
@@ -211,7 +216,8 @@ void QuestionWindow::placeQuestion(int k, const QRect &box)
     auto score = [memo](const Layout &layout) {
         memo->fitInto(layout.text);
         memo->ensureLoaded();
-        return std::tuple(memo->font().pixelSize(), memo->textFits(), qint64(layout.picture.width()) * layout.picture.height());
+        return std::tuple(memo->font().pixelSize(), memo->textFits(),
+                          qint64(layout.picture.width()) * layout.picture.height());
     };
     const auto besideScore = score(beside);
     const auto belowScore = score(below);
@@ -226,8 +232,7 @@ void QuestionWindow::prepare()
     m_prepared = false;
     m_memosPrepared = 0;
     m_stripTop = -1;
-    while (!prepareNext()) {
-    }
+    while (!prepareNext()) { }
 }
 
 // One layout of the text at most, or the show event, or a strip of glyphs; true once the memo
@@ -274,8 +279,8 @@ bool QuestionWindow::prepareNext()
     return true;
 }
 
-void QuestionWindow::setTexts(const QString &caption, const std::array<QStringList, 2> &questions, bool fromFile,
-                              const std::array<quiz::QuestionImage, 2> &pictures)
+void QuestionWindow::setTexts(const QString &caption, const std::array<QStringList, 2> &questions,
+                              bool fromFile, const std::array<quiz::QuestionImage, 2> &pictures)
 {
     setWindowTitle(caption);
     // A question without a picture before or now keeps its box as it is.
@@ -284,11 +289,14 @@ void QuestionWindow::setTexts(const QString &caption, const std::array<QStringLi
         placed[k] = !m_images[k].image.isNull() || !pictures[k].image.isNull();
     m_images = pictures;
     for (std::size_t k = 0; k < 2; ++k) {
-        m_pictureAlone[k] = std::all_of(questions[k].begin(), questions[k].end(),
-                                        [](const QString &row) { return quiz::plainText(row).trimmed().isEmpty(); });
+        m_pictureAlone[k] =
+            std::all_of(questions[k].begin(), questions[k].end(), [](const QString &row) {
+                return quiz::plainText(row).trimmed().isEmpty();
+            });
     }
     m_fromFile = fromFile;
-    const auto typesetting = fromFile ? Memo::Typesetting::MathsFlowing : Memo::Typesetting::AsBuiltIn;
+    const auto typesetting =
+        fromFile ? Memo::Typesetting::MathsFlowing : Memo::Typesetting::AsBuiltIn;
     Memo1->setContent(questions[0], m_content.questions[0].trailingEmpty, typesetting);
     Memo2->setContent(questions[1], m_content.questions[1].trailingEmpty, typesetting);
     for (int k = 0; k < 2; ++k) {
@@ -319,7 +327,8 @@ void QuestionWindow::showWindow()
     // focus went.
     m_readOnActivation = true;
     if (isActiveWindow())
-        QMetaObject::invokeMethod(this, [this] { readAloud(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { readAloud(); }, Qt::QueuedConnection);
     show();
     raise();
     activateWindow();
@@ -328,7 +337,8 @@ void QuestionWindow::showWindow()
 bool QuestionWindow::event(QEvent *event)
 {
     if (event->type() == QEvent::WindowActivate && m_readOnActivation)
-        QMetaObject::invokeMethod(this, [this] { readAloud(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this] { readAloud(); }, Qt::QueuedConnection);
     return QWidget::event(event);
 }
 
@@ -369,7 +379,7 @@ void QuestionWindow::setReady(int question)
 {
     m_readyQuestion = question;
     if (isVisible())
-        return;  // its pixels and pictures are in use; closing it settles what it keeps
+        return; // its pixels and pictures are in use; closing it settles what it keeps
     paintTextAhead();
     if (question != 0) {
         m_pixels.keep(this);
@@ -382,8 +392,8 @@ void QuestionWindow::setReady(int question)
 }
 
 // The ready question's text is painted from a picture wherever one can be had: blending it is
-// quicker than drawing the glyphs (bench/README.md#click-to-frame). Only that question's, as a picture takes
-// memory; a window not prepared yet makes it as it is prepared.
+// quicker than drawing the glyphs (bench/README.md#click-to-frame). Only that question's, as a
+// picture takes memory; a window not prepared yet makes it as it is prepared.
 void QuestionWindow::paintTextAhead()
 {
     const Memo *next = m_readyQuestion == 1 ? Memo1 : m_readyQuestion == 2 ? Memo2 : nullptr;
@@ -435,7 +445,7 @@ void QuestionWindow::resizeEvent(QResizeEvent *event)
 {
     QWidget::resizeEvent(event);
     if (!Memo1 || !Memo2)
-        return;  // still being built
+        return; // still being built
     for (int k = 0; k < 2; ++k)
         placeQuestion(k, questionBox(k));
 }
@@ -451,7 +461,8 @@ bool QuestionWindow::eventFilter(QObject *watched, QEvent *event)
     const auto *key = static_cast<QKeyEvent *>(event);
     if (key->modifiers() != Qt::NoModifier && key->modifiers() != Qt::KeypadModifier)
         return false;
-    const bool show = key->key() == Qt::Key_PageDown || (key->key() == Qt::Key_Space && memo->isReadOnly());
+    const bool show =
+        key->key() == Qt::Key_PageDown || (key->key() == Qt::Key_Space && memo->isReadOnly());
     if (show || (key->key() == Qt::Key_PageUp && memo->answerShown())) {
         memo->setAnswerShown(show);
         return true;

@@ -40,8 +40,8 @@ public:
     // The window is hidden; what it will show is laid out when it is next prepared or shown.
     // fromFile: a teacher's texts, set with their maths (Memo::Typesetting). A question's picture,
     // where it has one, shares its box with the text.
-    void setTexts(const QString &caption, const std::array<QStringList, 2> &questions, bool fromFile = false,
-                  const std::array<quiz::QuestionImage, 2> &pictures = {});
+    void setTexts(const QString &caption, const std::array<QStringList, 2> &questions,
+                  bool fromFile = false, const std::array<quiz::QuestionImage, 2> &pictures = {});
     // The questions' answers, rows of markup (none where empty), after their texts: kept from the
     // class until the host asks for the one shown, by Page Down (what presenters' remotes send)
     // or Space; Page Up hides it again, and a question opens with its answer hidden.
@@ -90,13 +90,13 @@ private:
     std::vector<TextPicture *> m_pictures;
     std::array<quiz::QuestionImage, 2> m_images;
     std::array<QWidget *, 2> m_imageBoxes{};
-    std::array<bool, 2> m_pictureAlone{};  // a question without text: its picture takes the box
+    std::array<bool, 2> m_pictureAlone{}; // a question without text: its picture takes the box
     int m_shownQuestion = 0;
     int m_readyQuestion = 0;
     bool m_prepared = false;
     int m_memosPrepared = 0;
     bool m_fromFile = false;
-    int m_stripTop = -1;  // the next strip of the memo being prepared to draw; -1 before it is shown
+    int m_stripTop = -1; // the next strip of the memo being prepared to draw; -1 before it is shown
     formkit::KeptPixels m_pixels;
     formkit::Announcer *m_announcer = nullptr;
     bool m_readOnActivation = false;

@@ -130,7 +130,8 @@ quiz::QuizReading readQuizWithPictures(const QString &path, quiz::QuizImages *im
         for (const Memo *memo : {window->Memo1, window->Memo2})
             most = most.expandedTo(memo->size() * window->devicePixelRatioF());
     }
-    quiz::PicturesLoading loading = quiz::loadPictures(*reading.quiz, QFileInfo(path).absolutePath(), most);
+    quiz::PicturesLoading loading =
+        quiz::loadPictures(*reading.quiz, QFileInfo(path).absolutePath(), most);
     if (!loading.errors.isEmpty()) {
         reading.quiz.reset();
         reading.errors = std::move(loading.errors);

@@ -46,12 +46,16 @@ QString howItFits(const Memo *memo, bool neuter)
 
 QString titleDoesNotFit(int line, const QString &name, const QString &how)
 {
-    return QStringLiteral("Строка %1: название темы «%2» не помещается в панель %3; сократите его.").arg(line).arg(name, how);
+    return QStringLiteral("Строка %1: название темы «%2» не помещается в панель %3; сократите его.")
+        .arg(line)
+        .arg(name, how);
 }
 
-QString questionDoesNotFit(int line, int k, const QString &topic, const QString &how, bool withAnswer)
+QString questionDoesNotFit(int line, int k, const QString &topic, const QString &how,
+                           bool withAnswer)
 {
-    return QStringLiteral("Строка %1: текст вопроса №%2 темы «%3»%4 не помещается в окно %5; сократите его.")
+    return QStringLiteral(
+               "Строка %1: текст вопроса №%2 темы «%3»%4 не помещается в окно %5; сократите его.")
         .arg(line)
         .arg(k)
         .arg(topic, withAnswer ? QStringLiteral(" вместе с ответом") : QString(), how);
@@ -97,7 +101,9 @@ int check(const QString &path, int argc, char **argv)
         }
         Form1->showQuiz(*withPictures.quiz, path, images);
         const QStringList warnings = textsThatDoNotFit(*withPictures.quiz);
-        QString report = quiz::noErrorsMessage(int(reading.quiz->topics.size()), quiz::answerCount(*reading.quiz)) + u'\n';
+        QString report = quiz::noErrorsMessage(int(reading.quiz->topics.size()),
+                                               quiz::answerCount(*reading.quiz))
+                         + u'\n';
         if (!warnings.isEmpty())
             report += warnings.join(u'\n') + u'\n';
         print(stdout, report);
@@ -108,8 +114,9 @@ int check(const QString &path, int argc, char **argv)
 
 } // namespace
 
-const formkit::FileArguments quizFileArguments{"A quiz file to show instead of the built-in quiz.",
-                                               "Файл викторины, которую показать вместо встроенной.", jobs};
+const formkit::FileArguments quizFileArguments{
+    "A quiz file to show instead of the built-in quiz.",
+    "Файл викторины, которую показать вместо встроенной.", jobs};
 
 int runQuizJob(const formkit::CommandLine &line, int argc, char **argv)
 {

@@ -38,8 +38,7 @@ enum class QuizStartStep {
 };
 
 // How the start-up runs: as the program does, unless a caller asks otherwise.
-struct QuizStartUp
-{
+struct QuizStartUp {
     // For a tool that measures or draws the windows alone: no warm-up and Qt's texts as they are.
     static QuizStartUp windowsAlone();
 

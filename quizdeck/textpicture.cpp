@@ -37,7 +37,8 @@ bool TextPicture::glyphsAreKept(const QFont &font, qreal devicePixelRatio)
 TextPicture::State TextPicture::current() const
 {
     return {m_memo->document()->revision(), m_memo->horizontalScrollBar()->value(),
-            m_memo->verticalScrollBar()->value(), m_memo->viewport()->size(), m_memo->devicePixelRatioF()};
+            m_memo->verticalScrollBar()->value(), m_memo->viewport()->size(),
+            m_memo->devicePixelRatioF()};
 }
 
 // Black text on white, in every colour group the memo can be drawn in: then coverage is all a
@@ -57,9 +58,11 @@ bool TextPicture::needed() const
 {
     const qreal ratio = m_memo->devicePixelRatioF();
     // Kept glyphs may have colour edges on the desktop, which a grey mask cannot give back.
-    const bool greyEdges = m_memo->font().styleStrategy() & (QFont::NoSubpixelAntialias | QFont::NoAntialias);
-    return m_memo->isReadOnly() && ((m_wanted && greyEdges) || !glyphsAreKept(m_memo->font(), ratio))
-        && ratio == std::floor(ratio) && plainColours();
+    const bool greyEdges =
+        m_memo->font().styleStrategy() & (QFont::NoSubpixelAntialias | QFont::NoAntialias);
+    return m_memo->isReadOnly()
+           && ((m_wanted && greyEdges) || !glyphsAreKept(m_memo->font(), ratio))
+           && ratio == std::floor(ratio) && plainColours();
 }
 
 void TextPicture::drop()
@@ -115,7 +118,8 @@ void TextPicture::update()
                 continue;
             QImage mask(right - left + 1, count, QImage::Format_Alpha8);
             for (int y = 0; y < count; ++y) {
-                const auto *from = reinterpret_cast<const QRgb *>(strip.constScanLine(first + y)) + left;
+                const auto *from =
+                    reinterpret_cast<const QRgb *>(strip.constScanLine(first + y)) + left;
                 uchar *to = mask.scanLine(y);
                 for (int x = 0; x < mask.width(); ++x)
                     to[x] = uchar(255 - qRed(from[x]));
@@ -132,7 +136,8 @@ void TextPicture::update()
 
 bool TextPicture::inUse() const
 {
-    return m_made && current() == m_painted && !m_memo->textCursor().hasSelection() && plainColours();
+    return m_made && current() == m_painted && !m_memo->textCursor().hasSelection()
+           && plainColours();
 }
 
 bool TextPicture::eventFilter(QObject *watched, QEvent *event)
@@ -141,7 +146,8 @@ bool TextPicture::eventFilter(QObject *watched, QEvent *event)
         return false;
     QWidget *viewport = m_memo->viewport();
     const auto *paint = static_cast<QPaintEvent *>(event);
-    const QRect caret = m_memo->hasFocus() ? m_memo->cursorRect().adjusted(-2, -2, 2, 2) & paint->rect() : QRect();
+    const QRect caret =
+        m_memo->hasFocus() ? m_memo->cursorRect().adjusted(-2, -2, 2, 2) & paint->rect() : QRect();
     {
         QPainter painter(viewport);
         painter.setClipRegion(paint->region());

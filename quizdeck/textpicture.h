@@ -16,9 +16,9 @@ class QTextEdit;
 
 // Qt's raster painting keeps no glyph larger than 64 device pixels: it fills those from their
 // outlines on every paint, far too slowly for a frame of a question in large type at a high
-// scale (bench/README.md#click-to-frame). Such a memo's text is painted once, unseen, into a mask that
-// later paints only blend; and so is the text of a question about to be opened, as blending the
-// mask is quicker than drawing even the kept glyphs (where the memo's font asks for grey edges,
+// scale (bench/README.md#click-to-frame). Such a memo's text is painted once, unseen, into a mask
+// that later paints only blend; and so is the text of a question about to be opened, as blending
+// the mask is quicker than drawing even the kept glyphs (where the memo's font asks for grey edges,
 // as a mask has).
 // Where the caret is, the memo paints itself as ever; while text is selected, or once the text,
 // its scrolling, size or colours differ from what was painted, the mask is not used. Most of a
@@ -62,7 +62,7 @@ private:
     void drop();
 
     struct Band {
-        QPoint at;  // in device pixels
+        QPoint at; // in device pixels
         QImage mask;
     };
 
@@ -71,5 +71,5 @@ private:
     bool m_made = false;
     bool m_wanted = false;
     State m_painted;
-    bool m_passing = false;  // a paint of the memo's own, let through
+    bool m_passing = false; // a paint of the memo's own, let through
 };

@@ -44,7 +44,8 @@ using formkit::TColor;
 
 namespace {
 
-constexpr formkit::FormSpec chooserForm = {"Form1", "Выберите задание", {74, 37}, {894, 654},
+constexpr formkit::FormSpec chooserForm = {"Form1",           "Выберите задание",
+                                           {74, 37},          {894, 654},
                                            TColor::clBtnFace, formkit::TitleBar::MenuAndMinimize};
 
 // The picture sits 8 pixels above the client area and is clipped by the control, not scaled.
@@ -61,13 +62,15 @@ struct ControlPlace {
     const char *text;
 };
 
-constexpr ControlPlace promptLabel = {{32, 104, 203, 21}, {"Book Antiqua", 16, true, TColor::clNavy},
-                                      "Выберите номер вопроса:"};
-constexpr int firstPromptLeft = 40;  // Panel1's label stands a little further in
-constexpr ControlPlace radio1 = {{72, 128, 57, 17}, {"Times New Roman", 13, true, TColor::clWindowText}, "№1"};
-constexpr ControlPlace radio2 = {{152, 128, 65, 17}, {"Times New Roman", 13, true, TColor::clWindowText}, "№2"};
-constexpr ControlPlace openButton = {{72, 160, 121, 25}, {"Book Antiqua", 16, true, TColor::clWindowText},
-                                     "Нажми меня"};
+constexpr ControlPlace promptLabel = {
+    {32, 104, 203, 21}, {"Book Antiqua", 16, true, TColor::clNavy}, "Выберите номер вопроса:"};
+constexpr int firstPromptLeft = 40; // Panel1's label stands a little further in
+constexpr ControlPlace radio1 = {
+    {72, 128, 57, 17}, {"Times New Roman", 13, true, TColor::clWindowText}, "№1"};
+constexpr ControlPlace radio2 = {
+    {152, 128, 65, 17}, {"Times New Roman", 13, true, TColor::clWindowText}, "№2"};
+constexpr ControlPlace openButton = {
+    {72, 160, 121, 25}, {"Book Antiqua", 16, true, TColor::clWindowText}, "Нажми меня"};
 constexpr TColor titleColor = TColor::clMaroon;
 
 // Keyboard order inside each panel, after its title memo.
@@ -102,7 +105,8 @@ const QList<formkit::FileFilter> &quizFilters()
 QString examplesFolder()
 {
     const QDir programs(QCoreApplication::applicationDirPath());
-    for (const QString &relative : {QStringLiteral("Примеры"), QStringLiteral("../share/quizdeck/examples")}) {
+    for (const QString &relative :
+         {QStringLiteral("Примеры"), QStringLiteral("../share/quizdeck/examples")}) {
         if (programs.exists(relative))
             return QDir::cleanPath(programs.absoluteFilePath(relative));
     }
@@ -111,7 +115,8 @@ QString examplesFolder()
 
 QString mendAndRetryAdvice()
 {
-    return QStringLiteral("Исправьте файл, сохраните его и нажмите F5 — программа прочитает его снова.");
+    return QStringLiteral(
+        "Исправьте файл, сохраните его и нажмите F5 — программа прочитает его снова.");
 }
 
 // The first local file among what is dragged or dropped.
@@ -134,8 +139,8 @@ struct Named {
     Member TForm1::*member;
 };
 
-#define NAMED(member) {#member, &TForm1::member}
 // clang-format off
+#define NAMED(member) {#member, &TForm1::member}
 constexpr Named<QFrame *> panels[] = {
     NAMED(Panel1), NAMED(Panel2), NAMED(Panel3), NAMED(Panel4), NAMED(Panel5), NAMED(Panel6),
     NAMED(Panel7), NAMED(Panel8), NAMED(Panel9)};
@@ -220,8 +225,9 @@ TForm1::TForm1()
     Image1->setGeometry(imagePlace);
     QString error;
     const QImage picture = takeBackgroundPicture(&error);
-    Image1->setPicture(picture, error, backgroundJpeg(),
-                       QResource(QString::fromLatin1(sharperBackgroundResource)).uncompressedData());
+    Image1->setPicture(
+        picture, error, backgroundJpeg(),
+        QResource(QString::fromLatin1(sharperBackgroundResource)).uncompressedData());
     // The platform keeps the chooser's pixels, and the panels over the picture are opaque: it is
     // painted again only with the whole window, as on another screen. Its decoded pixels, many at
     // a high scale (bench/README.md#memory), would otherwise be held for nothing.
@@ -237,7 +243,8 @@ TForm1::TForm1()
         const Controls &members = controls(topic.number);
         buildTopic(topic, members);
 
-        QWidget *const inPanel[] = {this->*members.radio1, this->*members.radio2, this->*members.button};
+        QWidget *const inPanel[] = {this->*members.radio1, this->*members.radio2,
+                                    this->*members.button};
         chain(this->*members.memo);
         for (TabSlot slot : tabOrders[topic.number - 1])
             chain(inPanel[slot]);
@@ -256,7 +263,7 @@ bool TForm1::event(QEvent *event)
     // whole window, picture and all, whenever it becomes active or inactive; the chooser itself
     // shows nothing but the picture there, so only its controls are told, to repaint as they need.
     if (event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) {
-        const QObjectList controls = children();  // as sent, they may add or remove children
+        const QObjectList controls = children(); // as sent, they may add or remove children
         for (QObject *child : controls) {
             auto *widget = qobject_cast<QWidget *>(child);
             if (widget && widget->isVisible() && !widget->isWindow())
@@ -285,8 +292,9 @@ void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
     this->*members.panel = panel;
 
     const quiz::TitleContent &title = quiz::topicContent(topic.number).title;
-    Memo *memo = new Memo(panel, topic.titleMemo, title.box, {"Book Antiqua", title.fontHeight, true, titleColor},
-                          true, quiz::memoText(title));
+    Memo *memo =
+        new Memo(panel, topic.titleMemo, title.box,
+                 {"Book Antiqua", title.fontHeight, true, titleColor}, true, quiz::memoText(title));
     memo->setShowsFocusRing(true);
     this->*members.memo = memo;
     memo->installEventFilter(this);
@@ -306,15 +314,19 @@ void TForm1::buildTopic(const quiz::TTopic &topic, const Controls &members)
     } pair[] = {{members.radio1, topic.radio1, radio1}, {members.radio2, topic.radio2, radio2}};
     for (int k = 1; k <= 2; ++k) {
         QRadioButton *radio = place<QRadioButton>(panel, pair[k - 1].name, pair[k - 1].spec);
-        connect(radio, &QRadioButton::toggled, this, [this, radio, number = topic.number, k](bool on) {
-            if (!on)
-                return;
-            quiz::Select(Topics, number, k);
-            // The next click is most likely on this topic's button.
-            m_ready.afterPick(radio, [this, number] {
-                return Topics[number - 1].openEnabled ? windowOfTopic(number) : nullptr;
-            }, k);
-        });
+        connect(radio, &QRadioButton::toggled, this,
+                [this, radio, number = topic.number, k](bool on) {
+                    if (!on)
+                        return;
+                    quiz::Select(Topics, number, k);
+                    // The next click is most likely on this topic's button.
+                    m_ready.afterPick(
+                        radio,
+                        [this, number] {
+                            return Topics[number - 1].openEnabled ? windowOfTopic(number) : nullptr;
+                        },
+                        k);
+                });
         this->*pair[k - 1].member = radio;
     }
     formkit::keepExclusiveButtonsReachable({this->*members.radio1, this->*members.radio2});
@@ -339,7 +351,9 @@ void TForm1::nameTopic(int topic, const QString &name)
     const Controls &members = controls(topic);
     // A panel without a topic is named by its place alone.
     const QString of = name.isEmpty() ? QString() : QStringLiteral(", ") + name;
-    (this->*members.panel)->setAccessibleName(QStringLiteral("Тема %1").arg(topic) + (name.isEmpty() ? QString() : QStringLiteral(": ") + name));
+    (this->*members.panel)
+        ->setAccessibleName(QStringLiteral("Тема %1").arg(topic)
+                            + (name.isEmpty() ? QString() : QStringLiteral(": ") + name));
     (this->*members.memo)->setAccessibleName(name);
     (this->*members.radio1)->setAccessibleName(QStringLiteral("№1") + of);
     (this->*members.radio2)->setAccessibleName(QStringLiteral("№2") + of);
@@ -357,7 +371,8 @@ void TForm1::buildActions()
         addAction(made);
         return made;
     };
-    openQuizAction = action("Открыть викторину…", QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::chooseQuizFile);
+    openQuizAction =
+        action("Открыть викторину…", QKeySequence(Qt::CTRL | Qt::Key_O), &TForm1::chooseQuizFile);
     reopenQuizAction = action("Открыть заново", QKeySequence(Qt::Key_F5), &TForm1::reopenQuizFile);
     builtInQuizAction = action("Встроенная викторина", QKeySequence(), &TForm1::showBuiltInQuiz);
     saveExampleAction = action("Сохранить образец…", QKeySequence(), &TForm1::saveExample);
@@ -381,15 +396,42 @@ void TForm1::showState(int topic)
         m_ready.drop(windowOfTopic(topic));
 }
 
-void TForm1::Button1Click() { open(topicOf(&TForm1::Button1Click)); }
-void TForm1::Button2Click() { open(topicOf(&TForm1::Button2Click)); }
-void TForm1::Button3Click() { open(topicOf(&TForm1::Button3Click)); }
-void TForm1::Button4Click() { open(topicOf(&TForm1::Button4Click)); }
-void TForm1::Button5Click() { open(topicOf(&TForm1::Button5Click)); }
-void TForm1::Button6Click() { open(topicOf(&TForm1::Button6Click)); }
-void TForm1::Button7Click() { open(topicOf(&TForm1::Button7Click)); }
-void TForm1::Button9Click() { open(topicOf(&TForm1::Button9Click)); }
-void TForm1::Button10Click() { open(topicOf(&TForm1::Button10Click)); }
+void TForm1::Button1Click()
+{
+    open(topicOf(&TForm1::Button1Click));
+}
+void TForm1::Button2Click()
+{
+    open(topicOf(&TForm1::Button2Click));
+}
+void TForm1::Button3Click()
+{
+    open(topicOf(&TForm1::Button3Click));
+}
+void TForm1::Button4Click()
+{
+    open(topicOf(&TForm1::Button4Click));
+}
+void TForm1::Button5Click()
+{
+    open(topicOf(&TForm1::Button5Click));
+}
+void TForm1::Button6Click()
+{
+    open(topicOf(&TForm1::Button6Click));
+}
+void TForm1::Button7Click()
+{
+    open(topicOf(&TForm1::Button7Click));
+}
+void TForm1::Button9Click()
+{
+    open(topicOf(&TForm1::Button9Click));
+}
+void TForm1::Button10Click()
+{
+    open(topicOf(&TForm1::Button10Click));
+}
 
 void TForm1::showMenu(const QPoint &globalPosition, bool byKey)
 {
@@ -406,13 +448,17 @@ void TForm1::showMenu(const QPoint &globalPosition, bool byKey)
         // The focus never left the chooser while the menu was open, so Qt tells assistive tools
         // nothing as it closes, and a screen reader would not say where the user is back.
         connect(m_menu, &QMenu::aboutToHide, this, [this] {
-            QMetaObject::invokeMethod(this, [this] {
-                QWidget *focused = QApplication::focusWidget();
-                if (focused && focused->window() == this && !QApplication::activePopupWidget()) {
-                    QAccessibleEvent back(focused, QAccessible::Focus);
-                    QAccessible::updateAccessibility(&back);
-                }
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                this,
+                [this] {
+                    QWidget *focused = QApplication::focusWidget();
+                    if (focused && focused->window() == this
+                        && !QApplication::activePopupWidget()) {
+                        QAccessibleEvent back(focused, QAccessible::Focus);
+                        QAccessible::updateAccessibility(&back);
+                    }
+                },
+                Qt::QueuedConnection);
         });
     }
     m_menu->popup(globalPosition);
@@ -420,8 +466,9 @@ void TForm1::showMenu(const QPoint &globalPosition, bool byKey)
     // where it is at once rather than only after the first arrow.
     if (byKey) {
         const QList<QAction *> items = m_menu->actions();
-        const auto first = std::find_if(items.begin(), items.end(),
-                                        [](QAction *item) { return item->isEnabled() && !item->isSeparator(); });
+        const auto first = std::find_if(items.begin(), items.end(), [](QAction *item) {
+            return item->isEnabled() && !item->isSeparator();
+        });
         if (first != items.end())
             m_menu->setActiveAction(*first);
     }
@@ -461,7 +508,8 @@ void TForm1::dropEvent(QDropEvent *event)
         return;
     event->acceptProposedAction();
     // The drag ends first: a box opened inside the drop would keep the drag's source waiting.
-    QMetaObject::invokeMethod(this, [this, path] { openQuizFile(path); }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, path] { openQuizFile(path); }, Qt::QueuedConnection);
 }
 
 // Asked once a question has been shown: its number would be free again. Only the windows still
@@ -473,9 +521,10 @@ bool TForm1::mayStartAnother()
     bool windowOpen = false;
     for (int topic = 1; topic <= 9; ++topic)
         windowOpen = windowOpen || windowOfTopic(topic)->isVisible();
-    return formkit::askYesNo(windowOpen ? QStringLiteral("Начать другую викторину? Открытые вопросы закроются.")
-                                        : QStringLiteral("Начать другую викторину?"),
-                             QStringLiteral("Викторина"));
+    return formkit::askYesNo(
+        windowOpen ? QStringLiteral("Начать другую викторину? Открытые вопросы закроются.")
+                   : QStringLiteral("Начать другую викторину?"),
+        QStringLiteral("Викторина"));
 }
 
 void TForm1::tried(const QString &path)
@@ -497,9 +546,12 @@ void TForm1::reportProblems(const QString &path, const QStringList &problems)
 {
     const QString shown = QDir::toNativeSeparators(path);
     const QString heading =
-        QStringLiteral("Викторина из файла «%1» не открыта, на доске всё осталось как было.").arg(shown);
-    formkit::writeText(QStringLiteral("quizdeck: ") + shown + u':' + u'\n' + problems.join(u'\n') + u'\n', true);
-    formkit::showProblems(heading, problems, QStringLiteral("Ошибка в файле викторины"), mendAndRetryAdvice());
+        QStringLiteral("Викторина из файла «%1» не открыта, на доске всё осталось как было.")
+            .arg(shown);
+    formkit::writeText(
+        QStringLiteral("quizdeck: ") + shown + u':' + u'\n' + problems.join(u'\n') + u'\n', true);
+    formkit::showProblems(heading, problems, QStringLiteral("Ошибка в файле викторины"),
+                          mendAndRetryAdvice());
 }
 
 bool TForm1::openQuizFile(const QString &path)
@@ -528,8 +580,8 @@ void TForm1::startWithQuizFile(const QString &path)
     }
     // Over the chooser, once it is on the screen, as any other box of the program.
     formkit::afterNextFrame(this, [this, path, errors = reading.errors] {
-        QMetaObject::invokeMethod(this, [this, path, errors] { reportProblems(path, errors); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, path, errors] { reportProblems(path, errors); }, Qt::QueuedConnection);
     });
 }
 
@@ -548,12 +600,15 @@ void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file, const quiz::Q
         // A teacher's file has its lines; the built-in quiz is set as it always was.
         const bool fromFile = text.line > 0;
         window->setTexts(text.caption, text.questions, fromFile,
-                         present && topic.number <= images.size() ? images[topic.number - 1]
-                                                                  : std::array<quiz::QuestionImage, 2>{});
+                         present && topic.number <= images.size()
+                             ? images[topic.number - 1]
+                             : std::array<quiz::QuestionImage, 2>{});
         window->setAnswers(text.answers);
         (this->*members.memo)->setCentresUnindentedRows(!builtIn);
         // An empty panel's title is a teacher's board's too: no caret in it either.
-        (this->*members.memo)->setContent(text.title, 0, builtIn ? Memo::Typesetting::AsBuiltIn : Memo::Typesetting::Maths);
+        (this->*members.memo)
+            ->setContent(text.title, 0,
+                         builtIn ? Memo::Typesetting::AsBuiltIn : Memo::Typesetting::Maths);
         QStringList names;
         for (const QString &row : text.title)
             names << quiz::plainText(row);
@@ -577,12 +632,14 @@ void TForm1::showQuiz(const quiz::Quiz &quiz, const QString &file, const quiz::Q
     // Once the chooser has painted the quiz's titles; before the first frame the start-up's
     // own preparation is still to come.
     if (isVisible())
-        QMetaObject::invokeMethod(this, [] { prepareQuestionWindows(); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [] { prepareQuestionWindows(); }, Qt::QueuedConnection);
 }
 
 void TForm1::chooseQuizFile()
 {
-    const QString path = formkit::askFileToOpen(this, QStringLiteral("Открыть викторину"), quizFilters(), openFolder());
+    const QString path = formkit::askFileToOpen(this, QStringLiteral("Открыть викторину"),
+                                                quizFilters(), openFolder());
     if (!path.isEmpty())
         openQuizFile(path);
 }
@@ -601,8 +658,9 @@ void TForm1::showBuiltInQuiz()
 
 void TForm1::saveExample()
 {
-    const QString path = formkit::askFileToSave(this, QStringLiteral("Сохранить образец викторины"),
-                                                QStringLiteral("Образец викторины.quiz"), quizFilters());
+    const QString path =
+        formkit::askFileToSave(this, QStringLiteral("Сохранить образец викторины"),
+                               QStringLiteral("Образец викторины.quiz"), quizFilters());
     if (path.isEmpty())
         return;
     QString error;

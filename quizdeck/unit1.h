@@ -40,7 +40,8 @@ public:
     void startWithQuizFile(const QString &path);
     // The board afresh with the quiz: every question window closed, every topic unused. Panels
     // past the quiz's last topic show no title and cannot be used. file: where it was read.
-    void showQuiz(const quiz::Quiz &quiz, const QString &file = QString(), const quiz::QuizImages &images = {});
+    void showQuiz(const quiz::Quiz &quiz, const QString &file = QString(),
+                  const quiz::QuizImages &images = {});
     Memo *titleMemo(int topic) const;
 
     // The file the board's quiz was read from; empty for the built-in quiz.
@@ -60,9 +61,9 @@ public:
     Memo *Memo1, *Memo2, *Memo3, *Memo4, *Memo5, *Memo6, *Memo7, *Memo8, *Memo9;
     QLabel *Label1, *Label2, *Label3, *Label4, *Label5, *Label6, *Label7, *Label8, *Label9;
     QRadioButton *RadioButton1, *RadioButton2, *RadioButton3, *RadioButton4, *RadioButton5,
-        *RadioButton6, *RadioButton7, *RadioButton8, *RadioButton9, *RadioButton10,
-        *RadioButton11, *RadioButton12, *RadioButton13, *RadioButton14, *RadioButton15,
-        *RadioButton16, *RadioButton17, *RadioButton18;
+        *RadioButton6, *RadioButton7, *RadioButton8, *RadioButton9, *RadioButton10, *RadioButton11,
+        *RadioButton12, *RadioButton13, *RadioButton14, *RadioButton15, *RadioButton16,
+        *RadioButton17, *RadioButton18;
     QPushButton *Button1, *Button2, *Button3, *Button4, *Button5, *Button6, *Button7, *Button9,
         *Button10;
 

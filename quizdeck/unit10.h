@@ -10,7 +10,9 @@
 class TForm10 : public QuestionWindow
 {
 public:
-    TForm10() : QuestionWindow(10) {}
+    TForm10()
+        : QuestionWindow(10)
+    { }
 };
 
 inline TForm10 *Form10 = nullptr;

@@ -10,7 +10,9 @@
 class TForm2 : public QuestionWindow
 {
 public:
-    TForm2() : QuestionWindow(2) {}
+    TForm2()
+        : QuestionWindow(2)
+    { }
 };
 
 inline TForm2 *Form2 = nullptr;

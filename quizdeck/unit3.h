@@ -10,7 +10,9 @@
 class TForm3 : public QuestionWindow
 {
 public:
-    TForm3() : QuestionWindow(3) {}
+    TForm3()
+        : QuestionWindow(3)
+    { }
 };
 
 inline TForm3 *Form3 = nullptr;

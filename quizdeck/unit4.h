@@ -10,7 +10,9 @@
 class TForm4 : public QuestionWindow
 {
 public:
-    TForm4() : QuestionWindow(4) {}
+    TForm4()
+        : QuestionWindow(4)
+    { }
 };
 
 inline TForm4 *Form4 = nullptr;

@@ -10,7 +10,9 @@
 class TForm5 : public QuestionWindow
 {
 public:
-    TForm5() : QuestionWindow(5) {}
+    TForm5()
+        : QuestionWindow(5)
+    { }
 };
 
 inline TForm5 *Form5 = nullptr;

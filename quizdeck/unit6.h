@@ -10,7 +10,9 @@
 class TForm6 : public QuestionWindow
 {
 public:
-    TForm6() : QuestionWindow(6) {}
+    TForm6()
+        : QuestionWindow(6)
+    { }
 };
 
 inline TForm6 *Form6 = nullptr;

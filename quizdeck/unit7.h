@@ -10,7 +10,9 @@
 class TForm7 : public QuestionWindow
 {
 public:
-    TForm7() : QuestionWindow(7) {}
+    TForm7()
+        : QuestionWindow(7)
+    { }
 };
 
 inline TForm7 *Form7 = nullptr;

@@ -10,7 +10,9 @@
 class TForm8 : public QuestionWindow
 {
 public:
-    TForm8() : QuestionWindow(8) {}
+    TForm8()
+        : QuestionWindow(8)
+    { }
 };
 
 inline TForm8 *Form8 = nullptr;

@@ -10,7 +10,9 @@
 class TForm9 : public QuestionWindow
 {
 public:
-    TForm9() : QuestionWindow(9) {}
+    TForm9()
+        : QuestionWindow(9)
+    { }
 };
 
 inline TForm9 *Form9 = nullptr;

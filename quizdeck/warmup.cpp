@@ -90,7 +90,9 @@ bool hasP052(FcConfig *config)
 void loadFontConfiguration()
 {
     FcConfig *config = FcInitLoadConfig();
-    if (config && FcConfigParseAndLoadFromMemory(config, reinterpret_cast<const FcChar8 *>(leaveOutType1P052), FcFalse)
+    if (config
+        && FcConfigParseAndLoadFromMemory(
+            config, reinterpret_cast<const FcChar8 *>(leaveOutType1P052), FcFalse)
         && FcConfigBuildFonts(config) && hasP052(config)) {
         FcConfigSetCurrent(config);
     } else {
@@ -101,7 +103,7 @@ void loadFontConfiguration()
         FcConfigDestroy(config);
 }
 #else
-void loadFontConfiguration() {}
+void loadFontConfiguration() { }
 #endif
 
 #ifdef MATHLESSON_SESSION_BUS

@@ -11,8 +11,8 @@
 #include <QImage>
 #include <QString>
 
-// First thing in the start-up (runQuiz): starts the warm-up. The windows take what it makes from it; it is joined
-// before any of it is used, and at exit if nothing used it.
+// First thing in the start-up (runQuiz): starts the warm-up. The windows take what it makes from
+// it; it is joined before any of it is used, and at exit if nothing used it.
 void startQuizWarmUp();
 
 // Before the first window is made: the font configuration, as the warm-up loads it; waits for

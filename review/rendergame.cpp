@@ -51,8 +51,8 @@ int main(int argc, char *argv[])
         {"gridgame-crosses-won-column",
          {form.BitBtn1, form.BitBtn2, form.BitBtn3, form.BitBtn5, form.BitBtn4, form.BitBtn8}},
         {"gridgame-noughts-won-two-lines",
-         {form.BitBtn2, form.BitBtn5, form.BitBtn3, form.BitBtn6, form.BitBtn4, form.BitBtn8, form.BitBtn7,
-          form.BitBtn9, form.BitBtn1}},
+         {form.BitBtn2, form.BitBtn5, form.BitBtn3, form.BitBtn6, form.BitBtn4, form.BitBtn8,
+          form.BitBtn7, form.BitBtn9, form.BitBtn1}},
     };
     for (const auto &game : games) {
         form.BitBtn11->click();

@@ -25,7 +25,8 @@ void saveEveryQuestion(const QString &prefix)
         QuestionWindow *window = windowOfTopic(topic);
         for (int k = 1; k <= 2; ++k) {
             window->showQuestion(k);
-            save(window, QStringLiteral("%1-%2-question%3").arg(prefix, window->objectName()).arg(k));
+            save(window,
+                 QStringLiteral("%1-%2-question%3").arg(prefix, window->objectName()).arg(k));
         }
         window->hide();
     }
@@ -73,6 +74,8 @@ int main(int argc, char *argv[])
         return 2;
     // On the screen parseArguments chose, and no event loop: the windows drawn, then the end.
     QuizStartUp startUp = QuizStartUp::windowsAlone();
-    startUp.instead = [&] { return quizFile.isEmpty() ? renderBuiltInQuiz() : renderQuizFile(quizFile); };
+    startUp.instead = [&] {
+        return quizFile.isEmpty() ? renderBuiltInQuiz() : renderQuizFile(quizFile);
+    };
     return runQuiz(argc, argv, startUp);
 }

@@ -43,7 +43,9 @@ struct RadioLook {
 
 inline RadioLook radioLook(const QImage &radio)
 {
-    const int middle = (qGray(radio.pixel(6, 7)) + qGray(radio.pixel(7, 7)) + qGray(radio.pixel(6, 8)) + qGray(radio.pixel(7, 8))) / 4;
+    const int middle = (qGray(radio.pixel(6, 7)) + qGray(radio.pixel(7, 7))
+                        + qGray(radio.pixel(6, 8)) + qGray(radio.pixel(7, 8)))
+                       / 4;
     const int ground = qGray(radio.pixel(3, 7));
     return {middle < ground - 40, ground < 250};
 }
@@ -66,7 +68,7 @@ inline GlyphColour glyphColour(const QImage &image)
                 ++red;
         }
     }
-    constexpr int enough = 12;  // pixels: more than a stray edge, less than any glyph
+    constexpr int enough = 12; // pixels: more than a stray edge, less than any glyph
     const int most = std::max({cyan, green, red});
     if (most < enough)
         return GlyphColour::None;

@@ -42,18 +42,20 @@ inline void addSeedRows()
 inline void quietOffscreenNotices()
 {
     static QtMessageHandler previous = nullptr;
-    previous = qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &context, const QString &message) {
-        if (type == QtWarningMsg && message.startsWith(QLatin1String("This plugin does not support ")))
-            return;
-        previous(type, context, message);
-    });
+    previous = qInstallMessageHandler(
+        [](QtMsgType type, const QMessageLogContext &context, const QString &message) {
+            if (type == QtWarningMsg
+                && message.startsWith(QLatin1String("This plugin does not support ")))
+                return;
+            previous(type, context, message);
+        });
 }
 
 // A message box as it was seen while it was open.
 struct Box {
     QString caption;
     QString text;
-    bool plain = false;  // no icon, one OK button, modal to the whole program
+    bool plain = false; // no icon, one OK button, modal to the whole program
 
     bool operator==(const Box &) const = default;
 };
@@ -64,7 +66,9 @@ inline QString describe(const QList<Box> &boxes)
         return QStringLiteral("no box");
     QStringList parts;
     for (const Box &box : boxes)
-        parts << QStringLiteral("\"%1\" / \"%2\"%3").arg(box.caption, box.text, box.plain ? QString() : QStringLiteral(" (not plain)"));
+        parts << QStringLiteral("\"%1\" / \"%2\"%3")
+                     .arg(box.caption, box.text,
+                          box.plain ? QString() : QStringLiteral(" (not plain)"));
     return parts.join(QStringLiteral(", "));
 }
 
@@ -98,7 +102,8 @@ private:
             return;
         QAbstractButton *ok = box->button(QMessageBox::Ok);
         m_boxes << Box{box->windowTitle(), box->text(),
-                       box->icon() == QMessageBox::NoIcon && box->standardButtons() == QMessageBox::Ok
+                       box->icon() == QMessageBox::NoIcon
+                           && box->standardButtons() == QMessageBox::Ok
                            && box->windowModality() == Qt::ApplicationModal};
         if (m_duringBox)
             std::exchange(m_duringBox, {})();
@@ -118,7 +123,8 @@ private:
 // attempts are bounded so that shrinking always ends.
 template <typename Event>
 QList<Event> shrink(QList<Event> events, const std::function<bool(const QList<Event> &)> &fails,
-                    const std::function<QList<Event>(const Event &)> &simpler = {}, int maxAttempts = 3000)
+                    const std::function<QList<Event>(const Event &)> &simpler = {},
+                    int maxAttempts = 3000)
 {
     int attempts = 0;
     for (qsizetype chunk = events.size() / 2; chunk >= 1 && attempts < maxAttempts; chunk /= 2) {
@@ -166,9 +172,10 @@ QString describe(const QList<Event> &events);
 // Plays rounds of random events, each on fresh windows; on a failure shrinks the failing round
 // and returns a report with the seed and the shortest sequence found, else an empty string.
 template <typename Event>
-QString run(quint32 seed, int rounds, int eventsPerRound, const std::function<Event(QRandomGenerator &)> &randomEvent,
-            const std::function<Replay(const QList<Event> &)> &play, const std::function<QList<Event>(const Event &)> &simpler,
-            int maxShrinkAttempts = 3000)
+QString run(quint32 seed, int rounds, int eventsPerRound,
+            const std::function<Event(QRandomGenerator &)> &randomEvent,
+            const std::function<Replay(const QList<Event> &)> &play,
+            const std::function<QList<Event>(const Event &)> &simpler, int maxShrinkAttempts = 3000)
 {
     QRandomGenerator random(seed);
     for (int round = 1; round <= rounds; ++round) {
@@ -179,10 +186,16 @@ QString run(quint32 seed, int rounds, int eventsPerRound, const std::function<Ev
         if (replay.mismatch.isEmpty())
             continue;
         const QList<Event> shortest = shrink<Event>(
-            events.first(replay.failedAt + 1), [&](const QList<Event> &candidate) { return !play(candidate).mismatch.isEmpty(); },
+            events.first(replay.failedAt + 1),
+            [&](const QList<Event> &candidate) { return !play(candidate).mismatch.isEmpty(); },
             simpler, maxShrinkAttempts);
-        return QStringLiteral("seed %1, round %2, event %3: %4\nshortest failing sequence (%5 events), replay with STORM_SEED=%1:\n%6\nwhere: %7")
-            .arg(seed).arg(round).arg(replay.failedAt + 1).arg(replay.mismatch).arg(shortest.size())
+        return QStringLiteral(
+                   "seed %1, round %2, event %3: %4\nshortest failing sequence (%5 events), replay with STORM_SEED=%1:\n%6\nwhere: %7")
+            .arg(seed)
+            .arg(round)
+            .arg(replay.failedAt + 1)
+            .arg(replay.mismatch)
+            .arg(shortest.size())
             .arg(describe(shortest), play(shortest).mismatch);
     }
     return {};

@@ -61,8 +61,10 @@ Heard hear(const Tree &tree)
     for (int i : {3, 7})
         heard.board[i] = QLatin1Char('/');
     for (int n = 1; n <= 9; ++n) {
-        for (const auto &[holds, mark] : {std::pair{"пусто", '.'}, std::pair{"нолик", 'O'}, std::pair{"крестик", 'X'}}) {
-            const Node *cell = tree.named(QStringLiteral("Клетка %1: %2").arg(n).arg(QString::fromUtf8(holds)));
+        for (const auto &[holds, mark] :
+             {std::pair{"пусто", '.'}, std::pair{"нолик", 'O'}, std::pair{"крестик", 'X'}}) {
+            const Node *cell =
+                tree.named(QStringLiteral("Клетка %1: %2").arg(n).arg(QString::fromUtf8(holds)));
             if (!cell)
                 continue;
             heard.board[(n - 1) + (n - 1) / 3] = QLatin1Char(mark);
@@ -83,7 +85,10 @@ Heard hear(const Tree &tree)
 
 QString describe(const Heard &heard)
 {
-    return QStringLiteral("%1 lit \"%2\" focus on %3, %4 boxes").arg(heard.board, heard.lit).arg(heard.focusedCell).arg(heard.boxes);
+    return QStringLiteral("%1 lit \"%2\" focus on %3, %4 boxes")
+        .arg(heard.board, heard.lit)
+        .arg(heard.focusedCell)
+        .arg(heard.boxes);
 }
 
 // Pixels of the winning line's dark blue in an image of the window.
@@ -127,7 +132,8 @@ private:
     bool heard(const std::function<bool(const Heard &)> &condition);
     bool heardBoard(const QString &board, const QString &lit)
     {
-        return heard([&](const Heard &h) { return h.board == board && h.lit == lit && h.boxes == 0; });
+        return heard(
+            [&](const Heard &h) { return h.board == board && h.lit == lit && h.boxes == 0; });
     }
 
     std::unique_ptr<XSession> m_x;
@@ -161,7 +167,9 @@ bool GameKeysOnXTest::start(QSize screen, const QString &scale)
         return false;
     }
     // The first cell takes the focus as the window comes up.
-    if (!heard([](const Heard &h) { return h.board == emptyBoard && h.lit == QLatin1String("O") && h.focusedCell == 1; })) {
+    if (!heard([](const Heard &h) {
+            return h.board == emptyBoard && h.lit == QLatin1String("O") && h.focusedCell == 1;
+        })) {
         m_error = QStringLiteral("the fresh game was not heard: ") + m_lastHeard;
         return false;
     }
@@ -171,7 +179,8 @@ bool GameKeysOnXTest::start(QSize screen, const QString &scale)
 void GameKeysOnXTest::cleanup()
 {
     if (QTest::currentTestFailed() && m_x)
-        qInfo("%s", qPrintable(m_x->diagnostics(QString::fromLatin1(QTest::currentTestFunction()))));
+        qInfo("%s",
+              qPrintable(m_x->diagnostics(QString::fromLatin1(QTest::currentTestFunction()))));
     m_reader.reset();
     m_input.reset();
     m_x.reset();
@@ -205,13 +214,16 @@ void GameKeysOnXTest::digitsMarkTheirCellOnTheNumberRowAndAsTheKeypadLies_data()
     QTest::addColumn<QString>("board");
     QTest::addColumn<QString>("lit");
 
-    QTest::newRow("the number row, row by row from the top left")
-        << "1 5 9 3" << "O.X/.X./..O" << "O";
+    QTest::newRow("the number row, row by row from the top left") << "1 5 9 3"
+                                                                  << "O.X/.X./..O"
+                                                                  << "O";
     // With Num Lock on, the keypad gives digits; its 7 is top left.
-    QTest::newRow("the keypad as it lies")
-        << "Num_Lock KP_7 KP_5 KP_3 KP_9" << "O.X/.X./..O" << "O";
-    QTest::newRow("a digit on a marked cell is absorbed")
-        << "5 5 2" << ".X./.O./..." << "O";
+    QTest::newRow("the keypad as it lies") << "Num_Lock KP_7 KP_5 KP_3 KP_9"
+                                           << "O.X/.X./..O"
+                                           << "O";
+    QTest::newRow("a digit on a marked cell is absorbed") << "5 5 2"
+                                                          << ".X./.O./..."
+                                                          << "O";
 }
 
 // Each digit marks the cell it names, in turn, as a click there would.
@@ -234,15 +246,18 @@ void GameKeysOnXTest::arrowsMoveOverTheBoardAndStopAtItsEdges()
     const struct {
         const char *key;
         int focused;
-    } steps[] = {{"Up", 1}, {"Left", 1}, {"Down", 4}, {"Down", 7}, {"Down", 7}, {"Right", 8},
-                 {"Right", 9}, {"Right", 9}, {"Up", 6}, {"Left", 5}, {"Up", 2}, {"Up", 2}};
+    } steps[] = {{"Up", 1},    {"Left", 1},  {"Down", 4}, {"Down", 7}, {"Down", 7}, {"Right", 8},
+                 {"Right", 9}, {"Right", 9}, {"Up", 6},   {"Left", 5}, {"Up", 2},   {"Up", 2}};
     for (const auto &step : steps) {
         type(QString::fromLatin1(step.key));
-        QVERIFY2(heard([&](const Heard &h) { return h.focusedCell == step.focused; }),
-                 qPrintable(QStringLiteral("after %1: %2").arg(QString::fromLatin1(step.key), m_lastHeard)));
+        QVERIFY2(
+            heard([&](const Heard &h) { return h.focusedCell == step.focused; }),
+            qPrintable(
+                QStringLiteral("after %1: %2").arg(QString::fromLatin1(step.key), m_lastHeard)));
     }
     type(QStringLiteral("space Down Down space"));
-    QVERIFY2(heardBoard(QStringLiteral(".O./.../.X."), QStringLiteral("O")), qPrintable(m_lastHeard));
+    QVERIFY2(heardBoard(QStringLiteral(".O./.../.X."), QStringLiteral("O")),
+             qPrintable(m_lastHeard));
 }
 
 // Ctrl+Z takes the moves back one by one, the turn with them, to an empty board and no further;
@@ -251,11 +266,14 @@ void GameKeysOnXTest::ctrlZTakesMovesBackToTheStartButNotAWonGame()
 {
     QVERIFY2(start(), qPrintable(m_error));
     type(QStringLiteral("5 1 9"));
-    QVERIFY2(heardBoard(QStringLiteral("X../.O./..O"), QStringLiteral("X")), qPrintable(m_lastHeard));
+    QVERIFY2(heardBoard(QStringLiteral("X../.O./..O"), QStringLiteral("X")),
+             qPrintable(m_lastHeard));
     type(QStringLiteral("ctrl+z"));
-    QVERIFY2(heardBoard(QStringLiteral("X../.O./..."), QStringLiteral("O")), qPrintable(m_lastHeard));
+    QVERIFY2(heardBoard(QStringLiteral("X../.O./..."), QStringLiteral("O")),
+             qPrintable(m_lastHeard));
     type(QStringLiteral("ctrl+z"));
-    QVERIFY2(heardBoard(QStringLiteral(".../.O./..."), QStringLiteral("X")), qPrintable(m_lastHeard));
+    QVERIFY2(heardBoard(QStringLiteral(".../.O./..."), QStringLiteral("X")),
+             qPrintable(m_lastHeard));
     type(QStringLiteral("ctrl+z ctrl+z ctrl+z"));
     QVERIFY2(heardBoard(emptyBoard, QStringLiteral("O")), qPrintable(m_lastHeard));
 
@@ -276,7 +294,8 @@ void GameKeysOnXTest::ctrlZTakesMovesBackToTheStartButNotAWonGame()
     }();
     QVERIFY(focusedBefore > 0 && focusedBefore < 9);
     type(QStringLiteral("ctrl+z ctrl+z Tab"));
-    QVERIFY2(heard([&](const Heard &h) { return h.focusedCell == focusedBefore + 1; }), qPrintable(m_lastHeard));
+    QVERIFY2(heard([&](const Heard &h) { return h.focusedCell == focusedBefore + 1; }),
+             qPrintable(m_lastHeard));
     QVERIFY2(heardBoard(won, QStringLiteral("X")), qPrintable(m_lastHeard));
     QCOMPARE(m_program->state(), QProcess::Running);
 }
@@ -301,10 +320,12 @@ void GameKeysOnXTest::theWinningLineShowsWithTheBoxAndAfterItUntilANewGame()
     QFETCH(QString, scale);
 
     QVERIFY2(start(screen, scale), qPrintable(m_error));
-    const QString name = QStringLiteral("game line %1x%2 at %3").arg(screen.width()).arg(screen.height()).arg(scale);
+    const QString name =
+        QStringLiteral("game line %1x%2 at %3").arg(screen.width()).arg(screen.height()).arg(scale);
     const double ratio = scale.toDouble();
     auto onScreen = [&](const QRect &designed) {
-        return QRectF(QPointF(designed.topLeft()) * ratio, QSizeF(designed.size()) * ratio).toAlignedRect();
+        return QRectF(QPointF(designed.topLeft()) * ratio, QSizeF(designed.size()) * ratio)
+            .toAlignedRect();
     };
     const int wanted = int(200 * ratio * ratio);
     QCOMPARE(linePixels(m_x->grabWindow(m_game)), 0);
@@ -319,22 +340,29 @@ void GameKeysOnXTest::theWinningLineShowsWithTheBoxAndAfterItUntilANewGame()
 
     QVERIFY(m_x->activate(box));
     type(QStringLiteral("Return"));
-    QVERIFY2(heardBoard(QStringLiteral("OXO/OX./.X."), QStringLiteral("O")), qPrintable(m_lastHeard));
+    QVERIFY2(heardBoard(QStringLiteral("OXO/OX./.X."), QStringLiteral("O")),
+             qPrintable(m_lastHeard));
     QVERIFY(m_x->parkPointer());
     keepScreen(*m_x, name + QStringLiteral(" after the box"));
     const QImage window = m_x->grabWindow(m_game);
     for (int n = 1; n <= 9; ++n) {
         const int pixels = linePixels(window, onScreen(cellOf(n)));
         if (n % 3 == 2)
-            QVERIFY2(pixels >= wanted / 3, qPrintable(QStringLiteral("cell %1: %2 pixels of the line").arg(n).arg(pixels)));
+            QVERIFY2(
+                pixels >= wanted / 3,
+                qPrintable(QStringLiteral("cell %1: %2 pixels of the line").arg(n).arg(pixels)));
         else
-            QVERIFY2(pixels == 0, qPrintable(QStringLiteral("cell %1: %2 pixels of the line").arg(n).arg(pixels)));
+            QVERIFY2(
+                pixels == 0,
+                qPrintable(QStringLiteral("cell %1: %2 pixels of the line").arg(n).arg(pixels)));
     }
 
     const Tree tree = m_reader->tree(true);
-    const char *const holds[] = {"нолик", "крестик", "нолик", "нолик", "крестик", "пусто", "пусто", "крестик", "пусто"};
+    const char *const holds[] = {"нолик", "крестик", "нолик",   "нолик", "крестик",
+                                 "пусто", "пусто",   "крестик", "пусто"};
     for (int n = 1; n <= 9; ++n) {
-        const Node *cell = tree.named(QStringLiteral("Клетка %1: %2").arg(n).arg(QString::fromUtf8(holds[n - 1])));
+        const Node *cell =
+            tree.named(QStringLiteral("Клетка %1: %2").arg(n).arg(QString::fromUtf8(holds[n - 1])));
         QVERIFY2(cell, qPrintable(QStringLiteral("cell %1").arg(n)));
         QCOMPARE(m_reader->description(cell->path),
                  n % 3 == 2 ? QStringLiteral("Победная линия: клетки 2, 5, 8") : QString());

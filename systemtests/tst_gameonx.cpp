@@ -47,7 +47,7 @@ QString boardOf(const QImage &window)
         case screenink::GlyphColour::Cyan: board += QLatin1Char('.'); break;
         case screenink::GlyphColour::Green: board += QLatin1Char('O'); break;
         case screenink::GlyphColour::Red: board += QLatin1Char('X'); break;
-        case screenink::GlyphColour::None: board += QLatin1Char('-'); break;  // no glyph we know
+        case screenink::GlyphColour::None: board += QLatin1Char('-'); break; // no glyph we know
         }
         if (n % 3 == 0 && n < 9)
             board += QLatin1Char('/');
@@ -59,9 +59,11 @@ QString boardOf(const QImage &window)
 QString litIndicatorsOf(const QImage &window)
 {
     QString lit;
-    if (screenink::glyphColour(window.copy(toolButtonOf(noughtIndicator))) == screenink::GlyphColour::Green)
+    if (screenink::glyphColour(window.copy(toolButtonOf(noughtIndicator)))
+        == screenink::GlyphColour::Green)
         lit += QLatin1Char('O');
-    if (screenink::glyphColour(window.copy(toolButtonOf(crossIndicator))) == screenink::GlyphColour::Red)
+    if (screenink::glyphColour(window.copy(toolButtonOf(crossIndicator)))
+        == screenink::GlyphColour::Red)
         lit += QLatin1Char('X');
     return lit;
 }
@@ -114,7 +116,8 @@ void GameOnXTest::init()
     QVERIFY(m_program);
     m_game = m_x->waitForWindow(gameTitle);
     if (!m_game || m_x->clientArea(m_game).size() != gameSize) {
-        qInfo("%s", qPrintable(m_x->diagnostics(QString::fromLatin1(QTest::currentTestFunction()))));
+        qInfo("%s",
+              qPrintable(m_x->diagnostics(QString::fromLatin1(QTest::currentTestFunction()))));
         QFAIL("the game window did not come up");
     }
     QVERIFY(m_x->parkPointer());
@@ -124,7 +127,8 @@ void GameOnXTest::init()
 void GameOnXTest::cleanup()
 {
     if (QTest::currentTestFailed())
-        qInfo("%s", qPrintable(m_x->diagnostics(QString::fromLatin1(QTest::currentTestFunction()))));
+        qInfo("%s",
+              qPrintable(m_x->diagnostics(QString::fromLatin1(QTest::currentTestFunction()))));
     m_x.reset();
     m_program = nullptr;
     m_game = 0;
@@ -136,7 +140,8 @@ bool GameOnXTest::readsBoard(const QString &board, const QString &lit)
         return false;
     const QImage window = shot();
     const QString read = boardOf(window), readLit = litIndicatorsOf(window);
-    m_lastRead = QStringLiteral("expected %1 lit \"%2\", the screen shows %3 lit \"%4\"").arg(board, lit, read, readLit);
+    m_lastRead = QStringLiteral("expected %1 lit \"%2\", the screen shows %3 lit \"%4\"")
+                     .arg(board, lit, read, readLit);
     return read == board && readLit == lit;
 }
 
@@ -152,9 +157,11 @@ bool GameOnXTest::play(const QList<int> &moves)
         const bool nought = i % 2 == 0;
         const int n = moves[i];
         if (i + 1 == moves.size())
-            return m_x->clickUntil(m_game, cellOf(n).center(), [&] { return m_x->windowsTitled(winTitle).size() == 1; });
+            return m_x->clickUntil(m_game, cellOf(n).center(),
+                                   [&] { return m_x->windowsTitled(winTitle).size() == 1; });
         board[(n - 1) + (n - 1) / 3] = nought ? QLatin1Char('O') : QLatin1Char('X');
-        if (!clickUntilBoard(cellOf(n).center(), board, nought ? QStringLiteral("X") : QStringLiteral("O")))
+        if (!clickUntilBoard(cellOf(n).center(), board,
+                             nought ? QStringLiteral("X") : QStringLiteral("O")))
             return false;
     }
     return true;
@@ -163,7 +170,9 @@ bool GameOnXTest::play(const QList<int> &moves)
 bool GameOnXTest::closeWinBox()
 {
     const quint64 box = m_x->waitForWindow(winTitle);
-    return box && m_x->keyUntil(box, QStringLiteral("Return"), [&] { return m_x->windowsTitled(winTitle).isEmpty(); });
+    return box && m_x->keyUntil(box, QStringLiteral("Return"), [&] {
+        return m_x->windowsTitled(winTitle).isEmpty();
+    });
 }
 
 void GameOnXTest::wholeGameEndsInTheWinBoxAndShowsItsLastPosition_data()
@@ -172,11 +181,12 @@ void GameOnXTest::wholeGameEndsInTheWinBoxAndShowsItsLastPosition_data()
     QTest::addColumn<QString>("finalBoard");
     QTest::addColumn<QString>("litAfter");
 
-    QTest::newRow("noughts complete the top row") << QList<int>{1, 4, 2, 5, 3} << QStringLiteral("OOO/XX./...") << QStringLiteral("X");
-    QTest::newRow("crosses complete the left column") << QList<int>{2, 1, 3, 4, 9, 7} << QStringLiteral("XOO/X../X.O")
-                                                      << QStringLiteral("O");
-    QTest::newRow("noughts take the rising diagonal") << QList<int>{3, 1, 5, 2, 7} << QStringLiteral("XXO/.O./O..")
-                                                      << QStringLiteral("X");
+    QTest::newRow("noughts complete the top row")
+        << QList<int>{1, 4, 2, 5, 3} << QStringLiteral("OOO/XX./...") << QStringLiteral("X");
+    QTest::newRow("crosses complete the left column")
+        << QList<int>{2, 1, 3, 4, 9, 7} << QStringLiteral("XOO/X../X.O") << QStringLiteral("O");
+    QTest::newRow("noughts take the rising diagonal")
+        << QList<int>{3, 1, 5, 2, 7} << QStringLiteral("XXO/.O./O..") << QStringLiteral("X");
 }
 
 // Marks alternate from noughts on; the winning move brings up the box with its text, and once it
@@ -199,8 +209,8 @@ void GameOnXTest::wholeGameEndsInTheWinBoxAndShowsItsLastPosition()
 }
 
 // After a win the focus goes to another X program and back; clicks on the empty cells then
-// place nothing and bring up no box, until a new game. A press on a marked cell, drawn only once every click
-// before it has been handled, tells when to look.
+// place nothing and bring up no box, until a new game. A press on a marked cell, drawn only once
+// every click before it has been handled, tells when to look.
 void GameOnXTest::wonBoardStaysLockedAfterTheFocusVisitsAnotherProgram()
 {
     const QString won = QStringLiteral("OOO/XX./...");
@@ -209,7 +219,8 @@ void GameOnXTest::wonBoardStaysLockedAfterTheFocusVisitsAnotherProgram()
     QVERIFY(m_x->parkPointer());
     QVERIFY2(showsBoard(won, QStringLiteral("X")), qPrintable(m_lastRead));
 
-    QVERIFY(m_x->launch(QStringLiteral("xmessage"), {QStringLiteral("-title"), otherProgramTitle, QStringLiteral("another program")}));
+    QVERIFY(m_x->launch(QStringLiteral("xmessage"), {QStringLiteral("-title"), otherProgramTitle,
+                                                     QStringLiteral("another program")}));
     const quint64 other = m_x->waitForWindow(otherProgramTitle);
     QVERIFY(other);
     QVERIFY(m_x->activate(other));
@@ -231,14 +242,20 @@ void GameOnXTest::wonBoardStaysLockedAfterTheFocusVisitsAnotherProgram()
     QCOMPARE(litIndicatorsOf(window), QStringLiteral("X"));
 
     // Until a new game, which noughts open.
-    QVERIFY2(clickUntilBoard(toolButtonOf(newGameButton).center(), emptyBoard, QStringLiteral("O")), qPrintable(m_lastRead));
-    QVERIFY2(clickUntilBoard(cellOf(6).center(), QStringLiteral(".../..O/..."), QStringLiteral("X")), qPrintable(m_lastRead));
+    QVERIFY2(clickUntilBoard(toolButtonOf(newGameButton).center(), emptyBoard, QStringLiteral("O")),
+             qPrintable(m_lastRead));
+    QVERIFY2(
+        clickUntilBoard(cellOf(6).center(), QStringLiteral(".../..O/..."), QStringLiteral("X")),
+        qPrintable(m_lastRead));
 }
 
 void GameOnXTest::theDoorButtonEndsTheProgram()
 {
-    QVERIFY2(clickUntilBoard(cellOf(5).center(), QStringLiteral(".../.O./..."), QStringLiteral("X")), qPrintable(m_lastRead));
-    QVERIFY2(m_x->clickUntil(m_game, toolButtonOf(doorButton).center(), [&] { return m_program->state() == QProcess::NotRunning; }),
+    QVERIFY2(
+        clickUntilBoard(cellOf(5).center(), QStringLiteral(".../.O./..."), QStringLiteral("X")),
+        qPrintable(m_lastRead));
+    QVERIFY2(m_x->clickUntil(m_game, toolButtonOf(doorButton).center(),
+                             [&] { return m_program->state() == QProcess::NotRunning; }),
              "the program did not end");
     QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program->exitCode(), 0);

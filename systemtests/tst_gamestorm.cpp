@@ -36,11 +36,12 @@ const QString crossesWin = QStringLiteral("Победили крестики");
 // button 0 the focus going to another program and coming back, or one of the keys below.
 struct Event {
     int button;
-    std::optional<int> behind = {};  // clicked while a box is open
+    std::optional<int> behind = {}; // clicked while a box is open
 };
 
 constexpr int focusRoundTrip = 0;
-// Keys: Ctrl+Z, and the digits d of the number row (rowDigit + d) and of the keypad (keypadDigit + d).
+// Keys: Ctrl+Z, and the digits d of the number row (rowDigit + d) and of the keypad (keypadDigit +
+// d).
 constexpr int takeBack = 14;
 constexpr int rowDigit = 20;
 constexpr int keypadDigit = 30;
@@ -59,7 +60,8 @@ QString describeButton(int button)
         return QStringLiteral("cell %1").arg(button);
     if (button == newGameButton)
         return QStringLiteral("new game");
-    return button == noughtIndicator ? QStringLiteral("the noughts' indicator") : QStringLiteral("the crosses' indicator");
+    return button == noughtIndicator ? QStringLiteral("the noughts' indicator")
+                                     : QStringLiteral("the crosses' indicator");
 }
 
 QString describe(const Event &event)
@@ -73,7 +75,8 @@ QString describe(const Event &event)
     if (event.button > rowDigit)
         return QStringLiteral("press %1").arg(event.button - rowDigit);
     return QStringLiteral("click ") + describeButton(event.button)
-           + (event.behind ? QStringLiteral(", clicking ") + describeButton(*event.behind) + QStringLiteral(" while a box is open")
+           + (event.behind ? QStringLiteral(", clicking ") + describeButton(*event.behind)
+                                 + QStringLiteral(" while a box is open")
                            : QString());
 }
 
@@ -119,7 +122,9 @@ QString describe(const GameState &s)
 {
     QString cells;
     for (int i = 0; i < 9; ++i) {
-        cells += s.glyphs[i] == Glyph::Empty ? QLatin1Char('?') : s.glyphs[i] == Glyph::Nought ? QLatin1Char('O') : QLatin1Char('X');
+        cells += s.glyphs[i] == Glyph::Empty    ? QLatin1Char('?')
+                 : s.glyphs[i] == Glyph::Nought ? QLatin1Char('O')
+                                                : QLatin1Char('X');
         if (i % 3 == 2 && i < 8)
             cells += QLatin1Char('/');
     }
@@ -138,12 +143,14 @@ struct GameModel {
     // The marks placed since the game began, each with the state just before it.
     QList<std::pair<int, GameState>> placed;
 
-    static constexpr int lines[8][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 4, 7}, {2, 5, 8}, {3, 6, 9}, {1, 5, 9}, {3, 5, 7}};
+    static constexpr int lines[8][3] = {{1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 4, 7},
+                                        {2, 5, 8}, {3, 6, 9}, {1, 5, 9}, {3, 5, 7}};
 
     bool holdsLine(int code) const
     {
         for (const auto &line : lines) {
-            if (state.codes[line[0] - 1] == code && state.codes[line[1] - 1] == code && state.codes[line[2] - 1] == code)
+            if (state.codes[line[0] - 1] == code && state.codes[line[1] - 1] == code
+                && state.codes[line[2] - 1] == code)
                 return true;
         }
         return false;
@@ -153,7 +160,7 @@ struct GameModel {
     QList<storm::Box> click(int button)
     {
         if (button == focusRoundTrip)
-            return {};  // only a window of the program's own counts as an activation
+            return {}; // only a window of the program's own counts as an activation
         if (button == newGameButton) {
             state = GameState{};
             placed.clear();
@@ -173,9 +180,9 @@ struct GameModel {
             return {};
         }
         if (button > rowDigit)
-            button = cellOfDigit(button);  // a digit is a click on its cell
+            button = cellOfDigit(button); // a digit is a click on its cell
         if (button > 9)
-            return {};  // the indicators do nothing
+            return {}; // the indicators do nothing
         const int cell = button - 1;
         if (state.codes[cell] == 0 && state.glyphs[cell] == Glyph::Empty)
             placed.append({cell, state});
@@ -203,9 +210,10 @@ struct GameModel {
 
 TBitBtn *buttonOf(TForm1 &form, int button)
 {
-    TBitBtn *const buttons[] = {form.BitBtn1, form.BitBtn2, form.BitBtn3, form.BitBtn4, form.BitBtn5,
-                                form.BitBtn6, form.BitBtn7, form.BitBtn8, form.BitBtn9, form.BitBtn10,
-                                form.BitBtn11, form.BitBtn12, form.BitBtn13};
+    TBitBtn *const buttons[] = {form.BitBtn1, form.BitBtn2,  form.BitBtn3,  form.BitBtn4,
+                                form.BitBtn5, form.BitBtn6,  form.BitBtn7,  form.BitBtn8,
+                                form.BitBtn9, form.BitBtn10, form.BitBtn11, form.BitBtn12,
+                                form.BitBtn13};
     return buttons[button - 1];
 }
 
@@ -213,7 +221,8 @@ TBitBtn *buttonOf(TForm1 &form, int button)
 void systemClick(QWidget *widget)
 {
     QWindow *window = widget->window()->windowHandle();
-    QTest::mouseClick(window, Qt::LeftButton, {}, widget->mapTo(widget->window(), widget->rect().center()));
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      widget->mapTo(widget->window(), widget->rect().center()));
 }
 
 GameState shownState(TForm1 &form, QStringList &oddities)
@@ -225,7 +234,10 @@ GameState shownState(TForm1 &form, QStringList &oddities)
         case formkit::bkHelp: s.glyphs[n - 1] = Glyph::Empty; break;
         case formkit::bkRetry: s.glyphs[n - 1] = Glyph::Nought; break;
         case formkit::bkAbort: s.glyphs[n - 1] = Glyph::Cross; break;
-        default: oddities << QStringLiteral("cell %1 shows a glyph of kind %2").arg(n).arg(buttonOf(form, n)->kind());
+        default:
+            oddities << QStringLiteral("cell %1 shows a glyph of kind %2")
+                            .arg(n)
+                            .arg(buttonOf(form, n)->kind());
         }
     }
     s.turn = Turn;
@@ -233,12 +245,15 @@ GameState shownState(TForm1 &form, QStringList &oddities)
     s.crossLit = form.BitBtn13->isEnabled();
     for (int button = 1; button <= 13; ++button) {
         if (!buttonOf(form, button)->text().isEmpty())
-            oddities << QStringLiteral("button %1 shows the caption \"%2\"").arg(button).arg(buttonOf(form, button)->text());
+            oddities << QStringLiteral("button %1 shows the caption \"%2\"")
+                            .arg(button)
+                            .arg(buttonOf(form, button)->text());
         const bool cellOrTool = button <= 9 || button == newGameButton || button == 12;
         if (cellOrTool && !buttonOf(form, button)->isEnabled())
             oddities << QStringLiteral("button %1 is greyed").arg(button);
     }
-    const formkit::TBitBtnKind toolKinds[] = {formkit::bkRetry, formkit::bkYes, formkit::bkClose, formkit::bkAbort};
+    const formkit::TBitBtnKind toolKinds[] = {formkit::bkRetry, formkit::bkYes, formkit::bkClose,
+                                              formkit::bkAbort};
     for (int button = 10; button <= 13; ++button) {
         if (buttonOf(form, button)->kind() != toolKinds[button - 10])
             oddities << QStringLiteral("toolbar button %1 changed its glyph").arg(button);
@@ -274,10 +289,12 @@ storm::Replay play(const QList<Event> &events)
                 if (event.button == takeBack)
                     return QTest::keyClick(form.windowHandle(), Qt::Key_Z, Qt::ControlModifier);
                 if (event.button > keypadDigit)
-                    return QTest::keyClick(form.windowHandle(), Qt::Key(Qt::Key_0 + event.button - keypadDigit),
+                    return QTest::keyClick(form.windowHandle(),
+                                           Qt::Key(Qt::Key_0 + event.button - keypadDigit),
                                            Qt::KeypadModifier);
                 if (event.button > rowDigit)
-                    return QTest::keyClick(form.windowHandle(), Qt::Key(Qt::Key_0 + event.button - rowDigit));
+                    return QTest::keyClick(form.windowHandle(),
+                                           Qt::Key(Qt::Key_0 + event.button - rowDigit));
                 if (event.button != focusRoundTrip)
                     return systemClick(buttonOf(form, event.button));
                 using Delivery = QWindowSystemInterface::SynchronousDelivery;
@@ -289,10 +306,12 @@ storm::Replay play(const QList<Event> &events)
 
         QStringList differences;
         if (seen != expected)
-            differences << QStringLiteral("boxes: expected %1, shown %2").arg(storm::describe(expected), storm::describe(seen));
+            differences << QStringLiteral("boxes: expected %1, shown %2")
+                               .arg(storm::describe(expected), storm::describe(seen));
         const GameState shown = shownState(form, differences);
         if (shown != model.state)
-            differences << QStringLiteral("expected %1\n    shown %2").arg(describe(model.state), describe(shown));
+            differences << QStringLiteral("expected %1\n    shown %2")
+                               .arg(describe(model.state), describe(shown));
         if (!differences.isEmpty())
             return {differences.join(QLatin1Char('\n')), i};
     }
@@ -327,9 +346,10 @@ void GameStormTest::windowShowsWhatTheModelExpectsAfterEveryClick()
 {
     QFETCH(quint32, seed);
     constexpr int rounds = 8, eventsPerRound = 300;
-    const QString failure = storm::run<Event>(seed, rounds, eventsPerRound, randomEvent, play, [](const Event &event) {
-        return event.behind ? QList<Event>{{event.button}} : QList<Event>{};
-    });
+    const QString failure =
+        storm::run<Event>(seed, rounds, eventsPerRound, randomEvent, play, [](const Event &event) {
+            return event.behind ? QList<Event>{{event.button}} : QList<Event>{};
+        });
     if (!failure.isEmpty())
         QFAIL(qPrintable(failure));
 }

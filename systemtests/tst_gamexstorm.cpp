@@ -35,7 +35,9 @@ struct GameState {
 
 QString cellName(int n, QChar holds)
 {
-    const char *what = holds == QLatin1Char('O') ? "нолик" : holds == QLatin1Char('X') ? "крестик" : "пусто";
+    const char *what = holds == QLatin1Char('O')   ? "нолик"
+                       : holds == QLatin1Char('X') ? "крестик"
+                                                   : "пусто";
     return QStringLiteral("Клетка %1: %2").arg(n).arg(QString::fromUtf8(what));
 }
 
@@ -50,7 +52,9 @@ QString readGame(const Tree &tree, QString *error)
             const int n = match.captured(1).toInt();
             const QString holds = match.captured(2);
             if (n >= 1 && n <= 9)
-                board[n - 1] = holds == QStringLiteral("нолик") ? QLatin1Char('O') : holds == QStringLiteral("крестик") ? QLatin1Char('X') : QLatin1Char('.');
+                board[n - 1] = holds == QStringLiteral("нолик")     ? QLatin1Char('O')
+                               : holds == QStringLiteral("крестик") ? QLatin1Char('X')
+                                                                    : QLatin1Char('.');
         }
     }
     QString said;
@@ -59,7 +63,8 @@ QString readGame(const Tree &tree, QString *error)
             continue;
         boxes << window.path;
         for (const Node &node : tree.nodes) {
-            if (node.path.startsWith(window.path + QLatin1Char('.')) && node.role == QLatin1String("label"))
+            if (node.path.startsWith(window.path + QLatin1Char('.'))
+                && node.role == QLatin1String("label"))
                 said += node.name;
         }
     }
@@ -72,7 +77,8 @@ QString readGame(const Tree &tree, QString *error)
 
 QChar winnerOf(const QString &board)
 {
-    static constexpr int lines[8][3] = {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6}, {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6}};
+    static constexpr int lines[8][3] = {{0, 1, 2}, {3, 4, 5}, {6, 7, 8}, {0, 3, 6},
+                                        {1, 4, 7}, {2, 5, 8}, {0, 4, 8}, {2, 4, 6}};
     for (const auto &line : lines) {
         const QChar c = board[line[0]];
         if (c != QLatin1Char('.') && board[line[1]] == c && board[line[2]] == c)
@@ -86,7 +92,8 @@ QChar winnerOf(const QString &board)
 QString judgeGame(const QString &beforeText, const QString &afterText)
 {
     const GameState before = GameState::parse(beforeText), after = GameState::parse(afterText);
-    const qsizetype noughts = after.board.count(QLatin1Char('O')), crosses = after.board.count(QLatin1Char('X'));
+    const qsizetype noughts = after.board.count(QLatin1Char('O')),
+                    crosses = after.board.count(QLatin1Char('X'));
     if (noughts - crosses < 0 || noughts - crosses > 1)
         return QStringLiteral("noughts and crosses did not take turns");
     if (after.boxes > 1)
@@ -95,7 +102,8 @@ QString judgeGame(const QString &beforeText, const QString &afterText)
     // the new game's first moves along with it.
     bool cleared = false;
     for (int i = 0; i < 9; ++i)
-        cleared = cleared || (before.board[i] != QLatin1Char('.') && after.board[i] != before.board[i]);
+        cleared =
+            cleared || (before.board[i] != QLatin1Char('.') && after.board[i] != before.board[i]);
     if (before.boxes == 1 && after.boxes == 1 && after.board != before.board)
         return QStringLiteral("the board changed while the win box was open");
     if (!winnerOf(before.board).isNull() && after.board != before.board && !cleared)
@@ -104,7 +112,8 @@ QString judgeGame(const QString &beforeText, const QString &afterText)
         const QChar winner = winnerOf(after.board);
         if (winner.isNull())
             return QStringLiteral("a win box is open with no line on the board");
-        const QString expected = winner == QLatin1Char('O') ? QStringLiteral("Победили нолики") : QStringLiteral("Победили крестики");
+        const QString expected = winner == QLatin1Char('O') ? QStringLiteral("Победили нолики")
+                                                            : QStringLiteral("Победили крестики");
         if (after.said != expected)
             return QStringLiteral("the box says \"%1\" for a line of %2").arg(after.said, winner);
         if (before.boxes == 0 && !winnerOf(before.board).isNull())
@@ -118,7 +127,8 @@ const Node *findNode(const Tree &tree, const QString &name)
     return tree.named(name);
 }
 
-bool seen(ScreenReader &reader, const std::function<bool(const GameState &)> &condition, int timeout = waitTimeout)
+bool seen(ScreenReader &reader, const std::function<bool(const GameState &)> &condition,
+          int timeout = waitTimeout)
 {
     return xstorm::seen<GameState>(reader, readGame, condition, timeout);
 }
@@ -130,10 +140,17 @@ QString probeGame(Input &input, ScreenReader &reader, XSession &session)
 {
     // Each click once more if the screen reader saw no effect of it: on a busy machine it may
     // have come before the program took input.
-    auto clickSeen = [&](const auto &click, const std::function<bool(const GameState &)> &condition) {
-        return actUntil([&] { click(); return true; }, [&] { return seen(reader, condition, 0); });
+    auto clickSeen = [&](const auto &click,
+                         const std::function<bool(const GameState &)> &condition) {
+        return actUntil(
+            [&] {
+                click();
+                return true;
+            },
+            [&] { return seen(reader, condition, 0); });
     };
-    if (!clickSeen([&] { clickButtonsOf(input, reader.tree(true), winTitle); }, [](const GameState &s) { return s.boxes == 0; }))
+    if (!clickSeen([&] { clickButtonsOf(input, reader.tree(true), winTitle); },
+                   [](const GameState &s) { return s.boxes == 0; }))
         return QStringLiteral("the win box did not close on a click on its button");
     if (!session.restoreAt(gameTitle, QPoint(200, 150)))
         return QStringLiteral("the game window could not be brought back");
@@ -147,7 +164,11 @@ QString probeGame(Input &input, ScreenReader &reader, XSession &session)
         if (!button)
             return QStringLiteral("no new-game button");
         const QPoint at = button->extents.center();
-        if (!clickSeen([&] { input.click(at); }, [](const GameState &s) { return !s.board.contains(QLatin1Char('O')) && !s.board.contains(QLatin1Char('X')); }))
+        if (!clickSeen([&] { input.click(at); },
+                       [](const GameState &s) {
+                           return !s.board.contains(QLatin1Char('O'))
+                                  && !s.board.contains(QLatin1Char('X'));
+                       }))
             return QStringLiteral("a click on the new-game button started no new game");
         tree = reader.tree(true);
         state = GameState::parse(readGame(tree, &error));
@@ -157,7 +178,8 @@ QString probeGame(Input &input, ScreenReader &reader, XSession &session)
     if (!cell)
         return QStringLiteral("no empty cell to click");
     const QPoint at = cell->extents.center();
-    if (!clickSeen([&] { input.click(at); }, [&](const GameState &s) { return s.board[empty] != QLatin1Char('.'); }))
+    if (!clickSeen([&] { input.click(at); },
+                   [&](const GameState &s) { return s.board[empty] != QLatin1Char('.'); }))
         return QStringLiteral("a click on empty cell %1 placed nothing").arg(empty + 1);
     // A win it made is closed again, so that the storm goes on from a plain board.
     tree = reader.tree(true);
@@ -167,7 +189,12 @@ QString probeGame(Input &input, ScreenReader &reader, XSession &session)
 
 Program gridgame()
 {
-    return {QStringLiteral(GRIDGAME), QStringLiteral("gridgame"), gameTitle, readGame, judgeGame, probeGame};
+    return {QStringLiteral(GRIDGAME),
+            QStringLiteral("gridgame"),
+            gameTitle,
+            readGame,
+            judgeGame,
+            probeGame};
 }
 
 } // namespace
@@ -212,13 +239,17 @@ void GameXStormTest::screenReaderActionsBehindTheWinBoxChangeNothing()
         acts << Act{Kind::Click, cells[n], {}, 0, 0, {}, {}, {}};
     // Paths as the tree gives them: the game window first, its cells after the toolbar.
     for (int n : {6, 7, 8, 9})
-        acts << Act{Kind::Accessible, {}, {}, 0, 0, {}, QStringLiteral("0.%1").arg(n), QStringLiteral("Press")};
-    acts << Act{Kind::Accessible, {}, {}, 0, 0, {}, QStringLiteral("0.0.1"), QStringLiteral("Press")};
+        acts << Act{Kind::Accessible,       {}, {}, 0, 0, {}, QStringLiteral("0.%1").arg(n),
+                    QStringLiteral("Press")};
+    acts << Act{Kind::Accessible,       {}, {}, 0, 0, {}, QStringLiteral("0.0.1"),
+                QStringLiteral("Press")};
     const storm::Replay replay = storm.play(acts);
-    QVERIFY2(replay.mismatch.isEmpty(), qPrintable(QStringLiteral("after act %1 (%2): %3\n%4")
-                                                       .arg(replay.failedAt + 1)
-                                                       .arg(replay.failedAt >= 0 ? describe(acts[replay.failedAt]) : QString())
-                                                       .arg(replay.mismatch, storm.session().diagnostics(QStringLiteral("gamexstorm-box")))));
+    QVERIFY2(replay.mismatch.isEmpty(),
+             qPrintable(QStringLiteral("after act %1 (%2): %3\n%4")
+                            .arg(replay.failedAt + 1)
+                            .arg(replay.failedAt >= 0 ? describe(acts[replay.failedAt]) : QString())
+                            .arg(replay.mismatch,
+                                 storm.session().diagnostics(QStringLiteral("gamexstorm-box")))));
 }
 
 // The screen reader presses «Выход» as the last act of a burst: the program answers the press
@@ -229,12 +260,15 @@ void GameXStormTest::aCloseByTheScreenReaderJustBeforeTheProbeIsAClose()
     Storm storm(gridgame());
     QString error;
     QVERIFY2(storm.start(&error), qPrintable(error));
-    const QList<Act> acts = {Act{Kind::Accessible, {}, {}, 0, 0, {}, QStringLiteral("0.0.2"), QStringLiteral("Press")}};
+    const QList<Act> acts = {
+        Act{Kind::Accessible, {}, {}, 0, 0, {}, QStringLiteral("0.0.2"), QStringLiteral("Press")}};
     for (int attempt = 0; attempt < 3; ++attempt) {
         const storm::Replay replay = storm.play(acts);
-        QVERIFY2(replay.mismatch.isEmpty(), qPrintable(QStringLiteral("attempt %1: %2\n%3")
-                                                           .arg(attempt + 1)
-                                                           .arg(replay.mismatch, storm.session().diagnostics(QStringLiteral("gamexstorm-close")))));
+        QVERIFY2(replay.mismatch.isEmpty(),
+                 qPrintable(QStringLiteral("attempt %1: %2\n%3")
+                                .arg(attempt + 1)
+                                .arg(replay.mismatch, storm.session().diagnostics(
+                                                          QStringLiteral("gamexstorm-close")))));
     }
 }
 
@@ -259,10 +293,12 @@ void GameXStormTest::aScreenReadersWinningPressIsAnsweredAtOnce()
         acts << press(QStringLiteral("0.9")) << closeBox;
     }
     const storm::Replay replay = storm.play(acts);
-    QVERIFY2(replay.mismatch.isEmpty(), qPrintable(QStringLiteral("after act %1 (%2): %3\n%4")
-                                                       .arg(replay.failedAt + 1)
-                                                       .arg(replay.failedAt >= 0 ? describe(acts[replay.failedAt]) : QString())
-                                                       .arg(replay.mismatch, storm.session().diagnostics(QStringLiteral("gamexstorm-answered")))));
+    QVERIFY2(replay.mismatch.isEmpty(),
+             qPrintable(QStringLiteral("after act %1 (%2): %3\n%4")
+                            .arg(replay.failedAt + 1)
+                            .arg(replay.failedAt >= 0 ? describe(acts[replay.failedAt]) : QString())
+                            .arg(replay.mismatch, storm.session().diagnostics(
+                                                      QStringLiteral("gamexstorm-answered")))));
 }
 
 void GameXStormTest::stormsOfEveryKindOfInputKeepTheRules_data()
@@ -278,7 +314,9 @@ void GameXStormTest::stormsOfEveryKindOfInputKeepTheRules()
     QVERIFY2(storm.start(&error), qPrintable(error));
     const QString failure = run(storm, seed, rounds, actsPerRound);
     qInfo("seed %u: %d X events and screen-reader actions sent", seed, storm.eventsSent());
-    QVERIFY2(failure.isEmpty(), qPrintable(failure + QLatin1Char('\n') + storm.session().diagnostics(QStringLiteral("gamexstorm-%1").arg(seed))));
+    QVERIFY2(failure.isEmpty(),
+             qPrintable(failure + QLatin1Char('\n')
+                        + storm.session().diagnostics(QStringLiteral("gamexstorm-%1").arg(seed))));
 }
 
 QTEST_GUILESS_MAIN(GameXStormTest)

@@ -65,7 +65,9 @@ QPoint inClient(const QRect &frame, QPoint point)
 // sides, the bottom and the title bar's corner, and not one pixel further out.
 bool isFrameAt(const QImage &screen, const QRect &frame)
 {
-    const auto isFrame = [&](int x, int y) { return screen.valid(x, y) && screen.pixel(x, y) == titleBarColour; };
+    const auto isFrame = [&](int x, int y) {
+        return screen.valid(x, y) && screen.pixel(x, y) == titleBarColour;
+    };
     const auto column = [&](int x) {
         for (int y = frame.top() + 4; y <= frame.bottom() - 4; ++y) {
             if (!isFrame(x, y))
@@ -80,9 +82,11 @@ bool isFrameAt(const QImage &screen, const QRect &frame)
         }
         return true;
     };
-    return column(frame.left()) && column(frame.right()) && row(frame.bottom(), frame.left() + 4, frame.right() - 4)
+    return column(frame.left()) && column(frame.right())
+           && row(frame.bottom(), frame.left() + 4, frame.right() - 4)
            && row(frame.top() + 1, frame.left() + 4, frame.left() + 7) && !column(frame.left() - 1)
-           && !column(frame.right() + 1) && !row(frame.bottom() + 1, frame.left() + 4, frame.right() - 4);
+           && !column(frame.right() + 1)
+           && !row(frame.bottom() + 1, frame.left() + 4, frame.right() - 4);
 }
 
 // The frames of that size Qt's title bar has on the screen, for windows of that client size.
@@ -93,7 +97,8 @@ QList<QRect> framesOf(const QImage &screen, QSize clientSize)
     for (int y = 0; y + size.height() <= screen.height(); ++y) {
         for (int x = 0; x + size.width() <= screen.width(); ++x) {
             const int middle = y + size.height() / 2;
-            if (screen.pixel(x, middle) == titleBarColour && screen.pixel(x + size.width() - 1, middle) == titleBarColour
+            if (screen.pixel(x, middle) == titleBarColour
+                && screen.pixel(x + size.width() - 1, middle) == titleBarColour
                 && isFrameAt(screen, QRect(QPoint(x, y), size)))
                 frames << QRect(QPoint(x, y), size);
         }
@@ -106,8 +111,8 @@ QList<QRect> framesOf(const QImage &screen, QSize clientSize)
 struct Toplevel {
     QString title;
     QString parentTitle;
-    QSize size;  // of the window's geometry, frame included
-    QString surface;  // its wl_surface
+    QSize size;      // of the window's geometry, frame included
+    QString surface; // its wl_surface
     int maximizeRequests = 0;
     int unmaximizeRequests = 0;
 };
@@ -118,16 +123,18 @@ QHash<QString, Toplevel> toplevelsIn(const QByteArray &log)
     static const QRegularExpression newToplevel(QStringLiteral("new id xdg_toplevel@(\\d+)"));
     static const QRegularExpression parent(QStringLiteral("xdg_toplevel@(\\d+)"));
     static const QRegularExpression geometry(QStringLiteral("-?\\d+, -?\\d+, (\\d+), (\\d+)"));
-    QHash<QString, Toplevel> toplevels;     // by object number
-    QHash<QString, QString> toplevelOf;     // xdg_surface to xdg_toplevel
+    QHash<QString, Toplevel> toplevels; // by object number
+    QHash<QString, QString> toplevelOf; // xdg_surface to xdg_toplevel
     QHash<QString, QString> parentOf;
-    QHash<QString, QString> wlSurfaceOf;    // xdg_surface to wl_surface
-    static const QRegularExpression getXdgSurface(QStringLiteral("new id xdg_surface@(\\d+), wl_surface@(\\d+)"));
+    QHash<QString, QString> wlSurfaceOf; // xdg_surface to wl_surface
+    static const QRegularExpression getXdgSurface(
+        QStringLiteral("new id xdg_surface@(\\d+), wl_surface@(\\d+)"));
     for (const QByteArray &line : log.split('\n')) {
         const QRegularExpressionMatch match = request.match(QString::fromUtf8(line).trimmed());
         if (!match.hasMatch())
             continue;
-        const QString kind = match.captured(1), object = match.captured(2), name = match.captured(3), arguments = match.captured(4);
+        const QString kind = match.captured(1), object = match.captured(2),
+                      name = match.captured(3), arguments = match.captured(4);
         if (kind == u"xdg_wm_base" && name == u"get_xdg_surface") {
             const QRegularExpressionMatch ids = getXdgSurface.match(arguments);
             wlSurfaceOf[ids.captured(1)] = ids.captured(2);
@@ -139,7 +146,8 @@ QHash<QString, Toplevel> toplevelsIn(const QByteArray &log)
             parentOf.remove(toplevel);
         } else if (kind == u"xdg_surface" && name == u"set_window_geometry") {
             const QRegularExpressionMatch size = geometry.match(arguments);
-            toplevels[toplevelOf.value(object)].size = {size.captured(1).toInt(), size.captured(2).toInt()};
+            toplevels[toplevelOf.value(object)].size = {size.captured(1).toInt(),
+                                                        size.captured(2).toInt()};
         } else if (kind == u"xdg_toplevel" && name == u"set_title") {
             toplevels[object].title = arguments.mid(1, arguments.size() - 2);
         } else if (kind == u"xdg_toplevel" && name == u"set_parent") {
@@ -208,16 +216,19 @@ void OnWaylandTest::init()
     const QString config = m_westonFiles->filePath(QStringLiteral("weston.ini"));
     QFile file(config);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("[core]\nidle-time=0\n[shell]\nbackground-color=0xff204060\npanel-position=none\nlocking=false\n");
+    file.write(
+        "[core]\nidle-time=0\n[shell]\nbackground-color=0xff204060\npanel-position=none\nlocking=false\n");
     file.close();
     const QString log = m_westonFiles->filePath(QStringLiteral("weston.log"));
     QVERIFY(m_x->launch(QStringLiteral("weston"),
-                        {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"), QStringLiteral("--fullscreen"),
-                         QStringLiteral("--width=1280"), QStringLiteral("--height=1024"),
-                         QStringLiteral("--xwayland"), QStringLiteral("--socket=") + m_socket,
+                        {QStringLiteral("--backend=x11-backend.so"), QStringLiteral("--use-pixman"),
+                         QStringLiteral("--fullscreen"), QStringLiteral("--width=1280"),
+                         QStringLiteral("--height=1024"), QStringLiteral("--xwayland"),
+                         QStringLiteral("--socket=") + m_socket,
                          QStringLiteral("--config=") + config, QStringLiteral("--log=") + log}));
     // XWayland's display is the first free one, which weston names once it listens there.
-    static const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
+    static const QRegularExpression listening(
+        QStringLiteral("xserver listening on display (:\\d+)"));
     QString written;
     const bool up = waitUntil([&] {
         QFile file(log);
@@ -239,7 +250,8 @@ void OnWaylandTest::cleanup()
     if (QTest::currentTestFailed()) {
         qWarning().noquote() << m_x->diagnostics(QString::fromLatin1(QTest::currentTestFunction()));
         if (!m_log.isEmpty())
-            qWarning().noquote() << "the program's last requests:\n" << QString::fromUtf8(m_log.right(3000));
+            qWarning().noquote() << "the program's last requests:\n"
+                                 << QString::fromUtf8(m_log.right(3000));
     }
     m_program = nullptr;
     m_x.reset();
@@ -256,7 +268,8 @@ bool OnWaylandTest::launchNative(const QString &program)
     // leak suppressions name.
     const QString sanitizer = qEnvironmentVariable("ASAN_OPTIONS");
     m_x->setProgramVariable(QStringLiteral("ASAN_OPTIONS"),
-                            (sanitizer.isEmpty() ? QString() : sanitizer + u':') + QStringLiteral("fast_unwind_on_malloc=0"));
+                            (sanitizer.isEmpty() ? QString() : sanitizer + u':')
+                                + QStringLiteral("fast_unwind_on_malloc=0"));
 #endif
     m_program = m_x->launch(program);
     return m_program != nullptr;
@@ -284,10 +297,12 @@ std::optional<QRect> OnWaylandTest::waitForFrame(const QString &title)
 bool OnWaylandTest::clickAt(QPoint point)
 {
     return m_x->xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")})
-           && m_x->xdotool({QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023")})
+           && m_x->xdotool(
+               {QStringLiteral("mousemove"), QStringLiteral("1279"), QStringLiteral("1023")})
            && m_x->xdotool({QStringLiteral("mousemove"), QStringLiteral("0"), QStringLiteral("0")})
-           && m_x->xdotool({QStringLiteral("mousemove"), QString::number(point.x()), QString::number(point.y()),
-                            QStringLiteral("click"), QStringLiteral("1")});
+           && m_x->xdotool({QStringLiteral("mousemove"), QString::number(point.x()),
+                            QString::number(point.y()), QStringLiteral("click"),
+                            QStringLiteral("1")});
 }
 
 QImage OnWaylandTest::screen()
@@ -314,7 +329,8 @@ void OnWaylandTest::whereXWaylandIsThereTheProgramGoesToXAndKeepsItsPlace_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QSize>("clientSize");
     QTest::addColumn<QPoint>("designedFrame");
-    QTest::newRow("quiz chooser") << QStringLiteral(QUIZDECK) << chooserTitle << chooserSize << chooserFrame;
+    QTest::newRow("quiz chooser") << QStringLiteral(QUIZDECK) << chooserTitle << chooserSize
+                                  << chooserFrame;
     QTest::newRow("game window") << QStringLiteral(GRIDGAME) << gameTitle << gameSize << gameFrame;
 }
 
@@ -330,8 +346,9 @@ void OnWaylandTest::whereXWaylandIsThereTheProgramGoesToXAndKeepsItsPlace()
     QVERIFY(m_program);
     QString window;
     QVERIFY2(waitUntil([&] {
-                 window = onXWayland(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                                 QStringLiteral("--name"), u'^' + title + u'$'})
+                 window = onXWayland(QStringLiteral("xdotool"),
+                                     {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                      QStringLiteral("--name"), u'^' + title + u'$'})
                               .trimmed();
                  return !window.isEmpty();
              }),
@@ -340,15 +357,21 @@ void OnWaylandTest::whereXWaylandIsThereTheProgramGoesToXAndKeepsItsPlace()
     // corner where the window was designed to be, once it has framed it.
     QRect client;
     const bool placed = waitUntil([&] {
-        const QString info = onXWayland(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
+        const QString info =
+            onXWayland(QStringLiteral("xwininfo"), {QStringLiteral("-id"), window});
         const auto value = [&](const char *label) {
-            return QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(label))).match(info).captured(1).toInt();
+            return QRegularExpression(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(label)))
+                .match(info)
+                .captured(1)
+                .toInt();
         };
-        client = QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height"));
+        client = QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"),
+                       value("Width"), value("Height"));
         const QPoint border = client.topLeft() - designedFrame;
         return border.x() >= 0 && border.x() <= 10 && border.y() >= 20 && border.y() <= 40;
     });
-    QVERIFY2(placed, qPrintable(QStringLiteral("client area at %1, %2").arg(client.x()).arg(client.y())));
+    QVERIFY2(placed,
+             qPrintable(QStringLiteral("client area at %1, %2").arg(client.x()).arg(client.y())));
     QCOMPARE(client.size(), clientSize);
     // And the screen shows it there, framed by weston, not by Qt.
     const QImage shown = screen();
@@ -372,8 +395,10 @@ void OnWaylandTest::maximizeOnQtsTitleBarLeavesAFixedWindowAsItIsAndCloseEndsThe
 void OnWaylandTest::maximizeOnQtsTitleBarLeavesAFixedWindowAsItIsAndCloseEndsTheProgram()
 {
     QFETCH(Target, target);
-    const bool quiz = target == Target::Chooser || target == Target::QuestionWindow || target == Target::WarningBox;
-    QVERIFY(launchNative(QStringLiteral("%1").arg(quiz ? QStringLiteral(QUIZDECK) : QStringLiteral(GRIDGAME))));
+    const bool quiz = target == Target::Chooser || target == Target::QuestionWindow
+                      || target == Target::WarningBox;
+    QVERIFY(launchNative(
+        QStringLiteral("%1").arg(quiz ? QStringLiteral(QUIZDECK) : QStringLiteral(GRIDGAME))));
     const QString mainTitle = quiz ? chooserTitle : gameTitle;
     const std::optional<QRect> main = waitForFrame(mainTitle);
     QVERIFY(main);
@@ -381,8 +406,7 @@ void OnWaylandTest::maximizeOnQtsTitleBarLeavesAFixedWindowAsItIsAndCloseEndsThe
     QString title = mainTitle;
     switch (target) {
     case Target::Chooser:
-    case Target::GameWindow:
-        break;
+    case Target::GameWindow: break;
     case Target::QuestionWindow:
         QVERIFY(clickAt(inClient(*main, firstRadio)));
         QVERIFY(clickAt(inClient(*main, firstOpenButton)));
@@ -408,11 +432,14 @@ void OnWaylandTest::maximizeOnQtsTitleBarLeavesAFixedWindowAsItIsAndCloseEndsThe
     QVERIFY(waitUntil([&] {
         toplevels();
         const qsizetype asked = m_log.lastIndexOf(".set_maximized()");
-        return asked >= 0 && (m_log.indexOf(".unset_maximized()", asked) >= 0 || m_log.indexOf(".ack_configure(", asked) >= 0);
+        return asked >= 0
+               && (m_log.indexOf(".unset_maximized()", asked) >= 0
+                   || m_log.indexOf(".ack_configure(", asked) >= 0);
     }));
     // A key then moves the focus and redraws the window: what it sends is what the compositor
     // checks against the state it gave it.
-    const QByteArray commit = "wl_surface@" + toplevels().value(title).surface.toLatin1() + ".commit()";
+    const QByteArray commit =
+        "wl_surface@" + toplevels().value(title).surface.toLatin1() + ".commit()";
     const qsizetype keyed = m_log.size();
     QVERIFY(m_x->key(QStringLiteral("Tab")));
     QVERIFY(waitUntil([&] {
@@ -429,8 +456,10 @@ void OnWaylandTest::maximizeOnQtsTitleBarLeavesAFixedWindowAsItIsAndCloseEndsThe
 
     // The box is closed as usual, and then a close of the main window ends the program.
     if (target == Target::WarningBox || target == Target::WinBox)
-        QVERIFY(actUntil([&] { return m_x->key(QStringLiteral("Return")); }, [&] { return !isFrameAt(screen(), *window); }));
-    QVERIFY(actUntil([&] { return clickAt(closeButtonOf(*main)); }, [&] { return m_program->state() == QProcess::NotRunning; }));
+        QVERIFY(actUntil([&] { return m_x->key(QStringLiteral("Return")); },
+                         [&] { return !isFrameAt(screen(), *window); }));
+    QVERIFY(actUntil([&] { return clickAt(closeButtonOf(*main)); },
+                     [&] { return m_program->state() == QProcess::NotRunning; }));
     QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_program->exitCode(), 0);
 }
@@ -480,7 +509,10 @@ void OnWaylandTest::aNativeBoxIsModalTransientForItsWindowAndShowsItsWholeCaptio
     }
     QVERIFY2(first > titleText.left() + 1 && last < titleText.right() - 1,
              qPrintable(QStringLiteral("caption ink from %1 to %2 in %3..%4")
-                            .arg(first).arg(last).arg(titleText.left()).arg(titleText.right())));
+                            .arg(first)
+                            .arg(last)
+                            .arg(titleText.left())
+                            .arg(titleText.right())));
     QVERIFY(last - first > 40);
 
     // Modal: a click on its window does nothing there. The one clicked is a control the box does
@@ -494,12 +526,14 @@ void OnWaylandTest::aNativeBoxIsModalTransientForItsWindowAndShowsItsWholeCaptio
         controls = {newGameButton, doorButton};
     }
     const QRect mainClient = main->marginsRemoved(titleBarFrame);
-    const auto free = std::find_if(controls.cbegin(), controls.cend(),
-                                   [&](QPoint control) { return !box->contains(inClient(*main, control)); });
+    const auto free = std::find_if(controls.cbegin(), controls.cend(), [&](QPoint control) {
+        return !box->contains(inClient(*main, control));
+    });
     QVERIFY(free != controls.cend());
     const QImage before = shown.copy(mainClient);
     QVERIFY(clickAt(inClient(*main, *free)));
-    QVERIFY(actUntil([&] { return m_x->key(QStringLiteral("Return")); }, [&] { return !isFrameAt(screen(), *box); }));
+    QVERIFY(actUntil([&] { return m_x->key(QStringLiteral("Return")); },
+                     [&] { return !isFrameAt(screen(), *box); }));
     QCOMPARE(m_program->state(), QProcess::Running);
     // The window looks as before, but for whatever the box covered of it.
     const QImage after = screen().copy(mainClient);

@@ -28,19 +28,18 @@ QPoint inPanel(int topic, QPoint at)
     return at + QPoint(panelLefts[(topic - 1) % 3], panelTops[(topic - 1) / 3]);
 }
 
-const QString fractions = QStringLiteral(
-    "# Урок 12. Дроби\n"
-    "Тема: Дроби\n"
-    "Окно: Сокращение дробей\n"
-    "№1\n"
-    "Сократите дробь 12/18.\n"
-    "№2\n"
-    "Что больше: 3/4 или 5/7?\n"
-    "Тема: Степени\n"
-    "№1\n"
-    "Вычислите 2^{10} и 10^3.\n"
-    "№2\n"
-    "Найдите a_1.\n");
+const QString fractions = QStringLiteral("# Урок 12. Дроби\n"
+                                         "Тема: Дроби\n"
+                                         "Окно: Сокращение дробей\n"
+                                         "№1\n"
+                                         "Сократите дробь 12/18.\n"
+                                         "№2\n"
+                                         "Что больше: 3/4 или 5/7?\n"
+                                         "Тема: Степени\n"
+                                         "№1\n"
+                                         "Вычислите 2^{10} и 10^3.\n"
+                                         "№2\n"
+                                         "Найдите a_1.\n");
 
 // The runs of pixel rows (or columns) of image that hold ink, as [first, last] pairs.
 QList<std::pair<int, int>> inkRuns(const QImage &image, bool columns)
@@ -134,7 +133,8 @@ void QuizFileOnXTest::init()
 void QuizFileOnXTest::cleanup()
 {
     if (QTest::currentTestFailed())
-        qInfo("%s", qPrintable(m_x->diagnostics(QString::fromLatin1(QTest::currentTestFunction()))));
+        qInfo("%s",
+              qPrintable(m_x->diagnostics(QString::fromLatin1(QTest::currentTestFunction()))));
     m_reader.reset();
     m_x.reset();
     m_quiz = nullptr;
@@ -156,7 +156,8 @@ quint64 QuizFileOnXTest::openQuestion(int topic, int k, const QString &caption, 
     const bool up = actUntil(
         [&] {
             for (const quint64 box : m_x->windowsTitled(warning))
-                m_x->keyUntil(box, QStringLiteral("Return"), [&] { return m_x->windowsTitled(warning).isEmpty(); });
+                m_x->keyUntil(box, QStringLiteral("Return"),
+                              [&] { return m_x->windowsTitled(warning).isEmpty(); });
             return m_x->click(m_chooser, number) && m_x->click(m_chooser, button);
         },
         [&] { return m_x->windowsTitled(caption).size() == 1; });
@@ -168,7 +169,9 @@ bool QuizFileOnXTest::startQuiz(const QStringList &arguments, qreal scale)
     // The session gives programs no scale of their own; env sets one for this program alone.
     m_quiz = scale == 1 ? m_x->launch(QStringLiteral(QUIZDECK), arguments)
                         : m_x->launch(QStringLiteral("/usr/bin/env"),
-                                      QStringList{QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale), QStringLiteral(QUIZDECK)} + arguments);
+                                      QStringList{QStringLiteral("QT_SCALE_FACTOR=%1").arg(scale),
+                                                  QStringLiteral(QUIZDECK)}
+                                          + arguments);
     if (!m_quiz)
         return false;
     m_chooser = m_x->waitForWindow(chooserTitle);
@@ -216,7 +219,8 @@ bool QuizFileOnXTest::xdotool(const QStringList &arguments)
 void QuizFileOnXTest::aQuizGivenOnTheCommandLineIsWhatTheBoardSays()
 {
     QVERIFY(startQuiz({write(QStringLiteral("дроби.quiz"), fractions)}));
-    QStringList expected = {QStringLiteral("Нажми меня, Дроби"), QStringLiteral("Нажми меня, Степени")};
+    QStringList expected = {QStringLiteral("Нажми меня, Дроби"),
+                            QStringLiteral("Нажми меня, Степени")};
     for (int i = 0; i < 7; ++i)
         expected << QStringLiteral("Нажми меня (недоступна)");
     QStringList said;
@@ -229,7 +233,10 @@ void QuizFileOnXTest::aQuizGivenOnTheCommandLineIsWhatTheBoardSays()
     const quint64 question = openQuestion(1, 1, QStringLiteral("Сокращение дробей"));
     QVERIFY(question);
     int rows = 0;
-    QVERIFY2(waitUntil([&] { return (rows = screenink::inkRows(m_x->grabWindow(question).copy(8, 8, 545, 249))) == 1; }),
+    QVERIFY2(waitUntil([&] {
+                 return (rows = screenink::inkRows(m_x->grabWindow(question).copy(8, 8, 545, 249)))
+                        == 1;
+             }),
              qPrintable(QStringLiteral("%1 rows of text shown").arg(rows)));
 }
 
@@ -247,17 +254,28 @@ void QuizFileOnXTest::raisedAndLoweredTextIsDrawnAboveAndBelowItsRow()
         QRect bounds;
         if (!window)
             return bounds;
-        waitUntil([&] { return !(bounds = inkBounds(m_x->grabWindow(window).copy(QRect(QPoint(8, 8), memo).adjusted(8, 3, -3, -3)))).isEmpty(); });
-        m_x->keyUntil(window, QStringLiteral("alt+F4"), [&] { return m_x->windowsTitled(caption).isEmpty(); });
+        waitUntil([&] {
+            return !(bounds = inkBounds(m_x->grabWindow(window).copy(
+                         QRect(QPoint(8, 8), memo).adjusted(8, 3, -3, -3))))
+                        .isEmpty();
+        });
+        m_x->keyUntil(window, QStringLiteral("alt+F4"),
+                      [&] { return m_x->windowsTitled(caption).isEmpty(); });
         return bounds;
     };
     const QRect raised = ink(1, 1, QStringLiteral("Степени"), {545, 249});
     const QRect level = ink(1, 2, QStringLiteral("Степени"), {545, 249});
     QVERIFY2(!raised.isEmpty() && !level.isEmpty(), "no text drawn");
-    QVERIFY2(raised.top() < level.top(), qPrintable(QStringLiteral("raised ink from %1, the row's from %2").arg(raised.top()).arg(level.top())));
+    QVERIFY2(raised.top() < level.top(),
+             qPrintable(QStringLiteral("raised ink from %1, the row's from %2")
+                            .arg(raised.top())
+                            .arg(level.top())));
     const QRect lowered = ink(2, 1, QStringLiteral("Индексы"), {745, 569});
     const QRect row = ink(2, 2, QStringLiteral("Индексы"), {745, 569});
-    QVERIFY2(lowered.bottom() > row.bottom(), qPrintable(QStringLiteral("lowered ink to %1, the row's to %2").arg(lowered.bottom()).arg(row.bottom())));
+    QVERIFY2(lowered.bottom() > row.bottom(),
+             qPrintable(QStringLiteral("lowered ink to %1, the row's to %2")
+                            .arg(lowered.bottom())
+                            .arg(row.bottom())));
 }
 
 void QuizFileOnXTest::fractionsRootsAndPowersAreSetAsATextbookSetsThem_data()
@@ -274,11 +292,14 @@ void QuizFileOnXTest::fractionsRootsAndPowersAreSetAsATextbookSetsThem_data()
 void QuizFileOnXTest::fractionsRootsAndPowersAreSetAsATextbookSetsThem()
 {
     QFETCH(qreal, scale);
-    QVERIFY(startQuiz({write(QStringLiteral("формулы.quiz"),
-                             QStringLiteral("Тема: Дроби\n№1\n12 и\n    {12/18}\nи все\n№2\n    √{x+1}\n"
-                                            "Тема: Степени\n№1\n    x^(n+1)\n№2\nb\n"))},
-                      scale));
-    auto at = [scale](QPoint logical) { return QPoint(qRound(logical.x() * scale), qRound(logical.y() * scale)); };
+    QVERIFY(startQuiz(
+        {write(QStringLiteral("формулы.quiz"),
+               QStringLiteral("Тема: Дроби\n№1\n12 и\n    {12/18}\nи все\n№2\n    √{x+1}\n"
+                              "Тема: Степени\n№1\n    x^(n+1)\n№2\nb\n"))},
+        scale));
+    auto at = [scale](QPoint logical) {
+        return QPoint(qRound(logical.x() * scale), qRound(logical.y() * scale));
+    };
     // The ink inside the border of a question's memo, right of the caret at the text's start.
     auto open = [&](int topic, int k, const QString &caption) {
         m_x->click(m_chooser, at(inPanel(topic, QRect(k == 1 ? 72 : 152, 128, 57, 17).center())));
@@ -286,7 +307,8 @@ void QuizFileOnXTest::fractionsRootsAndPowersAreSetAsATextbookSetsThem()
         const quint64 window = m_x->waitForWindow(caption);
         const QRect inside(at(QPoint(8 + 3 + 8, 8 + 3)), at(QPoint(8 + 545 - 3, 8 + 249 - 3)));
         QImage shot;
-        waitUntil([&] { return !inkBounds(shot = m_x->grabWindow(window).copy(inside)).isEmpty(); });
+        waitUntil(
+            [&] { return !inkBounds(shot = m_x->grabWindow(window).copy(inside)).isEmpty(); });
         return std::pair(window, shot);
     };
     auto close = [&](quint64 window, const QString &caption) {
@@ -299,7 +321,7 @@ void QuizFileOnXTest::fractionsRootsAndPowersAreSetAsATextbookSetsThem()
             if (node.name == name && node.has("showing"))
                 return m_reader->text(node.path)
                     .replace(QStringLiteral("\\n"), QStringLiteral("\n"))
-                    .remove(QChar(0x2060))  // word joiners, which speech leaves out
+                    .remove(QChar(0x2060)) // word joiners, which speech leaves out
                     .replace(QChar(0xa0), u' ')
                     .trimmed();
         }
@@ -313,20 +335,25 @@ void QuizFileOnXTest::fractionsRootsAndPowersAreSetAsATextbookSetsThem()
     QCOMPARE(bands.size(), 5);
     auto band = [&](int i) {
         const auto [top, bottom] = bands[i];
-        return inkBounds(fractionShot.copy(0, top, fractionShot.width(), bottom - top + 1)).translated(0, top);
+        return inkBounds(fractionShot.copy(0, top, fractionShot.width(), bottom - top + 1))
+            .translated(0, top);
     };
     const QRect numerator = band(1), bar = band(2), denominator = band(3);
-    QVERIFY2(bar.height() <= qCeil(4 * scale), qPrintable(QStringLiteral("a bar %1 px thick").arg(bar.height())));
+    QVERIFY2(bar.height() <= qCeil(4 * scale),
+             qPrintable(QStringLiteral("a bar %1 px thick").arg(bar.height())));
     QVERIFY2(bar.left() <= std::min(numerator.left(), denominator.left())
                  && bar.right() >= std::max(numerator.right(), denominator.right()),
              "the bar is narrower than its parts");
     const qreal middle = (bar.left() + bar.right()) / 2.0;
-    QVERIFY2(std::abs((numerator.left() + numerator.right()) / 2.0 - middle) <= 2 * scale, "the numerator is off centre");
+    QVERIFY2(std::abs((numerator.left() + numerator.right()) / 2.0 - middle) <= 2 * scale,
+             "the numerator is off centre");
     QVERIFY2(std::abs((denominator.left() + denominator.right()) / 2.0 - middle) <= 2 * scale,
              "the denominator is off centre");
     // Parts the back row reads: at least 0.7 of the row's digits.
     QVERIFY2(numerator.height() * 10 >= band(0).height() * 7,
-             qPrintable(QStringLiteral("a numerator %1 px high in rows of %2").arg(numerator.height()).arg(band(0).height())));
+             qPrintable(QStringLiteral("a numerator %1 px high in rows of %2")
+                            .arg(numerator.height())
+                            .arg(band(0).height())));
     QCOMPARE(spoken(QStringLiteral("Вопрос №1")), QStringLiteral("12 и\n    12/18\nи все"));
     close(fraction, QStringLiteral("Дроби"));
 
@@ -334,7 +361,8 @@ void QuizFileOnXTest::fractionsRootsAndPowersAreSetAsATextbookSetsThem()
     QVERIFY(root);
     // The bar: the widest run of ink in the top rows of the radical.
     const QRect all = inkBounds(rootShot);
-    const QRect top = inkBounds(rootShot.copy(0, all.top(), rootShot.width(), qCeil(3 * scale))).translated(0, all.top());
+    const QRect top = inkBounds(rootShot.copy(0, all.top(), rootShot.width(), qCeil(3 * scale)))
+                          .translated(0, all.top());
     // Right of where the sign's stroke meets the bar; copy() outside the shot would be black.
     const int left = top.left() + qCeil(3 * scale);
     const QRect radicand = inkBounds(rootShot.copy(left, top.bottom() + 2, rootShot.width() - left,
@@ -343,7 +371,10 @@ void QuizFileOnXTest::fractionsRootsAndPowersAreSetAsATextbookSetsThem()
     QVERIFY2(!radicand.isEmpty(), "nothing under the root's bar");
     QVERIFY2(top.left() <= radicand.left() && top.right() >= radicand.right(),
              qPrintable(QStringLiteral("the bar from %1 to %2, the radicand from %3 to %4")
-                            .arg(top.left()).arg(top.right()).arg(radicand.left()).arg(radicand.right())));
+                            .arg(top.left())
+                            .arg(top.right())
+                            .arg(radicand.left())
+                            .arg(radicand.right())));
     QVERIFY2(top.width() >= radicand.width(), "the bar is shorter than the radicand");
     QCOMPARE(spoken(QStringLiteral("Вопрос №2")), QStringLiteral("корень из (x+1)"));
     close(root, QStringLiteral("Дроби"));
@@ -360,7 +391,10 @@ void QuizFileOnXTest::fractionsRootsAndPowersAreSetAsATextbookSetsThem()
     const QRect x = glyph(0);
     for (int i = 1; i < 4; ++i)
         QVERIFY2(glyph(i).bottom() < x.bottom() - x.height() / 3,
-                 qPrintable(QStringLiteral("glyph %1 ends at %2, the x at %3").arg(i).arg(glyph(i).bottom()).arg(x.bottom())));
+                 qPrintable(QStringLiteral("glyph %1 ends at %2, the x at %3")
+                                .arg(i)
+                                .arg(glyph(i).bottom())
+                                .arg(x.bottom())));
     QCOMPARE(spoken(QStringLiteral("Вопрос №1")), QStringLiteral("x в степени n+1"));
     close(power, QStringLiteral("Степени"));
 }
@@ -368,7 +402,7 @@ void QuizFileOnXTest::fractionsRootsAndPowersAreSetAsATextbookSetsThem()
 void QuizFileOnXTest::aLongQuestionScrolledByTheWheelShowsNoRowCut_data()
 {
     QTest::addColumn<qreal>("scale");
-    QTest::addColumn<int>("k");  // topic 1's №2 is the box that can be typed into
+    QTest::addColumn<int>("k"); // topic 1's №2 is the box that can be typed into
     QTest::newRow("№1 at 100 %") << 1.0 << 1;
     QTest::newRow("№2 at 100 %") << 1.0 << 2;
     QTest::newRow("№1 at 150 %") << 1.5 << 1;
@@ -387,19 +421,25 @@ void QuizFileOnXTest::aLongQuestionScrolledByTheWheelShowsNoRowCut()
     QStringList words;
     for (int i = 0; i < 900; ++i)
         words << QStringLiteral("слово%1").arg(i % 10);
-    const QString path = write(QStringLiteral("long.quiz"), QStringLiteral("Тема: Длинная\n№1\n%1\n№2\n%1\n").arg(words.join(u' ')));
+    const QString path =
+        write(QStringLiteral("long.quiz"),
+              QStringLiteral("Тема: Длинная\n№1\n%1\n№2\n%1\n").arg(words.join(u' ')));
     QVERIFY(startQuiz({path}, scale));
-    auto at = [scale](QPoint logical) { return QPoint(qRound(logical.x() * scale), qRound(logical.y() * scale)); };
+    auto at = [scale](QPoint logical) {
+        return QPoint(qRound(logical.x() * scale), qRound(logical.y() * scale));
+    };
     const quint64 question = openQuestion(1, k, QStringLiteral("Длинная"), scale);
     QVERIFY(question);
     // Inside the memo's border, right of the caret at the text's start and left of the scroll bar.
-    const QRect inside = QRect(at(QPoint(8 + 3 + 6, 8 + 3)), at(QPoint(8 + 545 - 3 - 20, 8 + 249 - 3)));
+    const QRect inside =
+        QRect(at(QPoint(8 + 3 + 6, 8 + 3)), at(QPoint(8 + 545 - 3 - 20, 8 + 249 - 3)));
     QVERIFY(m_x->parkPointer());
     for (int notch = 0; notch <= 4; ++notch) {
         if (notch > 0) {
-            QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(question),
-                             QString::number(inside.center().x()), QString::number(inside.center().y()),
-                             QStringLiteral("click"), QStringLiteral("5")}));
+            QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"),
+                             QString::number(question), QString::number(inside.center().x()),
+                             QString::number(inside.center().y()), QStringLiteral("click"),
+                             QStringLiteral("5")}));
             QVERIFY(m_x->parkPointer());
         }
         QTest::qWait(400);
@@ -422,11 +462,17 @@ void QuizFileOnXTest::aLongQuestionScrolledByTheWheelShowsNoRowCut()
         }
         if (run > 0)
             bands << run;
-        QVERIFY2(bands.size() >= 3, qPrintable(QStringLiteral("notch %1: %2 rows").arg(notch).arg(bands.size())));
-        QVERIFY2(!touchesEdge, qPrintable(QStringLiteral("notch %1: a row cut at the box's edge").arg(notch)));
+        QVERIFY2(bands.size() >= 3,
+                 qPrintable(QStringLiteral("notch %1: %2 rows").arg(notch).arg(bands.size())));
+        QVERIFY2(!touchesEdge,
+                 qPrintable(QStringLiteral("notch %1: a row cut at the box's edge").arg(notch)));
         const int tallest = *std::max_element(bands.begin(), bands.end());
         for (int band : bands)
-            QVERIFY2(band * 10 >= tallest * 6, qPrintable(QStringLiteral("notch %1: a row %2 px high beside rows of %3").arg(notch).arg(band).arg(tallest)));
+            QVERIFY2(band * 10 >= tallest * 6,
+                     qPrintable(QStringLiteral("notch %1: a row %2 px high beside rows of %3")
+                                    .arg(notch)
+                                    .arg(band)
+                                    .arg(tallest)));
     }
 }
 
@@ -439,7 +485,9 @@ void QuizFileOnXTest::ctrlOTypedThroughTheDialogAsksFirstAndOpensTheFile()
     const QString path = write(QStringLiteral("stepeni.quiz"), fractions);
     QVERIFY(startQuiz({}));
     QVERIFY(openQuestion(2, 1, QStringLiteral("Тайны чисел")));
-    QVERIFY(m_x->keyUntil(m_chooser, QStringLiteral("ctrl+o"), [&] { return m_x->windowsTitled(QStringLiteral("Открыть викторину")).size() == 1; }));
+    QVERIFY(m_x->keyUntil(m_chooser, QStringLiteral("ctrl+o"), [&] {
+        return m_x->windowsTitled(QStringLiteral("Открыть викторину")).size() == 1;
+    }));
     const quint64 dialog = m_x->waitForWindow(QStringLiteral("Открыть викторину"));
     QVERIFY(dialog);
     QVERIFY(waitUntil([&] { return m_x->activeWindow() == dialog; }));
@@ -448,7 +496,8 @@ void QuizFileOnXTest::ctrlOTypedThroughTheDialogAsksFirstAndOpensTheFile()
     const quint64 ask = m_x->waitForWindow(QStringLiteral("Викторина"));
     QVERIFY(ask);
     QVERIFY(waitUntil([&] { return m_x->activeWindow() == ask; }));
-    // «Нет» has the focus, so a stray Return keeps the board; «Да» is pressed as a screen reader does.
+    // «Нет» has the focus, so a stray Return keeps the board; «Да» is pressed as a screen reader
+    // does.
     const xuser::Tree tree = m_reader->tree(false);
     const xuser::Node *yes = tree.named(QStringLiteral("Да"));
     QVERIFY(yes);
@@ -463,18 +512,25 @@ void QuizFileOnXTest::f5ReadsTheEditedFileAgain()
     const QString path = write(QStringLiteral("урок.quiz"), fractions);
     QVERIFY(startQuiz({path}));
     QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Дроби")); }));
-    write(QStringLiteral("урок.quiz"), QString(fractions).replace(QStringLiteral("Тема: Дроби"), QStringLiteral("Тема: Проценты")));
-    QVERIFY(m_x->keyUntil(m_chooser, QStringLiteral("F5"), [&] { return board().contains(QStringLiteral("Нажми меня, Проценты")); }));
+    write(QStringLiteral("урок.quiz"),
+          QString(fractions).replace(QStringLiteral("Тема: Дроби"),
+                                     QStringLiteral("Тема: Проценты")));
+    QVERIFY(m_x->keyUntil(m_chooser, QStringLiteral("F5"), [&] {
+        return board().contains(QStringLiteral("Нажми меня, Проценты"));
+    }));
 }
 
 // A file without its second question: the box names the line, the board keeps the built-in quiz.
 void QuizFileOnXTest::aBrokenFileIsReportedAndTheBoardStaysAsItWas()
 {
-    QVERIFY(startQuiz({write(QStringLiteral("сломанный.quiz"), QStringLiteral("Тема: Дроби\n№1\nвопрос\n"))}));
+    QVERIFY(startQuiz(
+        {write(QStringLiteral("сломанный.quiz"), QStringLiteral("Тема: Дроби\n№1\nвопрос\n"))}));
     const quint64 box = m_x->waitForWindow(QStringLiteral("Ошибка в файле викторины"));
     QVERIFY(box);
     QVERIFY(waitUntil([&] { return m_x->activeWindow() == box; }));
-    QVERIFY(m_x->keyUntil(box, QStringLiteral("Return"), [&] { return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).isEmpty(); }));
+    QVERIFY(m_x->keyUntil(box, QStringLiteral("Return"), [&] {
+        return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).isEmpty();
+    }));
     QVERIFY(board().contains(QStringLiteral("Нажми меня, Занимательная математика")));
     QCOMPARE(m_quiz->state(), QProcess::Running);
 }
@@ -489,7 +545,8 @@ void QuizFileOnXTest::aFileWhoseNameIsNotUtf8OpensFromTheCommandLine()
     QCOMPARE(std::fwrite(text.constData(), 1, size_t(text.size()), out), size_t(text.size()));
     std::fclose(out);
     m_quiz = m_x->launch(QStringLiteral("/bin/sh"),
-                         {QStringLiteral("-c"), QStringLiteral("exec \"$0\" \"$1/bad$(printf '\\377\\376').quiz\""),
+                         {QStringLiteral("-c"),
+                          QStringLiteral("exec \"$0\" \"$1/bad$(printf '\\377\\376').quiz\""),
                           QStringLiteral(QUIZDECK), m_folder.path()});
     QVERIFY(m_quiz);
     m_chooser = m_x->waitForWindow(chooserTitle);
@@ -502,7 +559,7 @@ void QuizFileOnXTest::aFileWhoseNameIsNotUtf8OpensFromTheCommandLine()
 void QuizFileOnXTest::aMissingFileOfALongNameIsReportedWithinTheScreen_data()
 {
     QTest::addColumn<QSize>("screen");
-    QTest::addColumn<int>("length");  // of the file's name
+    QTest::addColumn<int>("length"); // of the file's name
     QTest::newRow("252 characters on 1280x1024") << QSize(1280, 1024) << 252;
     QTest::newRow("132 characters on 800x600") << QSize(800, 600) << 132;
 }
@@ -524,18 +581,23 @@ void QuizFileOnXTest::aMissingFileOfALongNameIsReportedWithinTheScreen()
     QVERIFY(box);
     const QRect frame = m_x->frameArea(box);
     QVERIFY2(QRect(QPoint(), screen).contains(frame),
-             qPrintable(QStringLiteral("the box at %1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+             qPrintable(QStringLiteral("the box at %1,%2 %3x%4")
+                            .arg(frame.x())
+                            .arg(frame.y())
+                            .arg(frame.width())
+                            .arg(frame.height())));
     const xuser::Tree tree = m_reader->tree(true);
     const xuser::Node *window = tree.named(caption);
     QVERIFY(window);
-    const xuser::Node *ok = nullptr;  // the box's one button
+    const xuser::Node *ok = nullptr; // the box's one button
     for (const xuser::Node &node : tree.nodes) {
         if (node.role == u"push button" && node.path.startsWith(window->path + u'.'))
             ok = &node;
     }
     QVERIFY(ok && frame.contains(ok->extents));
     QVERIFY(m_x->xdotool({QStringLiteral("mousemove"), QString::number(ok->extents.center().x()),
-                          QString::number(ok->extents.center().y()), QStringLiteral("click"), QStringLiteral("1")}));
+                          QString::number(ok->extents.center().y()), QStringLiteral("click"),
+                          QStringLiteral("1")}));
     QVERIFY(waitUntil([&] { return m_x->windowsTitled(caption).isEmpty(); }));
 }
 
@@ -550,15 +612,20 @@ void QuizFileOnXTest::f5AfterABrokenStartOpensTheMendedFileAndCtrlOStartsBesideI
     const quint64 box = m_x->waitForWindow(QStringLiteral("Ошибка в файле викторины"));
     QVERIFY(box);
     // The box's last line says what to do.
-    QVERIFY(waitUntil([&] { return m_reader->tree(false).named(QStringLiteral("Исправьте файл, сохраните его и нажмите F5 — программа прочитает его снова.")); }));
+    QVERIFY(waitUntil([&] {
+        return m_reader->tree(false).named(QStringLiteral(
+            "Исправьте файл, сохраните его и нажмите F5 — программа прочитает его снова."));
+    }));
     QVERIFY(waitUntil([&] { return m_x->activeWindow() == box; }));
     QVERIFY(m_x->key(QStringLiteral("Return")));
-    QVERIFY(waitUntil([&] { return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).isEmpty(); }));
+    QVERIFY(waitUntil(
+        [&] { return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).isEmpty(); }));
 
     write(QStringLiteral("urok.quiz"), broken + QStringLiteral("№2\nещё вопрос\n"));
     QVERIFY(m_x->activate(m_chooser));
     QVERIFY(m_x->key(QStringLiteral("F5")));
-    QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Исправленная")); }));
+    QVERIFY(
+        waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Исправленная")); }));
 
     QVERIFY(m_x->activate(m_chooser));
     QVERIFY(m_x->key(QStringLiteral("ctrl+o")));
@@ -577,21 +644,32 @@ void QuizFileOnXTest::f5AfterABrokenStartOpensTheMendedFileAndCtrlOStartsBesideI
 // can be typed into.
 void QuizFileOnXTest::aTeachersTitleIsCentredClearOfItsBoxAndReadOnlyTextDrawsNoCaret()
 {
-    QVERIFY(startQuiz({write(QStringLiteral("titles.quiz"),
-                             QStringLiteral("Тема: Дроби\n№1\n          вопрос\n№2\nb\n"
-                                            "Тема: Сравнение обыкновенных и десятичных дробей\n№1\na\n№2\nb\n"))}));
+    QVERIFY(startQuiz({write(
+        QStringLiteral("titles.quiz"),
+        QStringLiteral("Тема: Дроби\n№1\n          вопрос\n№2\nb\n"
+                       "Тема: Сравнение обыкновенных и десятичных дробей\n№1\na\n№2\nb\n"))}));
     QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Дроби")); }));
     // Inside a title's border and the focus ring just within it, on the chooser.
-    auto inside = [](int topic) { return QRect(inPanel(topic, QPoint(16, 32)), QSize(241, 49)).adjusted(3, 3, -3, -3); };
+    auto inside = [](int topic) {
+        return QRect(inPanel(topic, QPoint(16, 32)), QSize(241, 49)).adjusted(3, 3, -3, -3);
+    };
     QVERIFY(m_x->parkPointer());
     for (int topic : {1, 2}) {
         QRect ink;
         const QRect box = inside(topic);
-        QVERIFY(waitUntil([&] { return !(ink = inkBounds(m_x->grabWindow(m_chooser).copy(box))).isEmpty(); }));
+        QVERIFY(waitUntil(
+            [&] { return !(ink = inkBounds(m_x->grabWindow(m_chooser).copy(box))).isEmpty(); }));
         const int left = ink.left(), right = box.width() - 1 - ink.right();
-        QVERIFY2(left > 0 && right > 0, qPrintable(QStringLiteral("topic %1: ink %2 px from the left, %3 from the right").arg(topic).arg(left).arg(right)));
+        QVERIFY2(left > 0 && right > 0,
+                 qPrintable(QStringLiteral("topic %1: ink %2 px from the left, %3 from the right")
+                                .arg(topic)
+                                .arg(left)
+                                .arg(right)));
         if (topic == 1)
-            QVERIFY2(std::abs(left - right) <= 4, qPrintable(QStringLiteral("«Дроби» %1 px from the left, %2 from the right").arg(left).arg(right)));
+            QVERIFY2(std::abs(left - right) <= 4,
+                     qPrintable(QStringLiteral("«Дроби» %1 px from the left, %2 from the right")
+                                    .arg(left)
+                                    .arg(right)));
     }
     // No caret shows in the blinks of a second, in any read-only text that has the focus.
     auto noInkFor = [&](quint64 window, const QRect &area) {
@@ -648,9 +726,10 @@ int maroonPixels(const QImage &image)
 // closes the question.
 void QuizFileOnXTest::anAnswerShowsOnPageDownOrSpaceAndTheRemotesOtherKeysDoNoHarm()
 {
-    QVERIFY(startQuiz({write(QStringLiteral("otvety.quiz"),
-                             QStringLiteral("Тема: Кощей\n№1\nСколько лет он прожил без паспорта?\nОтвет: 916 лет\n"
-                                            "№2\nСколько лягушек?\n"))}));
+    QVERIFY(startQuiz({write(
+        QStringLiteral("otvety.quiz"),
+        QStringLiteral("Тема: Кощей\n№1\nСколько лет он прожил без паспорта?\nОтвет: 916 лет\n"
+                       "№2\nСколько лягушек?\n"))}));
     QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Кощей")); }));
     QVERIFY(m_x->click(m_chooser, inPanel(1, QRect(72, 128, 57, 17).center())));
     auto open = [&] {
@@ -675,7 +754,8 @@ void QuizFileOnXTest::anAnswerShowsOnPageDownOrSpaceAndTheRemotesOtherKeysDoNoHa
             const bool spoken = m_reader->text(path).contains(QStringLiteral("916 лет"));
             const int maroon = maroonPixels(m_x->grabWindow(question).copy(memo));
             return spoken == answer && (answer ? maroon > 40 : maroon == 0)
-                && m_reader->text(path).startsWith(QStringLiteral("Сколько лет он прожил без паспорта?"));
+                   && m_reader->text(path).startsWith(
+                       QStringLiteral("Сколько лет он прожил без паспорта?"));
         });
     };
     QVERIFY2(shown(false), "the answer shown before it was asked for");
@@ -723,12 +803,13 @@ void QuizFileOnXTest::anAnswerShowsOnPageDownOrSpaceAndTheRemotesOtherKeysDoNoHa
 void QuizFileOnXTest::filesDroppedFromAnotherProgramAreReadAndF5TriesTheLastAgain()
 {
     QVERIFY(startQuiz({}));
-    QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Занимательная математика")); }));
+    QVERIFY(waitUntil(
+        [&] { return board().contains(QStringLiteral("Нажми меня, Занимательная математика")); }));
     const QRect chooser = m_x->clientArea(m_chooser);
     QVERIFY(!chooser.isEmpty());
     // Between the first two panels of the middle row, on the picture.
     const QPoint target = chooser.topLeft() + QPoint(307, 330);
-    QProcess *source = nullptr;  // the last drop's; the session ends it at the latest
+    QProcess *source = nullptr; // the last drop's; the session ends it at the latest
     auto drop = [&](const QString &file) {
         if (source) {
             source->kill();
@@ -740,18 +821,22 @@ void QuizFileOnXTest::filesDroppedFromAnotherProgramAreReadAndF5TriesTheLastAgai
             return false;
         const QRect from = m_x->clientArea(window);
         // Pressed in the source, then carried over the chooser a step at a time, as a hand does.
-        QStringList steps{QStringLiteral("mousemove"), QString::number(from.center().x()), QString::number(from.center().y()),
-                          QStringLiteral("mousedown"), QStringLiteral("1")};
+        QStringList steps{QStringLiteral("mousemove"), QString::number(from.center().x()),
+                          QString::number(from.center().y()), QStringLiteral("mousedown"),
+                          QStringLiteral("1")};
         for (int step = 1; step <= 12; ++step) {
             const QPoint at = from.center() + (target - from.center()) * step / 12;
-            steps << QStringLiteral("sleep") << QStringLiteral("0.05") << QStringLiteral("mousemove") << QString::number(at.x())
+            steps << QStringLiteral("sleep") << QStringLiteral("0.05")
+                  << QStringLiteral("mousemove") << QString::number(at.x())
                   << QString::number(at.y());
         }
-        steps << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mouseup") << QStringLiteral("1");
+        steps << QStringLiteral("sleep") << QStringLiteral("0.3") << QStringLiteral("mouseup")
+              << QStringLiteral("1");
         if (!m_x->xdotool(steps))
             return false;
         // The source lives on: the chooser asks it for the file's name once the drop is in.
-        return waitUntil([&] { return source->canReadLine(); }) && source->readLine().trimmed() == "dropped";
+        return waitUntil([&] { return source->canReadLine(); })
+               && source->readLine().trimmed() == "dropped";
     };
     // The box's list, as the screen reader reads it.
     auto problems = [&] {
@@ -761,7 +846,8 @@ void QuizFileOnXTest::filesDroppedFromAnotherProgramAreReadAndF5TriesTheLastAgai
             for (const xuser::Node &node : tree.nodes) {
                 if (node.role == u"text" && node.path.contains(u'.')) {
                     const QString text = m_reader->text(node.path);
-                    if (text.contains(QStringLiteral("Строка")) || text.contains(QStringLiteral("Файл")))
+                    if (text.contains(QStringLiteral("Строка"))
+                        || text.contains(QStringLiteral("Файл")))
                         said = text;
                 }
             }
@@ -777,13 +863,20 @@ void QuizFileOnXTest::filesDroppedFromAnotherProgramAreReadAndF5TriesTheLastAgai
             if (node.role == u"push button" && node.name == u"ОК")
                 ok = &node;
         }
-        return ok && m_reader->act(ok->path, QStringLiteral("Press")) == u"ok"
-            && waitUntil([&] { return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).isEmpty(); });
+        return ok && m_reader->act(ok->path, QStringLiteral("Press")) == u"ok" && waitUntil([&] {
+                   return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).isEmpty();
+               });
     };
     // A drop, and the box it brings; tried again once where the box does not come, as a user would.
     auto dropForBox = [&](const QString &file) {
         for (int attempt = 0; attempt < 2; ++attempt) {
-            if (drop(file) && QTest::qWaitFor([&] { return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).size() == 1; }, 10000))
+            if (drop(file)
+                && QTest::qWaitFor(
+                    [&] {
+                        return m_x->windowsTitled(QStringLiteral("Ошибка в файле викторины")).size()
+                               == 1;
+                    },
+                    10000))
                 return true;
         }
         return false;
@@ -791,7 +884,8 @@ void QuizFileOnXTest::filesDroppedFromAnotherProgramAreReadAndF5TriesTheLastAgai
 
     QFile picture(m_folder.filePath(QStringLiteral("photo.png")));
     QVERIFY(picture.open(QIODevice::WriteOnly));
-    picture.write(QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 29));
+    picture.write(
+        QByteArray("\x89PNG\r\n\x1A\n\0\0\0\rIHDR\0\0\0\x10\0\0\0\x10\x08\x06\0\0\0", 29));
     picture.close();
     QVERIFY2(dropForBox(picture.fileName()), "the dropped picture brought no box");
     const QString said = problems();
@@ -843,10 +937,13 @@ void QuizFileOnXTest::theLongestQuizTellsHowFarItIsAndTakesClicksMeanwhile()
         }
         return {};
     };
-    QVERIFY(m_x->keyUntil(m_chooser, QStringLiteral("F5"), [&] { return !progressTitle().isEmpty(); }));
+    QVERIFY(
+        m_x->keyUntil(m_chooser, QStringLiteral("F5"), [&] { return !progressTitle().isEmpty(); }));
     const quint64 window = openQuestion(1, 2, QStringLiteral("Длинная 1"));
     QVERIFY(window);
-    QVERIFY(m_x->keyUntil(window, QStringLiteral("Escape"), [&] { return m_x->windowsTitled(QStringLiteral("Длинная 1")).isEmpty(); }));
+    QVERIFY(m_x->keyUntil(window, QStringLiteral("Escape"), [&] {
+        return m_x->windowsTitled(QStringLiteral("Длинная 1")).isEmpty();
+    }));
     QVERIFY(waitUntil([&] { return m_x->windowsTitled(chooserTitle).size() == 1; }));
     QVERIFY2(progressTitle().isEmpty(), qPrintable(progressTitle()));
     // What a screen reader was told at the end, and hears the chooser by.

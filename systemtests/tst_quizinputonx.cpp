@@ -36,7 +36,7 @@ struct Quiz {
     std::unique_ptr<ScreenReader> reader;
     QProcess *process = nullptr;
     quint64 chooser = 0;
-    QStringList topics;  // their names, as the open buttons give them
+    QStringList topics; // their names, as the open buttons give them
 
     QString start()
     {
@@ -116,7 +116,8 @@ struct Quiz {
     {
         QStringList shown;
         for (const Node &window : tree().windows()) {
-            if (window.name != chooserTitle && window.role != QLatin1String("alert") && window.has("showing"))
+            if (window.name != chooserTitle && window.role != QLatin1String("alert")
+                && window.has("showing"))
                 shown << window.name;
         }
         return shown;
@@ -140,22 +141,32 @@ struct Quiz {
         if (!number || !button)
             return false;
         const int before = questionWindowsShown().size();
-        const bool picked = actUntil([&] { click(number->extents.center()); return true; }, [&] {
-            // The tree kept while its node is read: named() points into it.
-            const Tree now = tree();
-            const Node *n = now.named(number->name);
-            return n && n->has("checked");
-        });
-        return picked && actUntil([&] { click(button->extents.center()); return true; },
-                                  [&] { return questionWindowsShown().size() > before; });
+        const bool picked = actUntil(
+            [&] {
+                click(number->extents.center());
+                return true;
+            },
+            [&] {
+                // The tree kept while its node is read: named() points into it.
+                const Tree now = tree();
+                const Node *n = now.named(number->name);
+                return n && n->has("checked");
+            });
+        return picked
+               && actUntil(
+                   [&] {
+                       click(button->extents.center());
+                       return true;
+                   },
+                   [&] { return questionWindowsShown().size() > before; });
     }
 };
 
 // Fails the test where the program could not be started and reached, with the reason.
-#define START_OR_FAIL(quiz)                                                                        \
-    do {                                                                                           \
-        const QString startError = (quiz).start();                                                 \
-        QVERIFY2(startError.isEmpty(), qPrintable(startError));                                    \
+#define START_OR_FAIL(quiz) \
+    do { \
+        const QString startError = (quiz).start(); \
+        QVERIFY2(startError.isEmpty(), qPrintable(startError)); \
     } while (false)
 
 // Pixels of a selection's colour inside a text's frame: the selection is drawn in a blue (on
@@ -219,23 +230,30 @@ void QuizInputOnXTest::tabReachesEveryEnabledControlInTheSameOrderOnceNumbersAre
     const QStringList &topics = quiz.topics;
     QCOMPARE(fresh.size(), 9 * 3);
     for (const QString &topic : topics) {
-        QVERIFY2(fresh.contains(topic) && fresh.contains(QStringLiteral("Нажми меня, %1").arg(topic)), qPrintable(topic));
-        QVERIFY2(fresh.contains(QStringLiteral("№1, %1").arg(topic)) != fresh.contains(QStringLiteral("№2, %1").arg(topic)), qPrintable(topic));
+        QVERIFY2(fresh.contains(topic)
+                     && fresh.contains(QStringLiteral("Нажми меня, %1").arg(topic)),
+                 qPrintable(topic));
+        QVERIFY2(fresh.contains(QStringLiteral("№1, %1").arg(topic))
+                     != fresh.contains(QStringLiteral("№2, %1").arg(topic)),
+                 qPrintable(topic));
     }
     QCOMPARE(quiz.cycle({QStringLiteral("Shift_L"), QStringLiteral("Tab")}), reversedCycle(fresh));
 
     // №1 of topics 1 to 4, №2 of 5 to 8, both of 9.
-    QHash<QString, QString> instead;  // what the focus visits now in place of a control, if anything
+    QHash<QString, QString> instead; // what the focus visits now in place of a control, if anything
     for (qsizetype t = 0; t < topics.size(); ++t) {
         const QList<int> numbers = t < 4 ? QList<int>{1} : t < 8 ? QList<int>{2} : QList<int>{1, 2};
         for (int k : numbers) {
-            QVERIFY2(quiz.open(topics[t], k), qPrintable(quiz.session.diagnostics(QStringLiteral("quizinput-open"))));
+            QVERIFY2(quiz.open(topics[t], k),
+                     qPrintable(quiz.session.diagnostics(QStringLiteral("quizinput-open"))));
             // Closed as the window manager closes it, so that it covers nothing.
             QVERIFY(quiz.session.key(QStringLiteral("alt+F4")));
             QVERIFY(waitUntil([&] { return quiz.questionWindowsShown().isEmpty(); }));
             QVERIFY(waitUntil([&] { return quiz.session.activate(quiz.chooser); }));
         }
-        const QString other = numbers.size() == 2 ? QString() : QStringLiteral("№%1, %2").arg(3 - numbers.first()).arg(topics[t]);
+        const QString other =
+            numbers.size() == 2 ? QString()
+                                : QStringLiteral("№%1, %2").arg(3 - numbers.first()).arg(topics[t]);
         instead.insert(QStringLiteral("№1, %1").arg(topics[t]), other);
         instead.insert(QStringLiteral("№2, %1").arg(topics[t]), other);
         if (numbers.size() == 2)
@@ -253,7 +271,8 @@ void QuizInputOnXTest::tabReachesEveryEnabledControlInTheSameOrderOnceNumbersAre
     QVERIFY2(start >= 0, qPrintable(tab.value(0)));
     expected = expected.mid(start) + expected.mid(0, start);
     QCOMPARE(tab, expected);
-    QCOMPARE(quiz.cycle({QStringLiteral("Shift_L"), QStringLiteral("Tab")}), reversedCycle(expected));
+    QCOMPARE(quiz.cycle({QStringLiteral("Shift_L"), QStringLiteral("Tab")}),
+             reversedCycle(expected));
 }
 
 void QuizInputOnXTest::escapeClosesAQuestionWindow_data()
@@ -289,14 +308,15 @@ void QuizInputOnXTest::escapeClosesAQuestionWindow()
     }
     quiz.input->keys({QStringLiteral("Escape")});
     quiz.input->sync();
-    QVERIFY2(waitUntil([&] { return quiz.questionWindowsShown().isEmpty(); }), qPrintable(quiz.session.diagnostics(QStringLiteral("quizinput-escape"))));
+    QVERIFY2(waitUntil([&] { return quiz.questionWindowsShown().isEmpty(); }),
+             qPrintable(quiz.session.diagnostics(QStringLiteral("quizinput-escape"))));
     QVERIFY(quiz.tree().named(chooserTitle));
     QCOMPARE(quiz.process->state(), QProcess::Running);
 }
 
 void QuizInputOnXTest::aTextShowsItsSelectionOnlyWhileItHasTheFocus_data()
 {
-    QTest::addColumn<int>("topic");     // 0: the chooser's title of topic 3, «Да или нет»
+    QTest::addColumn<int>("topic"); // 0: the chooser's title of topic 3, «Да или нет»
     QTest::addColumn<int>("question");
     QTest::newRow("a title, a number clicked after it") << 0 << 0;
     QTest::newRow("a read-only question, the chooser clicked after it") << 2 << 1;
@@ -332,7 +352,8 @@ void QuizInputOnXTest::aTextShowsItsSelectionOnlyWhileItHasTheFocus()
         quiz.input->button(1, false);
     }
     quiz.input->sync();
-    QVERIFY2(waitUntil([&] { return selectedPixels(quiz.session.grabScreen(), text) > 0; }), "no selection to begin with");
+    QVERIFY2(waitUntil([&] { return selectedPixels(quiz.session.grabScreen(), text) > 0; }),
+             "no selection to begin with");
 
     if (topic) {
         // Active, and moved away so that it does not cover the question.
@@ -353,18 +374,20 @@ void QuizInputOnXTest::aTextShowsItsSelectionOnlyWhileItHasTheFocus()
         QVERIFY(waitUntil([&] { return quiz.session.activate(window); }));
     else
         QCOMPARE(quiz.moveFocus({QStringLiteral("Shift_L"), QStringLiteral("Tab")}), textName);
-    QVERIFY2(waitUntil([&] { return selectedPixels(quiz.session.grabScreen(), text) > 0; }), "the selection did not come back");
+    QVERIFY2(waitUntil([&] { return selectedPixels(quiz.session.grabScreen(), text) > 0; }),
+             "the selection did not come back");
 }
 
 void QuizInputOnXTest::onlyTheAnswerBoxTakesTextChangesFromTheAccessibilityBus_data()
 {
-    QTest::addColumn<int>("topic");  // 0: the chooser's title of topic 3, «Да или нет»
+    QTest::addColumn<int>("topic"); // 0: the chooser's title of topic 3, «Да или нет»
     QTest::addColumn<int>("question");
     QTest::addColumn<QString>("call");
     QTest::addColumn<bool>("takes");
     for (const char *call : {"set", "insert", "delete", "cut"}) {
         QTest::addRow("a title, %s", call) << 0 << 0 << QString::fromLatin1(call) << false;
-        QTest::addRow("a read-only question, %s", call) << 3 << 1 << QString::fromLatin1(call) << false;
+        QTest::addRow("a read-only question, %s", call)
+            << 3 << 1 << QString::fromLatin1(call) << false;
         QTest::addRow("the answer box, %s", call) << 1 << 2 << QString::fromLatin1(call) << true;
     }
 }
@@ -393,10 +416,13 @@ void QuizInputOnXTest::onlyTheAnswerBoxTakesTextChangesFromTheAccessibilityBus()
     QVERIFY2(!before.startsWith(QLatin1String("error")) && before.size() > 1, qPrintable(before));
 
     const QStringList interfaces = quiz.reader->interfaces(path);
-    QVERIFY2(interfaces.contains(QStringLiteral("Text")), qPrintable(interfaces.join(QLatin1Char(','))));
+    QVERIFY2(interfaces.contains(QStringLiteral("Text")),
+             qPrintable(interfaces.join(QLatin1Char(','))));
     QCOMPARE(interfaces.contains(QStringLiteral("EditableText")), takes);
     const QString answer = quiz.reader->edit(path, call, QStringLiteral("ЗАМЕНЕНО"));
-    QVERIFY2(!answer.startsWith(QLatin1String("noreply")) && !answer.startsWith(QLatin1String("error")), qPrintable(answer));
+    QVERIFY2(!answer.startsWith(QLatin1String("noreply"))
+                 && !answer.startsWith(QLatin1String("error")),
+             qPrintable(answer));
     if (takes)
         QVERIFY(waitUntil([&] { return quiz.reader->text(path) != before; }));
     else
@@ -408,11 +434,16 @@ void QuizInputOnXTest::rowsTypedOrPastedIntoTheAnswerBoxTakeTheQuestionsRowHeigh
 {
     // Keys as X names them, one press each (modifiers first, joined by "+").
     QTest::addColumn<QStringList>("keys");
-    QTest::newRow("typed, Return three times") << QStringList{"Control_L+End", "Return", "Return", "Return", "a", "b", "c"};
-    QTest::newRow("typed, Return between letters") << QStringList{"Control_L+End", "Return", "x", "Return", "y", "Return", "Return", "z"};
-    QTest::newRow("typed on the keypad's Enter") << QStringList{"Control_L+End", "KP_Enter", "KP_Enter", "a"};
-    QTest::newRow("pasted, the question's own rows") << QStringList{"Control_L+a", "Control_L+c", "Control_L+End", "Return", "Control_L+v"};
-    QTest::newRow("pasted onto empty rows") << QStringList{"Control_L+a", "Control_L+c", "Control_L+End", "Return", "Return", "Return", "Control_L+v"};
+    QTest::newRow("typed, Return three times")
+        << QStringList{"Control_L+End", "Return", "Return", "Return", "a", "b", "c"};
+    QTest::newRow("typed, Return between letters")
+        << QStringList{"Control_L+End", "Return", "x", "Return", "y", "Return", "Return", "z"};
+    QTest::newRow("typed on the keypad's Enter")
+        << QStringList{"Control_L+End", "KP_Enter", "KP_Enter", "a"};
+    QTest::newRow("pasted, the question's own rows")
+        << QStringList{"Control_L+a", "Control_L+c", "Control_L+End", "Return", "Control_L+v"};
+    QTest::newRow("pasted onto empty rows") << QStringList{
+        "Control_L+a", "Control_L+c", "Control_L+End", "Return", "Return", "Return", "Control_L+v"};
 }
 
 // Topic 1's question 2 takes typing: with real keys on X, every row typed or pasted below the
@@ -438,22 +469,29 @@ void QuizInputOnXTest::rowsTypedOrPastedIntoTheAnswerBoxTakeTheQuestionsRowHeigh
         quiz.input->sync();
     }
     QList<int> rows;
-    QVERIFY(waitUntil([&] { return (rows = quiz.reader->rowTops(path)).size() > question.size(); }));
+    QVERIFY(
+        waitUntil([&] { return (rows = quiz.reader->rowTops(path)).size() > question.size(); }));
     QList<int> gaps;
     for (qsizetype i = 1; i < rows.size(); ++i)
         gaps << rows[i] - rows[i - 1];
     for (int gap : gaps) {
         // The row height is not a whole number of pixels: rows stand one pixel closer now and then.
         QVERIFY2(std::abs(gap - row) <= 1 || gap % row <= 1 || row - gap % row <= 1,
-                 qPrintable(QStringLiteral("row height %1, gaps between the rows with text: %2").arg(row).arg(
-                     [&] { QStringList g; for (int x : gaps) g << QString::number(x); return g.join(QLatin1Char(' ')); }())));
+                 qPrintable(QStringLiteral("row height %1, gaps between the rows with text: %2")
+                                .arg(row)
+                                .arg([&] {
+                                    QStringList g;
+                                    for (int x : gaps)
+                                        g << QString::number(x);
+                                    return g.join(QLatin1Char(' '));
+                                }())));
     }
 }
 
 void QuizInputOnXTest::aLongRowFromTheClipboardOrTheAccessibilityBusLeavesTheProgramAnswering_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::addColumn<QString>("how");  // "paste" (real Ctrl+V), or an edit call of atspi.py
+    QTest::addColumn<QString>("how"); // "paste" (real Ctrl+V), or an edit call of atspi.py
     QTest::addColumn<bool>("takes");
     const QString noSpaces = QString(100000, QLatin1Char('x'));
     QString spaces;
@@ -471,7 +509,8 @@ void QuizInputOnXTest::aLongRowFromTheClipboardOrTheAccessibilityBusLeavesThePro
         hundredThousand += QStringLiteral("Ответ: 42.\n");
     QTest::newRow("100,000 rows, pasted") << hundredThousand << "paste" << true;
     QTest::newRow("a row without spaces, set by an assistive tool") << noSpaces << "set" << false;
-    QTest::newRow("a row without spaces, inserted by an assistive tool") << noSpaces << "insert" << false;
+    QTest::newRow("a row without spaces, inserted by an assistive tool")
+        << noSpaces << "insert" << false;
 }
 
 // Whatever the clipboard or the accessibility bus brings into the answer box, the program takes
@@ -503,33 +542,49 @@ void QuizInputOnXTest::aLongRowFromTheClipboardOrTheAccessibilityBusLeavesThePro
         quiz.input->keys({QStringLiteral("Control_L"), QStringLiteral("v")});
         quiz.input->sync();
         if (!takes) {
-            const QString said = QStringLiteral("Строка слишком длинная: в одной строке может быть не больше 1000 знаков.");
-            QVERIFY2(waitUntil([&] { return quiz.tree().named(said) != nullptr; }), qPrintable(quiz.session.diagnostics(QStringLiteral("quizinput-longrow"))));
+            const QString said = QStringLiteral(
+                "Строка слишком длинная: в одной строке может быть не больше 1000 знаков.");
+            QVERIFY2(waitUntil([&] { return quiz.tree().named(said) != nullptr; }),
+                     qPrintable(quiz.session.diagnostics(QStringLiteral("quizinput-longrow"))));
             // The box has room for its whole text: at five pixels a character at the least, in
             // rows of 14 (it was once 189x14, «Строка слишком длинная: в о» in it).
             const Tree box = quiz.tree(true);
             const Node *label = box.named(said);
             QVERIFY(label);
             QVERIFY2(label->extents.width() * (label->extents.height() / 14) >= said.size() * 5,
-                     qPrintable(QStringLiteral("the text in %1x%2").arg(label->extents.width()).arg(label->extents.height())));
-            QVERIFY(actUntil([&] { clickButtonsOf(*quiz.input, quiz.tree(true), QStringLiteral("Внимательно!")); return true; },
-                             [&] { return quiz.tree().named(said) == nullptr; }));
+                     qPrintable(QStringLiteral("the text in %1x%2")
+                                    .arg(label->extents.width())
+                                    .arg(label->extents.height())));
+            QVERIFY(actUntil(
+                [&] {
+                    clickButtonsOf(*quiz.input, quiz.tree(true), QStringLiteral("Внимательно!"));
+                    return true;
+                },
+                [&] { return quiz.tree().named(said) == nullptr; }));
         }
     } else {
         const QString answer = quiz.reader->edit(memo.path, how, text);
-        QVERIFY2(!answer.startsWith(QLatin1String("noreply")) && !answer.startsWith(QLatin1String("error")), qPrintable(answer.left(200)));
+        QVERIFY2(!answer.startsWith(QLatin1String("noreply"))
+                     && !answer.startsWith(QLatin1String("error")),
+                 qPrintable(answer.left(200)));
     }
     // The next key goes in, after whatever was taken.
     QString expected = before;
     if (takes)
         expected += QString(text).replace(QLatin1Char('\n'), QStringLiteral("\\n"));
     expected += QLatin1Char('z');
-    QVERIFY(waitUntil([&] { return quiz.session.activate(quiz.session.waitForWindow(quiz.questionWindowsShown().value(0))); }));
+    QVERIFY(waitUntil([&] {
+        return quiz.session.activate(
+            quiz.session.waitForWindow(quiz.questionWindowsShown().value(0)));
+    }));
     quiz.input->keys({QStringLiteral("z")});
     quiz.input->sync();
     QString after;
     QVERIFY2(waitUntil([&] { return (after = quiz.reader->text(memo.path)) == expected; }),
-             qPrintable(QStringLiteral("%1 characters, %2 expected; ends with %3").arg(after.size()).arg(expected.size()).arg(after.right(40))));
+             qPrintable(QStringLiteral("%1 characters, %2 expected; ends with %3")
+                            .arg(after.size())
+                            .arg(expected.size())
+                            .arg(after.right(40))));
     QCOMPARE(quiz.process->state(), QProcess::Running);
 }
 
@@ -562,7 +617,8 @@ void QuizInputOnXTest::noCaretIsLeftBehindOnABlankRow()
         quiz.input->sync();
         QTest::qWait(pause);
     }
-    QVERIFY(waitUntil([&] { return quiz.reader->text(memo.path).endsWith(QStringLiteral("ab\\n\\ncd")); }));
+    QVERIFY(waitUntil(
+        [&] { return quiz.reader->text(memo.path).endsWith(QStringLiteral("ab\\n\\ncd")); }));
     const QList<int> rows = quiz.reader->rowTops(memo.path);
     QVERIFY(!rows.isEmpty());
     QVERIFY(quiz.session.parkPointer());
@@ -578,17 +634,23 @@ void QuizInputOnXTest::noCaretIsLeftBehindOnABlankRow()
     }
     if (ink)
         qInfo("%s", qPrintable(quiz.session.diagnostics(QStringLiteral("quizinput-caret"))));
-    QVERIFY2(ink == 0, qPrintable(QStringLiteral("%1 dark pixels in %2,%3 %4x%5").arg(ink).arg(band.x()).arg(band.y()).arg(band.width()).arg(band.height())));
+    QVERIFY2(ink == 0, qPrintable(QStringLiteral("%1 dark pixels in %2,%3 %4x%5")
+                                      .arg(ink)
+                                      .arg(band.x())
+                                      .arg(band.y())
+                                      .arg(band.width())
+                                      .arg(band.height())));
 }
 
 void QuizInputOnXTest::aTitleNeverScrollsWhateverTheMouseDoes_data()
 {
     // Each press in the middle of the title; the pointer then taken by, held, and let go.
     QTest::addColumn<QList<QPoint>>("moves");
-    QTest::addColumn<int>("hold");  // milliseconds, before the button is let go
+    QTest::addColumn<int>("hold"); // milliseconds, before the button is let go
     QTest::newRow("dragged below it and held") << QList<QPoint>{{0, 40}, {0, 80}} << 1500;
     QTest::newRow("dragged above it and held") << QList<QPoint>{{0, -40}, {0, -80}} << 1500;
-    QTest::newRow("dragged below it, held, then a short drag") << QList<QPoint>{{0, 80}, {}, {0, 6}} << 800;
+    QTest::newRow("dragged below it, held, then a short drag")
+        << QList<QPoint>{{0, 80}, {}, {0, 6}} << 800;
     QTest::newRow("dragged to the right and below") << QList<QPoint>{{200, 30}, {300, 60}} << 800;
 }
 
@@ -615,7 +677,7 @@ void QuizInputOnXTest::aTitleNeverScrollsWhateverTheMouseDoes()
         quiz.input->button(1, true);
         quiz.input->sync();
         for (const QPoint &by : moves) {
-            if (by.isNull()) {  // let go, and pressed again where it was let go
+            if (by.isNull()) { // let go, and pressed again where it was let go
                 quiz.input->button(1, false);
                 quiz.input->button(1, true);
                 quiz.input->sync();
@@ -643,12 +705,14 @@ void QuizInputOnXTest::aTitleNeverScrollsWhateverTheMouseDoes()
         before.save(QStringLiteral("failures/title-before.png"));
         after.save(QStringLiteral("failures/title-after.png"));
     }
-    QVERIFY2(same, "the title is drawn otherwise than before: failures/title-before.png, failures/title-after.png");
+    QVERIFY2(
+        same,
+        "the title is drawn otherwise than before: failures/title-before.png, failures/title-after.png");
 }
 
 void QuizInputOnXTest::clicksAtTheReportedExtentsReachTheirControlsAtEveryScale_data()
 {
-    QTest::addColumn<QString>("factor");  // QT_SCALE_FACTOR
+    QTest::addColumn<QString>("factor"); // QT_SCALE_FACTOR
     QTest::addColumn<QSize>("screen");
     QTest::newRow("unscaled") << "1" << QSize(1280, 1024);
     QTest::newRow("one and a half") << "1.5" << QSize(1600, 1200);
@@ -675,14 +739,22 @@ void QuizInputOnXTest::clicksAtTheReportedExtentsReachTheirControlsAtEveryScale(
     QVERIFY(window);
     // At a fractional scale the window's size is rounded to whole pixels.
     const QSize off = window->extents.size() - client.size();
-    QVERIFY2(std::abs(off.width()) <= 1 && std::abs(off.height()) <= 1 && (window->extents.topLeft() - client.topLeft()).manhattanLength() <= 2,
+    QVERIFY2(std::abs(off.width()) <= 1 && std::abs(off.height()) <= 1
+                 && (window->extents.topLeft() - client.topLeft()).manhattanLength() <= 2,
              qPrintable(QStringLiteral("the window at %1,%2 %3x%4 says it is at %5,%6 %7x%8")
-                            .arg(client.x()).arg(client.y()).arg(client.width()).arg(client.height())
-                            .arg(window->extents.x()).arg(window->extents.y()).arg(window->extents.width()).arg(window->extents.height())));
+                            .arg(client.x())
+                            .arg(client.y())
+                            .arg(client.width())
+                            .arg(client.height())
+                            .arg(window->extents.x())
+                            .arg(window->extents.y())
+                            .arg(window->extents.width())
+                            .arg(window->extents.height())));
     for (const QString &topic : std::as_const(quiz.topics)) {
         const QString name = QStringLiteral("№2, %1").arg(topic);
         const Node *number = quiz.control(aim, name);
-        QVERIFY2(number && client.adjusted(-1, -1, 1, 1).contains(number->extents), qPrintable(name));
+        QVERIFY2(number && client.adjusted(-1, -1, 1, 1).contains(number->extents),
+                 qPrintable(name));
         quiz.click(number->extents.center());
         QVERIFY2(waitUntil([&] {
                      const Tree now = quiz.tree();

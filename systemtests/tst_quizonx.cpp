@@ -47,9 +47,15 @@ struct QuestionWindowPlace {
 
 // Indexed by topic - 1.
 const QuestionWindowPlace questionWindows[] = {
-    {"Занимательная математика", {562, 267}}, {"Тайны чисел", {761, 633}}, {"Да или нет", {609, 162}},
-    {"Вот это да!", {719, 402}},              {"Чёрный ящик", {888, 696}}, {"Кто больше?", {561, 266}},
-    {"Конкурс художников", {604, 186}},       {"Реши меня", {506, 82}},    {"Эрудит", {604, 261}},
+    {"Занимательная математика", {562, 267}},
+    {"Тайны чисел", {761, 633}},
+    {"Да или нет", {609, 162}},
+    {"Вот это да!", {719, 402}},
+    {"Чёрный ящик", {888, 696}},
+    {"Кто больше?", {561, 266}},
+    {"Конкурс художников", {604, 186}},
+    {"Реши меня", {506, 82}},
+    {"Эрудит", {604, 261}},
 };
 
 QString questionTitle(int topic)
@@ -85,14 +91,18 @@ private:
     // Presses the topic's button until a window titled title is up.
     bool pressUntil(int topic, const QString &title)
     {
-        return m_x->clickUntil(m_chooser, openButtonOf(topic), [&] { return m_x->windowsTitled(title).size() == 1; });
+        return m_x->clickUntil(m_chooser, openButtonOf(topic),
+                               [&] { return m_x->windowsTitled(title).size() == 1; });
     }
     // Keys into the window until no window titled title is left.
     bool keyUntilGone(quint64 window, const QString &keys, const QString &title)
     {
         return m_x->keyUntil(window, keys, [&] { return m_x->windowsTitled(title).isEmpty(); });
     }
-    screenink::RadioLook radioLook(int topic, int k) { return screenink::radioLook(m_x->grabWindow(m_chooser).copy(radioOf(topic, k))); }
+    screenink::RadioLook radioLook(int topic, int k)
+    {
+        return screenink::radioLook(m_x->grabWindow(m_chooser).copy(radioOf(topic, k)));
+    }
 
     std::unique_ptr<XSession> m_x;
     QProcess *m_quiz = nullptr;
@@ -104,7 +114,8 @@ void QuizOnXTest::init()
     m_x = std::make_unique<XSession>();
     QVERIFY2(m_x->start(), qPrintable(m_x->error()));
     if (!startQuiz()) {
-        qInfo("%s", qPrintable(m_x->diagnostics(QString::fromLatin1(QTest::currentTestFunction()))));
+        qInfo("%s",
+              qPrintable(m_x->diagnostics(QString::fromLatin1(QTest::currentTestFunction()))));
         QFAIL("the quiz's chooser window did not come up");
     }
 }
@@ -112,7 +123,8 @@ void QuizOnXTest::init()
 void QuizOnXTest::cleanup()
 {
     if (QTest::currentTestFailed())
-        qInfo("%s", qPrintable(m_x->diagnostics(QString::fromLatin1(QTest::currentTestFunction()))));
+        qInfo("%s",
+              qPrintable(m_x->diagnostics(QString::fromLatin1(QTest::currentTestFunction()))));
     m_x.reset();
     m_quiz = nullptr;
     m_chooser = 0;
@@ -145,7 +157,9 @@ void QuizOnXTest::exampleWalkOpensQuestionTwoOfTopicThreeBesideTheChooser()
     // Question 2 has two rows, question 1 three.
     const QRect memo(8, 8, 593, 145);
     int rows = 0;
-    QVERIFY2(waitUntil([&] { return (rows = screenink::inkRows(m_x->grabWindow(question).copy(memo))) == 2; }),
+    QVERIFY2(waitUntil([&] {
+                 return (rows = screenink::inkRows(m_x->grabWindow(question).copy(memo))) == 2;
+             }),
              qPrintable(QStringLiteral("%1 rows of text shown").arg(rows)));
     QCOMPARE(m_x->windowsTitled(chooserTitle), QList<quint64>{m_chooser});
 
@@ -171,7 +185,8 @@ void QuizOnXTest::clickOnTheChooserWhileTheWarningIsOpenChangesNothing()
     QVERIFY(box);
     const QRect chooser = m_x->clientArea(m_chooser);
     const QRect radio = radioOf(1, 1).translated(chooser.topLeft());
-    QVERIFY2(!m_x->clientArea(box).intersects(radio), "the box covers the radio button the test clicks");
+    QVERIFY2(!m_x->clientArea(box).intersects(radio),
+             "the box covers the radio button the test clicks");
 
     QVERIFY(pick(1, 1));
     QVERIFY(keyUntilGone(box, QStringLiteral("Return"), warningTitle));
@@ -179,7 +194,8 @@ void QuizOnXTest::clickOnTheChooserWhileTheWarningIsOpenChangesNothing()
     QVERIFY(!radioLook(1, 1).marked);
 
     QVERIFY(m_x->clickUntil(m_chooser, openButtonOf(1), [&] {
-        return !m_x->windowsTitled(warningTitle).isEmpty() || !m_x->windowsTitled(questionTitle(1)).isEmpty();
+        return !m_x->windowsTitled(warningTitle).isEmpty()
+               || !m_x->windowsTitled(questionTitle(1)).isEmpty();
     }));
     QVERIFY(m_x->windowsTitled(questionTitle(1)).isEmpty());
     box = m_x->waitForWindow(warningTitle);
@@ -196,7 +212,8 @@ void QuizOnXTest::closingTheChooserWithQuestionWindowsOpenEndsTheProgram()
     QVERIFY(pickUntilMarked(7, 2));
     QVERIFY(pressUntil(7, questionTitle(7)));
 
-    QVERIFY2(m_x->keyUntil(m_chooser, QStringLiteral("alt+F4"), [&] { return m_quiz->state() == QProcess::NotRunning; }),
+    QVERIFY2(m_x->keyUntil(m_chooser, QStringLiteral("alt+F4"),
+                           [&] { return m_quiz->state() == QProcess::NotRunning; }),
              "the program did not end");
     QCOMPARE(m_quiz->exitStatus(), QProcess::NormalExit);
     QCOMPARE(m_quiz->exitCode(), 0);
@@ -224,8 +241,11 @@ void QuizOnXTest::aQuestionsPictureComesWholeBesideItsText()
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(QStringLiteral("Тема: Углы\nОкно: Углы треугольника\n№1\nНайдите угол x.\nРисунок: рисунки/чертёж 1.png\n"
-                                  "№2\nЧему равна сумма углов?\n").toUtf8());
+        file.write(
+            QStringLiteral(
+                "Тема: Углы\nОкно: Углы треугольника\n№1\nНайдите угол x.\nРисунок: рисунки/чертёж 1.png\n"
+                "№2\nЧему равна сумма углов?\n")
+                .toUtf8());
     }
     // The built-in quiz's program gives way to one started with the file.
     m_quiz->kill();
@@ -259,8 +279,10 @@ void QuizOnXTest::aQuestionsPictureComesWholeBesideItsText()
         }
         return !red.isEmpty() && !blue.isEmpty();
     }));
-    QVERIFY2(shown.rect().adjusted(4, 4, -4, -4).contains(blue), "the drawing is inside the window's box");
-    QVERIFY2(blue.contains(red.adjusted(-2, -2, 2, 2)), "the frame on every side: the drawing is whole");
+    QVERIFY2(shown.rect().adjusted(4, 4, -4, -4).contains(blue),
+             "the drawing is inside the window's box");
+    QVERIFY2(blue.contains(red.adjusted(-2, -2, 2, 2)),
+             "the frame on every side: the drawing is whole");
     const qreal aspect = qreal(blue.width()) / blue.height();
     const qreal own = qreal(pixels.width()) / pixels.height();
     QVERIFY2(std::abs(aspect - own) / own < 0.03, qPrintable(QString::number(aspect)));

@@ -45,9 +45,11 @@ constexpr TopicNames topicNames[9] = {
     {"RadioButton15", "RadioButton16", "Button10", "Form9"},
 };
 
-const storm::Box warningBox = {QStringLiteral("Внимательно!"), QStringLiteral("Выбери номер вопроса!"), true};
+const storm::Box warningBox = {QStringLiteral("Внимательно!"),
+                               QStringLiteral("Выбери номер вопроса!"), true};
 
-// A control of the chooser a click can land on: radio button k (1, 2) or, with k 0, the open button.
+// A control of the chooser a click can land on: radio button k (1, 2) or, with k 0, the open
+// button.
 struct Target {
     int topic;
     int k;
@@ -56,8 +58,8 @@ struct Target {
 struct Event {
     enum Kind { Pick, Press, Close, Minimize } kind;
     int topic;
-    int k = 0;                     // Pick: which radio button
-    std::optional<Target> behind = {};  // Press: clicked while a box is open
+    int k = 0;                         // Pick: which radio button
+    std::optional<Target> behind = {}; // Press: clicked while a box is open
 };
 
 QString describe(const Target &target)
@@ -72,7 +74,8 @@ QString describe(const Event &event)
     case Event::Pick: return QStringLiteral("click ") + describe(Target{event.topic, event.k});
     case Event::Press:
         return QStringLiteral("press ") + describe(Target{event.topic, 0})
-               + (event.behind ? QStringLiteral(", clicking ") + describe(*event.behind) + QStringLiteral(" while a box is open")
+               + (event.behind ? QStringLiteral(", clicking ") + describe(*event.behind)
+                                     + QStringLiteral(" while a box is open")
                                : QString());
     case Event::Close: return QStringLiteral("close the window of topic %1").arg(event.topic);
     case Event::Minimize: return QStringLiteral("minimize the window of topic %1").arg(event.topic);
@@ -109,7 +112,7 @@ struct TopicState {
     bool openEnabled = true;
     bool windowShown = false;
     bool minimized = false;
-    int memo = 0;  // the visible question, 0 before the first opening
+    int memo = 0; // the visible question, 0 before the first opening
 
     bool operator==(const TopicState &) const = default;
 };
@@ -117,7 +120,9 @@ struct TopicState {
 QString describe(const TopicState &s)
 {
     auto radio = [&](int i) {
-        return QStringLiteral("№%1 %2%3").arg(i + 1).arg(s.checked[i] ? "checked" : "unchecked", s.enabled[i] ? "" : " greyed");
+        return QStringLiteral("№%1 %2%3")
+            .arg(i + 1)
+            .arg(s.checked[i] ? "checked" : "unchecked", s.enabled[i] ? "" : " greyed");
     };
     return QStringLiteral("%1, %2, button %3, window %4, memo %5")
         .arg(radio(0), radio(1), s.openEnabled ? "enabled" : "greyed",
@@ -163,7 +168,9 @@ struct QuizModel {
 QWidget *chooserControl(const Target &target)
 {
     const TopicNames &names = topicNames[target.topic - 1];
-    const char *name = target.k == 0 ? names.openButton : target.k == 1 ? names.radio1 : names.radio2;
+    const char *name = target.k == 0   ? names.openButton
+                       : target.k == 1 ? names.radio1
+                                       : names.radio2;
     return Form1->findChild<QWidget *>(QString::fromLatin1(name));
 }
 
@@ -182,7 +189,8 @@ QuestionWindow *namedWindowOfTopic(int topic)
 void systemClick(QWidget *widget)
 {
     QWindow *window = widget->window()->windowHandle();
-    QTest::mouseClick(window, Qt::LeftButton, {}, widget->mapTo(widget->window(), widget->rect().center()));
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      widget->mapTo(widget->window(), widget->rect().center()));
 }
 
 TopicState shownState(int topic)
@@ -199,7 +207,8 @@ TopicState shownState(int topic)
     s.openEnabled = button->isEnabled();
     s.windowShown = window->isVisible();
     s.minimized = s.windowShown && window->isMinimized();
-    const bool memo1 = window->Memo1->isVisibleTo(window), memo2 = window->Memo2->isVisibleTo(window);
+    const bool memo1 = window->Memo1->isVisibleTo(window),
+               memo2 = window->Memo2->isVisibleTo(window);
     s.memo = memo1 && !memo2 ? 1 : memo2 && !memo1 ? 2 : memo1 ? -1 : 0;
     return s;
 }
@@ -225,7 +234,8 @@ storm::Replay play(const QList<Event> &events)
             seen = closer.during([&] { systemClick(chooserControl({event.topic, event.k})); });
             break;
         case Event::Press: {
-            opens = model[event.topic].openEnabled && (model[event.topic].checked[0] || model[event.topic].checked[1]);
+            opens = model[event.topic].openEnabled
+                    && (model[event.topic].checked[0] || model[event.topic].checked[1]);
             expected = model.press(event.topic);
             std::function<void()> behind;
             if (event.behind)
@@ -235,11 +245,11 @@ storm::Replay play(const QList<Event> &events)
         }
         case Event::Close:
             model[event.topic].windowShown = false;
-            model[event.topic].minimized = false;  // only a shown window counts as minimized
+            model[event.topic].minimized = false; // only a shown window counts as minimized
             seen = closer.during([&] {
                 QuestionWindow *window = namedWindowOfTopic(event.topic);
                 if (window->isVisible())
-                    window->windowHandle()->close();  // as the close box does
+                    window->windowHandle()->close(); // as the close box does
             });
             break;
         case Event::Minimize:
@@ -256,16 +266,20 @@ storm::Replay play(const QList<Event> &events)
 
         QStringList differences;
         if (seen != expected)
-            differences << QStringLiteral("boxes: expected %1, shown %2").arg(storm::describe(expected), storm::describe(seen));
+            differences << QStringLiteral("boxes: expected %1, shown %2")
+                               .arg(storm::describe(expected), storm::describe(seen));
         for (int topic = 1; topic <= 9; ++topic) {
             const TopicState shown = shownState(topic);
             if (shown != model[topic])
-                differences << QStringLiteral("topic %1: expected %2\n    shown %3").arg(topic).arg(describe(model[topic]), describe(shown));
+                differences << QStringLiteral("topic %1: expected %2\n    shown %3")
+                                   .arg(topic)
+                                   .arg(describe(model[topic]), describe(shown));
         }
         if (!Form1->isVisible())
             differences << QStringLiteral("the chooser is no longer shown");
         if (opens && QApplication::activeWindow() != namedWindowOfTopic(event.topic))
-            differences << QStringLiteral("the window of topic %1 is not the active one").arg(event.topic);
+            differences
+                << QStringLiteral("the window of topic %1 is not the active one").arg(event.topic);
         if (!differences.isEmpty())
             return {differences.join(QLatin1Char('\n')), i};
     }
@@ -300,9 +314,10 @@ void QuizStormTest::windowsAlwaysShowWhatTheModelExpects()
 {
     QFETCH(quint32, seed);
     constexpr int rounds = 8, eventsPerRound = 250;
-    const QString failure = storm::run<Event>(seed, rounds, eventsPerRound, randomEvent, play, [](const Event &event) {
-        return event.behind ? QList<Event>{{event.kind, event.topic}} : QList<Event>{};
-    });
+    const QString failure =
+        storm::run<Event>(seed, rounds, eventsPerRound, randomEvent, play, [](const Event &event) {
+            return event.behind ? QList<Event>{{event.kind, event.topic}} : QList<Event>{};
+        });
     if (!failure.isEmpty())
         QFAIL(qPrintable(failure));
 }

@@ -23,15 +23,15 @@ constexpr int actsPerRound = 150;
 // enabled, the open button enabled, as "1"/"0"; then the question windows on screen and the
 // number of warning boxes open.
 struct QuizState {
-    QStringList topics;  // nine strings of five flags
-    QStringList shown;   // captions of the question windows on screen
+    QStringList topics; // nine strings of five flags
+    QStringList shown;  // captions of the question windows on screen
     int boxes = 0;
 
     static QuizState parse(const QString &text)
     {
         const QStringList parts = text.split(QLatin1Char('|'));
-        return {parts.value(0).split(QLatin1Char(' ')), parts.value(1).split(QLatin1Char(','), Qt::SkipEmptyParts),
-                parts.value(2).toInt()};
+        return {parts.value(0).split(QLatin1Char(' ')),
+                parts.value(1).split(QLatin1Char(','), Qt::SkipEmptyParts), parts.value(2).toInt()};
     }
 };
 
@@ -59,11 +59,15 @@ QString readQuiz(const Tree &tree, QString *error)
         for (const Node &control : tree.nodes) {
             if (!control.path.startsWith(node.path + QLatin1Char('.')))
                 continue;
-            auto flag = [&](int at, bool on) { flags[at] = on ? QLatin1Char('1') : QLatin1Char('0'); };
-            if (control.role == QLatin1String("radio button") && control.name.startsWith(QStringLiteral("№1"))) {
+            auto flag = [&](int at, bool on) {
+                flags[at] = on ? QLatin1Char('1') : QLatin1Char('0');
+            };
+            if (control.role == QLatin1String("radio button")
+                && control.name.startsWith(QStringLiteral("№1"))) {
                 flag(0, control.has("checked"));
                 flag(1, control.has("enabled"));
-            } else if (control.role == QLatin1String("radio button") && control.name.startsWith(QStringLiteral("№2"))) {
+            } else if (control.role == QLatin1String("radio button")
+                       && control.name.startsWith(QStringLiteral("№2"))) {
                 flag(2, control.has("checked"));
                 flag(3, control.has("enabled"));
             } else if (control.role == QLatin1String("push button")) {
@@ -87,7 +91,9 @@ QString readQuiz(const Tree &tree, QString *error)
         }
     }
     shown.sort();
-    return QStringLiteral("%1|%2|%3").arg(topics.join(QLatin1Char(' ')), shown.join(QLatin1Char(','))).arg(boxes);
+    return QStringLiteral("%1|%2|%3")
+        .arg(topics.join(QLatin1Char(' ')), shown.join(QLatin1Char(',')))
+        .arg(boxes);
 }
 
 // What any input may do to the quiz, the topic rule says: numbers are picked one per topic,
@@ -99,7 +105,8 @@ QString judgeQuiz(const QString &beforeText, const QString &afterText)
     const QuizState before = QuizState::parse(beforeText), after = QuizState::parse(afterText);
     if (after.boxes > 1)
         return QStringLiteral("%1 warnings are open at once").arg(after.boxes);
-    if (before.boxes == 1 && after.boxes == 1 && (before.topics != after.topics || before.shown != after.shown))
+    if (before.boxes == 1 && after.boxes == 1
+        && (before.topics != after.topics || before.shown != after.shown))
         return QStringLiteral("the quiz changed while the warning was open");
     for (int t = 0; t < 9; ++t) {
         const QString &b = before.topics[t], &a = after.topics[t];
@@ -116,18 +123,21 @@ QString judgeQuiz(const QString &beforeText, const QString &afterText)
             return where + QStringLiteral("the open button does not follow the numbers");
         if ((!firstOn || !secondOn) && !first && !second)
             return where + QStringLiteral("a number was retired but none stays picked");
-        if ((!firstOn && b[0] == QLatin1Char('0') && first) || (!secondOn && b[2] == QLatin1Char('0') && second))
+        if ((!firstOn && b[0] == QLatin1Char('0') && first)
+            || (!secondOn && b[2] == QLatin1Char('0') && second))
             return where + QStringLiteral("a retired number was picked");
     }
     for (const QString &caption : after.shown) {
         const QString &flags = after.topics[topicOfCaption(caption) - 1];
         if (flags[1] == QLatin1Char('1') && flags[3] == QLatin1Char('1'))
-            return QStringLiteral("\"%1\" is on screen though its topic opened no question").arg(caption);
+            return QStringLiteral("\"%1\" is on screen though its topic opened no question")
+                .arg(caption);
     }
     return {};
 }
 
-bool seen(ScreenReader &reader, const std::function<bool(const QuizState &)> &condition, int timeout = waitTimeout)
+bool seen(ScreenReader &reader, const std::function<bool(const QuizState &)> &condition,
+          int timeout = waitTimeout)
 {
     return xstorm::seen<QuizState>(reader, readQuiz, condition, timeout);
 }
@@ -138,32 +148,51 @@ QString probeQuiz(Input &input, ScreenReader &reader, XSession &session)
 {
     // Each click once more if the screen reader saw no effect of it: on a busy machine it may
     // have come before the program took input.
-    if (!actUntil([&] { clickButtonsOf(input, reader.tree(true), warningTitle); return true; },
-                  [&] { return seen(reader, [](const QuizState &s) { return s.boxes == 0; }, 0); }))
+    if (!actUntil(
+            [&] {
+                clickButtonsOf(input, reader.tree(true), warningTitle);
+                return true;
+            },
+            [&] {
+                return seen(
+                    reader, [](const QuizState &s) { return s.boxes == 0; }, 0);
+            }))
         return QStringLiteral("the warning did not close on a click on its button");
     if (!session.restoreAt(chooserTitle, QPoint(20, 20)))
         return QStringLiteral("the chooser could not be brought back");
     const Tree tree = reader.settledTree();
     for (const Node &radio : tree.nodes) {
-        if (radio.role != QLatin1String("radio button") || !radio.has("enabled") || radio.has("checked") || radio.extents.isEmpty())
+        if (radio.role != QLatin1String("radio button") || !radio.has("enabled")
+            || radio.has("checked") || radio.extents.isEmpty())
             continue;
         const QPoint at = radio.extents.center();
         const QString path = radio.path;
-        const bool picked = actUntil([&] { input.click(at); return true; }, [&] {
-            for (const Node &node : reader.tree(false).nodes) {
-                if (node.path == path)
-                    return node.has("checked");
-            }
-            return false;
-        });
-        return picked ? QString() : QStringLiteral("a click on \"%1\" did not pick it").arg(radio.name);
+        const bool picked = actUntil(
+            [&] {
+                input.click(at);
+                return true;
+            },
+            [&] {
+                for (const Node &node : reader.tree(false).nodes) {
+                    if (node.path == path)
+                        return node.has("checked");
+                }
+                return false;
+            });
+        return picked ? QString()
+                      : QStringLiteral("a click on \"%1\" did not pick it").arg(radio.name);
     }
-    return {};  // every number is picked or retired: nothing left that a click must change
+    return {}; // every number is picked or retired: nothing left that a click must change
 }
 
 Program quizdeck()
 {
-    return {QStringLiteral(QUIZDECK), QStringLiteral("quizdeck"), chooserTitle, readQuiz, judgeQuiz, probeQuiz};
+    return {QStringLiteral(QUIZDECK),
+            QStringLiteral("quizdeck"),
+            chooserTitle,
+            readQuiz,
+            judgeQuiz,
+            probeQuiz};
 }
 
 const Node *control(const Tree &tree, const QString &role, const QString &name)
@@ -215,17 +244,21 @@ void QuizXStormTest::aDragFromATitleOntoAButtonLeavesEveryWindowTakingInput()
     QVERIFY2(storm.start(&error), qPrintable(error));
     const Tree tree = freshTree(storm);
     const Node *title = control(tree, QStringLiteral("text"), QStringLiteral("Да или нет"));
-    const Node *button = control(tree, QStringLiteral("push button"), QStringLiteral("Нажми меня, Тайны чисел"));
+    const Node *button =
+        control(tree, QStringLiteral("push button"), QStringLiteral("Нажми меня, Тайны чисел"));
     QVERIFY(title && button);
     // «Да» is the title's first word, after its leading spaces.
-    const QPoint word = title->extents.topLeft() + QPoint(title->extents.width() / 4, title->extents.height() / 2);
+    const QPoint word =
+        title->extents.topLeft() + QPoint(title->extents.width() / 4, title->extents.height() / 2);
     const QList<Act> acts = {
         Act{Kind::DoubleClick, word, {}, 0, 0, {}, {}, {}},
         Act{Kind::Drag, word, button->extents.center(), 0, 600, {}, {}, {}},
         Act{Kind::Keys, {}, {}, 0, 0, {QStringLiteral("Escape")}, {}, {}},
     };
     const storm::Replay replay = storm.play(acts);
-    QVERIFY2(replay.mismatch.isEmpty(), qPrintable(replay.mismatch + QLatin1Char('\n') + storm.session().diagnostics(QStringLiteral("quizxstorm-drag"))));
+    QVERIFY2(replay.mismatch.isEmpty(),
+             qPrintable(replay.mismatch + QLatin1Char('\n')
+                        + storm.session().diagnostics(QStringLiteral("quizxstorm-drag"))));
 }
 
 // With the warning open, a screen reader toggles numbers and presses open buttons behind it:
@@ -236,7 +269,8 @@ void QuizXStormTest::screenReaderActionsBehindTheWarningChangeNothing()
     QString error;
     QVERIFY2(storm.start(&error), qPrintable(error));
     const Tree tree = freshTree(storm);
-    const Node *open = control(tree, QStringLiteral("push button"), QStringLiteral("Нажми меня, Занимательная математика"));
+    const Node *open = control(tree, QStringLiteral("push button"),
+                               QStringLiteral("Нажми меня, Занимательная математика"));
     QVERIFY(open);
     QList<Act> acts = {Act{Kind::Click, open->extents.center(), {}, 0, 0, {}, {}, {}}};
     for (const Node &node : tree.nodes) {
@@ -246,7 +280,11 @@ void QuizXStormTest::screenReaderActionsBehindTheWarningChangeNothing()
             acts << Act{Kind::Accessible, {}, {}, 0, 0, {}, node.path, QStringLiteral("Press")};
     }
     const storm::Replay replay = storm.play(acts);
-    QVERIFY2(replay.mismatch.isEmpty(), qPrintable(QStringLiteral("after act %1: %2\n%3").arg(replay.failedAt + 1).arg(replay.mismatch, storm.session().diagnostics(QStringLiteral("quizxstorm-warning")))));
+    QVERIFY2(replay.mismatch.isEmpty(),
+             qPrintable(QStringLiteral("after act %1: %2\n%3")
+                            .arg(replay.failedAt + 1)
+                            .arg(replay.mismatch, storm.session().diagnostics(
+                                                      QStringLiteral("quizxstorm-warning")))));
 }
 
 // Every topic's open button pressed by a screen reader with no number picked opens the warning;
@@ -271,7 +309,12 @@ void QuizXStormTest::aScreenReadersPressThatOpensTheWarningIsAnsweredAtOnce()
     }
     QCOMPARE(acts.size(), 9 * 3 - 1);
     const storm::Replay replay = storm.play(acts);
-    QVERIFY2(replay.mismatch.isEmpty(), qPrintable(QStringLiteral("after act %1 (%2): %3\n%4").arg(replay.failedAt + 1).arg(replay.failedAt >= 0 ? describe(acts[replay.failedAt]) : QString()).arg(replay.mismatch, storm.session().diagnostics(QStringLiteral("quizxstorm-answered")))));
+    QVERIFY2(replay.mismatch.isEmpty(),
+             qPrintable(QStringLiteral("after act %1 (%2): %3\n%4")
+                            .arg(replay.failedAt + 1)
+                            .arg(replay.failedAt >= 0 ? describe(acts[replay.failedAt]) : QString())
+                            .arg(replay.mismatch, storm.session().diagnostics(
+                                                      QStringLiteral("quizxstorm-answered")))));
 }
 
 void QuizXStormTest::stormsOfEveryKindOfInputKeepTheRules_data()
@@ -287,7 +330,9 @@ void QuizXStormTest::stormsOfEveryKindOfInputKeepTheRules()
     QVERIFY2(storm.start(&error), qPrintable(error));
     const QString failure = run(storm, seed, rounds, actsPerRound);
     qInfo("seed %u: %d X events and screen-reader actions sent", seed, storm.eventsSent());
-    QVERIFY2(failure.isEmpty(), qPrintable(failure + QLatin1Char('\n') + storm.session().diagnostics(QStringLiteral("quizxstorm-%1").arg(seed))));
+    QVERIFY2(failure.isEmpty(),
+             qPrintable(failure + QLatin1Char('\n')
+                        + storm.session().diagnostics(QStringLiteral("quizxstorm-%1").arg(seed))));
 }
 
 QTEST_GUILESS_MAIN(QuizXStormTest)

@@ -33,7 +33,11 @@ QPoint panelOrigin(int topic)
 
 QString describe(const QRect &rect)
 {
-    return QStringLiteral("%1,%2 %3x%4").arg(rect.x()).arg(rect.y()).arg(rect.width()).arg(rect.height());
+    return QStringLiteral("%1,%2 %3x%4")
+        .arg(rect.x())
+        .arg(rect.y())
+        .arg(rect.width())
+        .arg(rect.height());
 }
 
 // The chooser's designed places as they stand on the screen, where it is drawn proportionally.
@@ -44,7 +48,9 @@ struct Layout {
 
     QRect map(const QRect &designed) const
     {
-        return QRectF(client.topLeft() + QPointF(designed.topLeft()) * ratio, QSizeF(designed.size()) * ratio).toAlignedRect();
+        return QRectF(client.topLeft() + QPointF(designed.topLeft()) * ratio,
+                      QSizeF(designed.size()) * ratio)
+            .toAlignedRect();
     }
 };
 
@@ -64,12 +70,16 @@ void screenCases()
     QTest::newRow("1024x768 at 125 %") << QSize(1024, 768) << QStringLiteral("1.25") << 30 << false;
     QTest::newRow("1366x768 at 125 %") << QSize(1366, 768) << QStringLiteral("1.25") << 30 << false;
     // Windows 11's task bar: 48 pixels at 150 %.
-    QTest::newRow("1920x1080 at 150 %, a 48 px task bar") << QSize(1920, 1080) << QStringLiteral("1.5") << 72 << false;
-    QTest::newRow("1280x1024, where everything fits") << QSize(1280, 1024) << QStringLiteral("1") << 30 << true;
-    QTest::newRow("1920x1200 at 150 %, where everything fits") << QSize(1920, 1200) << QStringLiteral("1.5") << 30 << true;
+    QTest::newRow("1920x1080 at 150 %, a 48 px task bar")
+        << QSize(1920, 1080) << QStringLiteral("1.5") << 72 << false;
+    QTest::newRow("1280x1024, where everything fits")
+        << QSize(1280, 1024) << QStringLiteral("1") << 30 << true;
+    QTest::newRow("1920x1200 at 150 %, where everything fits")
+        << QSize(1920, 1200) << QStringLiteral("1.5") << 30 << true;
     // Less than one screen pixel a pixel: drawn at 1 instead.
     QTest::newRow("1280x1024 at 50 %") << QSize(1280, 1024) << QStringLiteral("0.5") << 30 << true;
-    QTest::newRow("800x600 at 50 %, a panel") << QSize(800, 600) << QStringLiteral("0.5") << 24 << false;
+    QTest::newRow("800x600 at 50 %, a panel")
+        << QSize(800, 600) << QStringLiteral("0.5") << 24 << false;
 }
 
 // The scale the windows are drawn at: a factor below one screen pixel a pixel is taken as 1.
@@ -86,11 +96,13 @@ struct Desk {
     QProcess *process = nullptr;
     QRect area;
 
-    QString start(QSize screen, const QString &scale, int panel, const QString &program, const QString &application)
+    QString start(QSize screen, const QString &scale, int panel, const QString &program,
+                  const QString &application)
     {
         session.setScreenSize(screen);
         session.setProgramVariable(QStringLiteral("QT_SCALE_FACTOR"), scale);
-        if (!session.start() || (panel > 0 && !session.startPanel(panel)) || !session.startAccessibility())
+        if (!session.start() || (panel > 0 && !session.startPanel(panel))
+            || !session.startAccessibility())
             return session.error();
         area = session.availableArea();
         input = std::make_unique<Input>(session.display());
@@ -104,10 +116,15 @@ struct Desk {
     // What the program said on stderr about its scale: one line where it set the factor aside.
     QString scaleWarnings(const QString &scale)
     {
-        const QStringList lines = QString::fromLocal8Bit(process->readAllStandardError()).split(QLatin1Char('\n'));
+        const QStringList lines =
+            QString::fromLocal8Bit(process->readAllStandardError()).split(QLatin1Char('\n'));
         const QStringList told = lines.filter(QStringLiteral("QT_SCALE_FACTOR"));
         const int expected = scale.toDouble() < 1 ? 1 : 0;
-        return told.size() == expected ? QString() : QStringLiteral("%1 lines about the scale, %2 expected: %3").arg(told.size()).arg(expected).arg(told.join(QLatin1Char('|')));
+        return told.size() == expected ? QString()
+                                       : QStringLiteral("%1 lines about the scale, %2 expected: %3")
+                                             .arg(told.size())
+                                             .arg(expected)
+                                             .arg(told.join(QLatin1Char('|')));
     }
 
     // The window's frame, once it has stood still within the area for a moment: the window
@@ -143,7 +160,8 @@ struct Desk {
     // Picks topic's number 1 and presses its button by real clicks, until the question window
     // titled title is up: where the layout says, or where the screen reader finds them in a
     // scrolled window (at the platform's own scale, where its places are those of the screen).
-    bool open(const Layout &layout, const QRect &client, int topic, const QString &name, const QString &title)
+    bool open(const Layout &layout, const QRect &client, int topic, const QString &name,
+              const QString &title)
     {
         const QString number = QStringLiteral("№1, %1").arg(name);
         const QString button = QStringLiteral("Нажми меня, %1").arg(name);
@@ -158,16 +176,26 @@ struct Desk {
         const std::optional<QPoint> numberAt = aim(number, numberOne);
         if (!numberAt)
             return false;
-        if (!actUntil([&] { click(*numberAt); return true; }, [&] {
-                const Tree tree = reader->tree(false);
-                const Node *node = tree.named(number);
-                return node && node->has("checked");
-            }))
+        if (!actUntil(
+                [&] {
+                    click(*numberAt);
+                    return true;
+                },
+                [&] {
+                    const Tree tree = reader->tree(false);
+                    const Node *node = tree.named(number);
+                    return node && node->has("checked");
+                }))
             return false;
         const std::optional<QPoint> buttonAt = aim(button, openButton);
         if (!buttonAt)
             return false;
-        return actUntil([&] { click(*buttonAt); return true; }, [&] { return session.windowsTitled(title).size() == 1; });
+        return actUntil(
+            [&] {
+                click(*buttonAt);
+                return true;
+            },
+            [&] { return session.windowsTitled(title).size() == 1; });
     }
 
     void click(QPoint at)
@@ -196,14 +224,21 @@ struct Desk {
         if (!window)
             return QStringLiteral("no window %1").arg(windowTitle);
         for (const Node &node : tree.nodes) {
-            if (!node.path.startsWith(window->path + QLatin1Char('.')) || !node.has("showing") || node.extents.isEmpty())
+            if (!node.path.startsWith(window->path + QLatin1Char('.')) || !node.has("showing")
+                || node.extents.isEmpty())
                 continue;
             // A pixel of leeway: Qt reports extents rounded from a fractional scale.
             if (!client.adjusted(-1, -1, 1, 1).contains(node.extents))
                 return QStringLiteral("%1 (%2) at %3,%4 %5x%6 is outside %7,%8 %9x%10")
                     .arg(node.name, node.role)
-                    .arg(node.extents.x()).arg(node.extents.y()).arg(node.extents.width()).arg(node.extents.height())
-                    .arg(client.x()).arg(client.y()).arg(client.width()).arg(client.height());
+                    .arg(node.extents.x())
+                    .arg(node.extents.y())
+                    .arg(node.extents.width())
+                    .arg(node.extents.height())
+                    .arg(client.x())
+                    .arg(client.y())
+                    .arg(client.width())
+                    .arg(client.height());
         }
         return {};
     }
@@ -234,7 +269,8 @@ void ScreensOnXTest::everyControlOfTheQuizIsOnTheScreenAndTakesRealClicks()
     QFETCH(int, panel);
     QFETCH(bool, fitsAsDesigned);
     Desk desk;
-    const QString failed = desk.start(screen, scale, panel, QStringLiteral(QUIZDECK), QStringLiteral("quizdeck"));
+    const QString failed =
+        desk.start(screen, scale, panel, QStringLiteral(QUIZDECK), QStringLiteral("quizdeck"));
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
     auto diagnostics = qScopeGuard([&] {
         if (QTest::currentTestFailed())
@@ -258,7 +294,8 @@ void ScreensOnXTest::everyControlOfTheQuizIsOnTheScreenAndTakesRealClicks()
     if (layout.proportional) {
         for (int topic = 1; topic <= 9; ++topic) {
             const QRect place = layout.map(QRect(panelOrigin(topic), panelSize));
-            QVERIFY2(client.contains(place), qPrintable(QStringLiteral("panel %1 at %2").arg(topic).arg(describe(place))));
+            QVERIFY2(client.contains(place),
+                     qPrintable(QStringLiteral("panel %1 at %2").arg(topic).arg(describe(place))));
         }
     } else {
         QCOMPARE(ratio, 1.0);
@@ -276,7 +313,8 @@ void ScreensOnXTest::everyControlOfTheQuizIsOnTheScreenAndTakesRealClicks()
 
     // Topic 5, in the middle row: its window is the largest.
     QVERIFY(desk.session.activate(chooser));
-    QVERIFY(desk.open(layout, client, 5, QStringLiteral("Черный ящик"), QStringLiteral("Чёрный ящик")));
+    QVERIFY(
+        desk.open(layout, client, 5, QStringLiteral("Черный ящик"), QStringLiteral("Чёрный ящик")));
     const quint64 largest = desk.session.waitForWindow(QStringLiteral("Чёрный ящик"));
     QVERIFY2(largest, "topic 5's question did not open");
     const QRect largestFrame = desk.settledFrame(largest);
@@ -287,9 +325,12 @@ void ScreensOnXTest::everyControlOfTheQuizIsOnTheScreenAndTakesRealClicks()
         QVERIFY(std::abs(largestClient.height() - largestSize.height() * across) <= 1.5);
     } else {
         // Its text fitted to a smaller box: every row of it in view.
-        QVERIFY(waitUntil([&] { return desk.offScreen(QStringLiteral("Чёрный ящик"), largestClient).isEmpty(); }));
+        QVERIFY(waitUntil([&] {
+            return desk.offScreen(QStringLiteral("Чёрный ящик"), largestClient).isEmpty();
+        }));
     }
-    keepScreen(desk.session, QStringLiteral("quiz %1 at %2, largest question").arg(screen.width()).arg(scale));
+    keepScreen(desk.session,
+               QStringLiteral("quiz %1 at %2, largest question").arg(screen.width()).arg(scale));
     const QString warnings = desk.scaleWarnings(scale);
     QVERIFY2(warnings.isEmpty(), qPrintable(warnings));
 }
@@ -302,7 +343,8 @@ void ScreensOnXTest::everyCellOfTheGameIsOnTheScreenAndTakesRealClicks()
     QFETCH(QString, scale);
     QFETCH(int, panel);
     Desk desk;
-    const QString failed = desk.start(screen, scale, panel, QStringLiteral(GRIDGAME), QStringLiteral("gridgame"));
+    const QString failed =
+        desk.start(screen, scale, panel, QStringLiteral(GRIDGAME), QStringLiteral("gridgame"));
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
     auto diagnostics = qScopeGuard([&] {
         if (QTest::currentTestFailed())
@@ -321,14 +363,21 @@ void ScreensOnXTest::everyCellOfTheGameIsOnTheScreenAndTakesRealClicks()
     const char *marks[] = {"нолик", "крестик", "нолик"};
     for (int n = 7; n <= 9; ++n) {
         const QRect cell(8 + (n - 7) * 103, 244, 100, 100);
-        const QRectF place(client.topLeft() + QPointF(cell.topLeft()) * ratio, QSizeF(cell.size()) * ratio);
+        const QRectF place(client.topLeft() + QPointF(cell.topLeft()) * ratio,
+                           QSizeF(cell.size()) * ratio);
         QVERIFY(client.contains(place.toAlignedRect()));
-        const QString marked = QStringLiteral("Клетка %1: %2").arg(n).arg(QString::fromUtf8(marks[n - 7]));
-        QVERIFY2(actUntil([&] { desk.click(place.center().toPoint()); return true; }, [&] {
-                     const Tree tree = desk.reader->tree(true);
-                     const Node *node = tree.named(marked);
-                     return node && node->has("showing");
-                 }),
+        const QString marked =
+            QStringLiteral("Клетка %1: %2").arg(n).arg(QString::fromUtf8(marks[n - 7]));
+        QVERIFY2(actUntil(
+                     [&] {
+                         desk.click(place.center().toPoint());
+                         return true;
+                     },
+                     [&] {
+                         const Tree tree = desk.reader->tree(true);
+                         const Node *node = tree.named(marked);
+                         return node && node->has("showing");
+                     }),
                  qPrintable(marked));
     }
     keepScreen(desk.session, QStringLiteral("game %1 at %2").arg(screen.width()).arg(scale));
@@ -342,11 +391,13 @@ void ScreensOnXTest::everyCellOfTheGameIsOnTheScreenAndTakesRealClicks()
 void ScreensOnXTest::aPanelThatComesWhileTheQuizRunsLeavesTheChooserWithinReach()
 {
     Desk desk;
-    const QString failed = desk.start(QSize(1024, 768), QStringLiteral("1.5"), 0, QStringLiteral(QUIZDECK), QStringLiteral("quizdeck"));
+    const QString failed = desk.start(QSize(1024, 768), QStringLiteral("1.5"), 0,
+                                      QStringLiteral(QUIZDECK), QStringLiteral("quizdeck"));
     QVERIFY2(failed.isEmpty(), qPrintable(failed));
     auto diagnostics = qScopeGuard([&] {
         if (QTest::currentTestFailed())
-            qInfo("%s", qPrintable(desk.session.diagnostics(QStringLiteral("screens-panel-later"))));
+            qInfo("%s",
+                  qPrintable(desk.session.diagnostics(QStringLiteral("screens-panel-later"))));
     });
     const quint64 chooser = desk.session.waitForWindow(chooserTitle);
     QVERIFY(chooser);
@@ -364,8 +415,10 @@ void ScreensOnXTest::aPanelThatComesWhileTheQuizRunsLeavesTheChooserWithinReach(
     QVERIFY(client.height() < before.height());
     desk.wheel(client.center(), 15);
     keepScreen(desk.session, QStringLiteral("quiz, a panel later"));
-    QVERIFY(desk.open(chooserLayout(client), client, 9, QStringLiteral("Эрудит"), QStringLiteral("Эрудит")));
-    QVERIFY2(desk.session.waitForWindow(QStringLiteral("Эрудит")), "topic 9's question did not open");
+    QVERIFY(desk.open(chooserLayout(client), client, 9, QStringLiteral("Эрудит"),
+                      QStringLiteral("Эрудит")));
+    QVERIFY2(desk.session.waitForWindow(QStringLiteral("Эрудит")),
+             "topic 9's question did not open");
 }
 
 QTEST_GUILESS_MAIN(ScreensOnXTest)

@@ -42,12 +42,14 @@ XSession::~XSession()
         stop(it->get());
 }
 
-QProcess *XSession::startProcess(const QString &program, const QStringList &arguments, int deathSignal)
+QProcess *XSession::startProcess(const QString &program, const QStringList &arguments,
+                                 int deathSignal)
 {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("HOME"), m_home.path());
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+    environment.insert(QStringLiteral("XDG_CONFIG_HOME"),
+                       m_home.filePath(QStringLiteral("config")));
     environment.insert(QStringLiteral("XDG_CACHE_HOME"), m_home.filePath(QStringLiteral("cache")));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -69,7 +71,8 @@ QProcess *XSession::startProcess(const QString &program, const QStringList &argu
     // strict string checks take for an overflow.
     const QString sanitizer = environment.value(QStringLiteral("ASAN_OPTIONS"));
     environment.insert(QStringLiteral("ASAN_OPTIONS"),
-                       (sanitizer.isEmpty() ? QString() : sanitizer + QLatin1Char(':')) + QStringLiteral("strict_string_checks=0"));
+                       (sanitizer.isEmpty() ? QString() : sanitizer + QLatin1Char(':'))
+                           + QStringLiteral("strict_string_checks=0"));
     process->setProcessEnvironment(environment);
     process->setWorkingDirectory(m_home.path());
     // If this test dies, so does everything it started.
@@ -103,22 +106,26 @@ bool XSession::start()
     QFile::setPermissions(m_home.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 
     // The server picks a free display itself and writes its number once it takes clients.
-    m_server = startProcess(QStringLiteral("Xvfb"), {QStringLiteral("-displayfd"), QStringLiteral("1"),
-                                                     QStringLiteral("-screen"), QStringLiteral("0"),
-                                                     QStringLiteral("%1x%2x24").arg(m_screenSize.width()).arg(m_screenSize.height()),
-                                                     QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+    m_server = startProcess(
+        QStringLiteral("Xvfb"),
+        {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
+         QStringLiteral("0"),
+         QStringLiteral("%1x%2x24").arg(m_screenSize.width()).arg(m_screenSize.height()),
+         QStringLiteral("-nolisten"), QStringLiteral("tcp")});
     if (!m_server)
         return false;
     QByteArray number;
     QDeadlineTimer deadline(startTimeout);
-    while (!number.contains('\n') && !deadline.hasExpired() && m_server->state() == QProcess::Running) {
+    while (!number.contains('\n') && !deadline.hasExpired()
+           && m_server->state() == QProcess::Running) {
         m_server->waitForReadyRead(100);
         number += m_server->readAllStandardOutput();
     }
     bool ok = false;
     const int display = number.trimmed().toInt(&ok);
     if (!ok) {
-        m_error = QStringLiteral("Xvfb gave no display number: %1").arg(QString::fromLocal8Bit(m_server->readAllStandardError()));
+        m_error = QStringLiteral("Xvfb gave no display number: %1")
+                      .arg(QString::fromLocal8Bit(m_server->readAllStandardError()));
         return false;
     }
     m_display = QStringLiteral(":%1").arg(display);
@@ -127,7 +134,8 @@ bool XSession::start()
     // quarter of a second as a rule; one that ended or hung before that, as it now and then does
     // on a busy machine, is stopped and started once more.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        m_windowManager = startProcess(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"), QStringLiteral("--config-file"),
+        m_windowManager = startProcess(QStringLiteral("openbox"), {QStringLiteral("--sm-disable"),
+                                                                   QStringLiteral("--config-file"),
                                                                    QStringLiteral(OPENBOX_CONFIG)});
         if (!m_windowManager)
             return false;
@@ -136,17 +144,20 @@ bool XSession::start()
         if (attempt == 0)
             stop(m_windowManager);
     }
-    m_error = QStringLiteral("openbox did not come up (%1, exit code %2): %3")
-                  .arg(m_windowManager->state() == QProcess::Running ? QStringLiteral("still running") : QStringLiteral("ended"))
-                  .arg(m_windowManager->exitCode())
-                  .arg(QString::fromLocal8Bit(m_windowManager->readAllStandardError()));
+    m_error =
+        QStringLiteral("openbox did not come up (%1, exit code %2): %3")
+            .arg(m_windowManager->state() == QProcess::Running ? QStringLiteral("still running")
+                                                               : QStringLiteral("ended"))
+            .arg(m_windowManager->exitCode())
+            .arg(QString::fromLocal8Bit(m_windowManager->readAllStandardError()));
     return false;
 }
 
 bool XSession::windowManagerAnnounced(const QDeadlineTimer &deadline)
 {
     while (!deadline.hasExpired()) {
-        if (runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
+        if (runTool(QStringLiteral("xprop"),
+                    {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
                 .contains(QLatin1String("window id")))
             return true;
         if (m_windowManager->state() != QProcess::Running)
@@ -183,36 +194,46 @@ bool XSession::startPanel(int height)
         stop(panel);
     }
     m_error = QStringLiteral("the window manager did not keep the panel's room: %1,%2 %3x%4")
-                  .arg(availableArea().x()).arg(availableArea().y()).arg(availableArea().width()).arg(availableArea().height());
+                  .arg(availableArea().x())
+                  .arg(availableArea().y())
+                  .arg(availableArea().width())
+                  .arg(availableArea().height());
     return false;
 }
 
 QRect XSession::availableArea()
 {
-    const QString said = runTool(QStringLiteral("xprop"), {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")});
+    const QString said = runTool(QStringLiteral("xprop"),
+                                 {QStringLiteral("-root"), QStringLiteral("_NET_WORKAREA")});
     const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("=\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)")).match(said);
+        QRegularExpression(QStringLiteral("=\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)"))
+            .match(said);
     if (!match.hasMatch())
         return {};
-    return {match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(), match.captured(4).toInt()};
+    return {match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt(),
+            match.captured(4).toInt()};
 }
 
 QRect XSession::frameArea(quint64 window)
 {
     const QRect client = clientArea(window);
-    const QString said = runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window), QStringLiteral("_NET_FRAME_EXTENTS")});
+    const QString said =
+        runTool(QStringLiteral("xprop"), {QStringLiteral("-id"), QString::number(window),
+                                          QStringLiteral("_NET_FRAME_EXTENTS")});
     const QRegularExpressionMatch match =
-        QRegularExpression(QStringLiteral("=\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)")).match(said);
+        QRegularExpression(QStringLiteral("=\\s*(\\d+),\\s*(\\d+),\\s*(\\d+),\\s*(\\d+)"))
+            .match(said);
     if (client.isEmpty() || !match.hasMatch())
         return client;
-    return client.adjusted(-match.captured(1).toInt(), -match.captured(3).toInt(), match.captured(2).toInt(),
-                           match.captured(4).toInt());
+    return client.adjusted(-match.captured(1).toInt(), -match.captured(3).toInt(),
+                           match.captured(2).toInt(), match.captured(4).toInt());
 }
 
 bool XSession::startSessionBus()
 {
-    QProcess *bus = startProcess(QStringLiteral("dbus-daemon"), {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                                                                 QStringLiteral("--print-address=1")});
+    QProcess *bus = startProcess(QStringLiteral("dbus-daemon"),
+                                 {QStringLiteral("--session"), QStringLiteral("--nofork"),
+                                  QStringLiteral("--print-address=1")});
     if (!bus)
         return false;
     QByteArray address;
@@ -223,7 +244,8 @@ bool XSession::startSessionBus()
     }
     m_bus = QString::fromUtf8(address.trimmed());
     if (m_bus.isEmpty()) {
-        m_error = QStringLiteral("dbus-daemon gave no address: %1").arg(QString::fromLocal8Bit(bus->readAllStandardError()));
+        m_error = QStringLiteral("dbus-daemon gave no address: %1")
+                      .arg(QString::fromLocal8Bit(bus->readAllStandardError()));
         return false;
     }
     return true;
@@ -235,8 +257,9 @@ bool XSession::startAccessibility()
         return false;
     m_accessibility = true;
     // Terminated rather than killed if this test dies: it then ends the bus it started too.
-    return startProcess(QStringLiteral("/usr/libexec/at-spi-bus-launcher"), {QStringLiteral("--launch-immediately")},
-                        SIGTERM) != nullptr;
+    return startProcess(QStringLiteral("/usr/libexec/at-spi-bus-launcher"),
+                        {QStringLiteral("--launch-immediately")}, SIGTERM)
+           != nullptr;
 }
 
 QProcess *XSession::launch(const QString &program, const QStringList &arguments)
@@ -258,7 +281,8 @@ QString XSession::runTool(const QString &tool, const QStringList &arguments, boo
     environment.insert(QStringLiteral("DISPLAY"), m_display);
     environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_home.path());
-    // The grab tool may be built with the sanitizers; what its libraries keep at exit is no finding.
+    // The grab tool may be built with the sanitizers; what its libraries keep at exit is no
+    // finding.
     environment.insert(QStringLiteral("ASAN_OPTIONS"), QStringLiteral("detect_leaks=0"));
     process.setProcessEnvironment(environment);
     process.setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGKILL); });
@@ -276,8 +300,9 @@ QString XSession::runTool(const QString &tool, const QStringList &arguments, boo
 QList<quint64> XSession::windowsTitled(const QString &title)
 {
     QList<quint64> windows;
-    const QString found = runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                                              QStringLiteral("--name"), exactTitlePattern(title)});
+    const QString found = runTool(QStringLiteral("xdotool"),
+                                  {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                   QStringLiteral("--name"), exactTitlePattern(title)});
     for (const QString &line : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
         windows << line.trimmed().toULongLong();
     return windows;
@@ -294,32 +319,42 @@ quint64 XSession::waitForWindow(const QString &title)
 QRect XSession::clientArea(quint64 window)
 {
     bool ok = false;
-    const QString info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)}, &ok);
+    const QString info =
+        runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)}, &ok);
     if (!ok)
         return {};
     auto value = [&](const char *label) {
-        const QRegularExpression pattern(QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(label)));
+        const QRegularExpression pattern(
+            QStringLiteral("%1:\\s+(-?\\d+)").arg(QLatin1String(label)));
         return pattern.match(info).captured(1).toInt();
     };
-    return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"), value("Height")};
+    return {value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"),
+            value("Height")};
 }
 
 quint64 XSession::activeWindow()
 {
-    return runTool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")}).trimmed().toULongLong();
+    return runTool(QStringLiteral("xdotool"), {QStringLiteral("getactivewindow")})
+        .trimmed()
+        .toULongLong();
 }
 
 bool XSession::restoreAt(const QString &title, QPoint topLeft)
 {
     // Minimized windows are unmapped, so they are looked for among all windows.
-    const QString found = runTool(QStringLiteral("xdotool"), {QStringLiteral("search"), QStringLiteral("--name"), exactTitlePattern(title)});
+    const QString found =
+        runTool(QStringLiteral("xdotool"),
+                {QStringLiteral("search"), QStringLiteral("--name"), exactTitlePattern(title)});
     bool ok = false;
     for (const QString &line : found.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         const QString window = line.trimmed();
         bool moved = false;
-        runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}, &ok);
-        runTool(QStringLiteral("xdotool"), {QStringLiteral("windowmove"), QStringLiteral("--sync"), window,
-                                            QString::number(topLeft.x()), QString::number(topLeft.y())}, &moved);
+        runTool(QStringLiteral("xdotool"),
+                {QStringLiteral("windowactivate"), QStringLiteral("--sync"), window}, &ok);
+        runTool(QStringLiteral("xdotool"),
+                {QStringLiteral("windowmove"), QStringLiteral("--sync"), window,
+                 QString::number(topLeft.x()), QString::number(topLeft.y())},
+                &moved);
         ok = ok && moved;
     }
     return ok;
@@ -335,7 +370,8 @@ bool XSession::waitUntilReady(quint64 window, QPoint point)
     QImage last;
     return waitUntil([&] {
         bool ok = false;
-        const QString info = runTool(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(window)}, &ok);
+        const QString info = runTool(QStringLiteral("xwininfo"),
+                                     {QStringLiteral("-id"), QString::number(window)}, &ok);
         if (!ok || !info.contains(QLatin1String("IsViewable")))
             return false;
         const QImage now = grabWindow(window).copy(QRect(point - QPoint(40, 40), QSize(80, 80)));
@@ -353,9 +389,11 @@ bool XSession::pressButton(quint64 window, QPoint point)
 bool XSession::pointerAt(quint64 window, QPoint point, const QStringList &action)
 {
     bool ok = false;
-    runTool(QStringLiteral("xdotool"), QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"),
-                                                   QString::number(window), QString::number(point.x()),
-                                                   QString::number(point.y())} + action,
+    runTool(QStringLiteral("xdotool"),
+            QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"),
+                        QString::number(window), QString::number(point.x()),
+                        QString::number(point.y())}
+                + action,
             &ok);
     return ok;
 }
@@ -363,8 +401,10 @@ bool XSession::pointerAt(quint64 window, QPoint point, const QStringList &action
 bool XSession::releaseButtonElsewhere()
 {
     bool ok = false;
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(m_screenSize.width() - 1),
-                                        QString::number(m_screenSize.height() - 1), QStringLiteral("mouseup"), QStringLiteral("1")},
+    runTool(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(m_screenSize.width() - 1),
+             QString::number(m_screenSize.height() - 1), QStringLiteral("mouseup"),
+             QStringLiteral("1")},
             &ok);
     return ok;
 }
@@ -372,15 +412,19 @@ bool XSession::releaseButtonElsewhere()
 bool XSession::parkPointer()
 {
     bool ok = false;
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("mousemove"), QString::number(m_screenSize.width() - 1),
-                                        QString::number(m_screenSize.height() - 1)}, &ok);
+    runTool(QStringLiteral("xdotool"),
+            {QStringLiteral("mousemove"), QString::number(m_screenSize.width() - 1),
+             QString::number(m_screenSize.height() - 1)},
+            &ok);
     return ok;
 }
 
 bool XSession::activate(quint64 window)
 {
     bool ok = false;
-    runTool(QStringLiteral("xdotool"), {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)}, &ok);
+    runTool(QStringLiteral("xdotool"),
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)},
+            &ok);
     return ok && activeWindow() == window;
 }
 
@@ -420,16 +464,19 @@ QString XSession::diagnostics(const QString &name)
     const QImage screen = grabScreen();
     if (!screen.isNull()) {
         QDir().mkpath(QStringLiteral("failures"));
-        const QString file = QDir(QStringLiteral("failures")).absoluteFilePath(name + QStringLiteral(".png"));
+        const QString file =
+            QDir(QStringLiteral("failures")).absoluteFilePath(name + QStringLiteral(".png"));
         if (screen.save(file))
             report += QStringLiteral("screen at the end: %1\n").arg(file);
     }
     for (const auto &process : m_processes) {
         if (process.get() == m_server || process.get() == m_windowManager)
             continue;
-        const QByteArray printed = process->readAllStandardError() + process->readAllStandardOutput();
+        const QByteArray printed =
+            process->readAllStandardError() + process->readAllStandardOutput();
         if (!printed.isEmpty())
-            report += QStringLiteral("%1 printed:\n%2\n").arg(process->program(), QString::fromLocal8Bit(printed));
+            report += QStringLiteral("%1 printed:\n%2\n")
+                          .arg(process->program(), QString::fromLocal8Bit(printed));
     }
     return report;
 }

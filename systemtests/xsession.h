@@ -143,7 +143,8 @@ private:
     // Moves the pointer to a point of the window, then performs the xdotool action there.
     bool pointerAt(quint64 window, QPoint point, const QStringList &action);
     // If this test dies, the process is sent deathSignal.
-    QProcess *startProcess(const QString &program, const QStringList &arguments, int deathSignal = SIGKILL);
+    QProcess *startProcess(const QString &program, const QStringList &arguments,
+                           int deathSignal = SIGKILL);
     // Runs an X tool to its end within a few seconds; ok reports a clean exit.
     QString runTool(const QString &tool, const QStringList &arguments, bool *ok = nullptr);
     void stop(QProcess *process);
@@ -156,7 +157,7 @@ private:
     QProcess *m_windowManager = nullptr;
     QString m_bus;
     bool m_accessibility = false;
-    std::vector<std::unique_ptr<QProcess>> m_processes;  // in start order
+    std::vector<std::unique_ptr<QProcess>> m_processes; // in start order
     QList<std::pair<QString, QString>> m_programVariables;
 };
 

@@ -28,21 +28,25 @@ QString describe(const Act &act)
     case Kind::Click: return QStringLiteral("click at %1").arg(pointText(act.at));
     case Kind::DoubleClick: return QStringLiteral("double click at %1").arg(pointText(act.at));
     case Kind::Drag:
-        return QStringLiteral("drag from %1 to %2%3").arg(pointText(act.at), pointText(act.to),
-                                                          act.hold ? QStringLiteral(", slowly after %1 ms").arg(act.hold) : QString());
-    case Kind::Wheel: return QStringLiteral("wheel %1 notches at %2").arg(act.notches).arg(pointText(act.at));
+        return QStringLiteral("drag from %1 to %2%3")
+            .arg(pointText(act.at), pointText(act.to),
+                 act.hold ? QStringLiteral(", slowly after %1 ms").arg(act.hold) : QString());
+    case Kind::Wheel:
+        return QStringLiteral("wheel %1 notches at %2").arg(act.notches).arg(pointText(act.at));
     case Kind::Keys: return QStringLiteral("keys %1").arg(act.keys.join(QLatin1Char('+')));
-    case Kind::MoveWindow: return QStringLiteral("move a window by its title bar from %1 to %2").arg(pointText(act.at), pointText(act.to));
+    case Kind::MoveWindow:
+        return QStringLiteral("move a window by its title bar from %1 to %2")
+            .arg(pointText(act.at), pointText(act.to));
     case Kind::OtherProgram: return QStringLiteral("click into another program");
-    case Kind::Accessible: return QStringLiteral("screen reader: %1 on %2").arg(act.action, act.path);
+    case Kind::Accessible:
+        return QStringLiteral("screen reader: %1 on %2").arg(act.action, act.path);
     }
     return {};
 }
 
 Storm::Storm(const Program &program)
     : m_program(program)
-{
-}
+{ }
 
 Storm::~Storm()
 {
@@ -63,8 +67,9 @@ bool Storm::start(QString *error)
         return false;
     }
     // Another program in a corner, to take the focus away now and then.
-    m_session->launch(QStringLiteral("xmessage"), {QStringLiteral("-geometry"), QStringLiteral("+1100+950"),
-                                                  QStringLiteral("-title"), otherTitle, otherTitle});
+    m_session->launch(QStringLiteral("xmessage"),
+                      {QStringLiteral("-geometry"), QStringLiteral("+1100+950"),
+                       QStringLiteral("-title"), otherTitle, otherTitle});
     if (const quint64 other = m_session->waitForWindow(otherTitle))
         m_other = m_session->clientArea(other);
     m_reader = std::make_unique<ScreenReader>(*m_session, m_program.application);
@@ -87,7 +92,8 @@ bool Storm::launch(QString *error)
         return tree.error.isEmpty() && tree.named(m_program.mainTitle);
     });
     if (!up)
-        *error = QStringLiteral("%1 did not show %2 to the screen reader").arg(m_program.executable, m_program.mainTitle);
+        *error = QStringLiteral("%1 did not show %2 to the screen reader")
+                     .arg(m_program.executable, m_program.mainTitle);
     return up;
 }
 
@@ -138,9 +144,7 @@ QString Storm::perform(const Act &act)
         }
         break;
     case Kind::Drag:
-    case Kind::MoveWindow:
-        dragTo(act.at, act.to);
-        break;
+    case Kind::MoveWindow: dragTo(act.at, act.to); break;
     case Kind::Wheel:
         m_input->glide(act.at);
         for (int i = 0; i < std::abs(act.notches); ++i) {
@@ -148,9 +152,7 @@ QString Storm::perform(const Act &act)
             m_input->button(act.notches > 0 ? 4 : 5, false);
         }
         break;
-    case Kind::Keys:
-        m_input->keys(act.keys);
-        break;
+    case Kind::Keys: m_input->keys(act.keys); break;
     case Kind::OtherProgram:
         m_input->glide(m_other.center());
         m_input->button(1, true);
@@ -159,9 +161,11 @@ QString Storm::perform(const Act &act)
     case Kind::Accessible: {
         const QString answer = m_reader->act(act.path, act.action);
         ++m_actions;
-        // A screen reader hangs while its call goes unanswered; the program may refuse, not stay silent.
+        // A screen reader hangs while its call goes unanswered; the program may refuse, not stay
+        // silent.
         if (answer.startsWith(QLatin1String("noreply")))
-            return QStringLiteral("the screen reader's %1 got no answer: %2").arg(act.action, answer);
+            return QStringLiteral("the screen reader's %1 got no answer: %2")
+                .arg(act.action, answer);
         break;
     }
     }
@@ -176,10 +180,15 @@ QString Storm::settle(QString *state, const QString &previous)
 {
     QString why, last;
     for (int attempt = 0; attempt < 10; ++attempt) {
-        if (m_process->state() == QProcess::NotRunning || m_process->waitForFinished(attempt == 0 ? 0 : 50)) {
+        if (m_process->state() == QProcess::NotRunning
+            || m_process->waitForFinished(attempt == 0 ? 0 : 50)) {
             state->clear();
             if (m_process->exitStatus() != QProcess::NormalExit || m_process->exitCode() != 0)
-                return QStringLiteral("the program ended with %1 %2").arg(m_process->exitStatus() == QProcess::NormalExit ? QStringLiteral("exit code") : QStringLiteral("signal")).arg(m_process->exitCode());
+                return QStringLiteral("the program ended with %1 %2")
+                    .arg(m_process->exitStatus() == QProcess::NormalExit
+                             ? QStringLiteral("exit code")
+                             : QStringLiteral("signal"))
+                    .arg(m_process->exitCode());
             return {};
         }
         const Tree tree = m_reader->tree(false);
@@ -230,9 +239,25 @@ Act Storm::randomAct(QRandomGenerator &random)
         return {random.bounded(screenSize.width()), random.bounded(screenSize.height())};
     };
     static const QList<QStringList> keys = {
-        {"Tab"}, {"Shift_L", "Tab"}, {"space"}, {"Return"}, {"Escape"}, {"Up"}, {"Down"}, {"Left"}, {"Right"},
-        {"a"}, {"x"}, {"1"}, {"Control_L", "End"}, {"Control_L", "a"}, {"Control_L", "c"}, {"Control_L", "v"},
-        {"Page_Down"}, {"BackSpace"}, {"Alt_L", "F4"},
+        {"Tab"},
+        {"Shift_L", "Tab"},
+        {"space"},
+        {"Return"},
+        {"Escape"},
+        {"Up"},
+        {"Down"},
+        {"Left"},
+        {"Right"},
+        {"a"},
+        {"x"},
+        {"1"},
+        {"Control_L", "End"},
+        {"Control_L", "a"},
+        {"Control_L", "c"},
+        {"Control_L", "v"},
+        {"Page_Down"},
+        {"BackSpace"},
+        {"Alt_L", "F4"},
     };
     Act act;
     const int kind = random.bounded(100);
@@ -272,7 +297,8 @@ Act Storm::randomAct(QRandomGenerator &random)
             return act;
         }
         act.path = targets[random.bounded(targets.size())].path;
-        static const QString actions[] = {QStringLiteral("Press"), QStringLiteral("Toggle"), QStringLiteral("Focus")};
+        static const QString actions[] = {QStringLiteral("Press"), QStringLiteral("Toggle"),
+                                          QStringLiteral("Focus")};
         act.action = actions[random.bounded(3)];
     }
     return act;
@@ -293,11 +319,13 @@ storm::Replay Storm::play(const QList<Act> &acts)
         QString after;
         if (const QString why = settle(&after, before); !why.isEmpty()) {
             if (qEnvironmentVariableIsSet("XSTORM_TRACE"))
-                qInfo("%lld. %s: %s", qlonglong(i + 1), qPrintable(describe(acts[i])), qPrintable(why));
+                qInfo("%lld. %s: %s", qlonglong(i + 1), qPrintable(describe(acts[i])),
+                      qPrintable(why));
             return {why, i};
         }
         if (qEnvironmentVariableIsSet("XSTORM_TRACE"))
-            qInfo("%lld. %s -> %s", qlonglong(i + 1), qPrintable(describe(acts[i])), qPrintable(after));
+            qInfo("%lld. %s -> %s", qlonglong(i + 1), qPrintable(describe(acts[i])),
+                  qPrintable(after));
         if (after.isEmpty()) {
             // Closed as a user closes it: the rest of the round goes to the program started anew.
             if (!launch(&error))
@@ -310,7 +338,8 @@ storm::Replay Storm::play(const QList<Act> &acts)
             return {QStringLiteral("%1\nbefore: %2\nafter:  %3").arg(why, before, after), i};
         before = after;
         if ((i + 1) % burst == 0 || i + 1 == acts.size()) {
-            if (const QString why = m_program.probe(*m_input, *m_reader, *m_session); !why.isEmpty()) {
+            if (const QString why = m_program.probe(*m_input, *m_reader, *m_session);
+                !why.isEmpty()) {
                 if (qEnvironmentVariableIsSet("XSTORM_TRACE"))
                     qInfo("probe: %s", qPrintable(why));
                 // A close asked for by the last acts (a screen reader's press on a close button
@@ -333,7 +362,8 @@ storm::Replay Storm::play(const QList<Act> &acts)
             }
             if (const QString why = settle(&before); !why.isEmpty() || before.isEmpty()) {
                 if (qEnvironmentVariableIsSet("XSTORM_TRACE"))
-                    qInfo("after the probe: %s", qPrintable(why.isEmpty() ? QStringLiteral("the program ended") : why));
+                    qInfo("after the probe: %s",
+                          qPrintable(why.isEmpty() ? QStringLiteral("the program ended") : why));
                 return {why.isEmpty() ? QStringLiteral("the probe ended the program") : why, i};
             }
         }
@@ -360,8 +390,9 @@ QString run(Storm &storm, quint32 seed, int rounds, int actsPerRound)
         }
         return plain;
     };
-    return storm::run<Act>(seed, rounds, actsPerRound, [&](QRandomGenerator &r) { return storm.randomAct(r); },
-                           [&](const QList<Act> &acts) { return storm.play(acts); }, simpler, maxShrinkAttempts);
+    return storm::run<Act>(
+        seed, rounds, actsPerRound, [&](QRandomGenerator &r) { return storm.randomAct(r); },
+        [&](const QList<Act> &acts) { return storm.play(acts); }, simpler, maxShrinkAttempts);
 }
 
 } // namespace xstorm

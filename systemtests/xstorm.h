@@ -35,11 +35,11 @@ enum class Kind { Click, DoubleClick, Drag, Wheel, Keys, MoveWindow, OtherProgra
 struct Act {
     Kind kind = Kind::Click;
     QPoint at;
-    QPoint to;             // Drag and MoveWindow: where the pointer lets go
-    int notches = 0;       // Wheel: positive turns away from the user
-    int hold = 0;          // Drag: milliseconds to wait first; a drag that waits goes slowly
-    QStringList keys;      // Keys
-    QString path, action;  // Accessible
+    QPoint to;            // Drag and MoveWindow: where the pointer lets go
+    int notches = 0;      // Wheel: positive turns away from the user
+    int hold = 0;         // Drag: milliseconds to wait first; a drag that waits goes slowly
+    QStringList keys;     // Keys
+    QString path, action; // Accessible
 
     bool operator==(const Act &) const = default;
 };
@@ -50,7 +50,7 @@ QString describe(const Act &act);
 // the state may change under any input, and a probe that proves it still takes input.
 struct Program {
     QString executable;
-    QString application;  // its name on the accessibility bus
+    QString application; // its name on the accessibility bus
     QString mainTitle;
     // The state as a string that the rules compare; empty string and error where unreadable.
     std::function<QString(const Tree &, QString *error)> read;
@@ -90,8 +90,8 @@ private:
     std::unique_ptr<Input> m_input;
     std::unique_ptr<ScreenReader> m_reader;
     QProcess *m_process = nullptr;
-    QRect m_other;   // the other program's window
-    Tree m_aim;      // the tree with extents, as last read
+    QRect m_other; // the other program's window
+    Tree m_aim;    // the tree with extents, as last read
     int m_actions = 0;
 };
 
@@ -100,18 +100,20 @@ QString run(Storm &storm, quint32 seed, int rounds, int actsPerRound);
 
 // Waits for the screen reader to see a state, as read reads it and State::parse parses it, that
 // meets condition. A program that has left the accessibility bus is not waited for.
-template<typename State>
+template <typename State>
 bool seen(ScreenReader &reader, const std::function<QString(const Tree &, QString *error)> &read,
           const std::function<bool(const State &)> &condition, int timeout)
 {
     bool gone = false;
-    const bool met = QTest::qWaitFor([&] {
-        const Tree tree = reader.tree(false);
-        gone = tree.error.startsWith(QLatin1String("no application"));
-        QString error;
-        const QString state = read(tree, &error);
-        return gone || (error.isEmpty() && condition(State::parse(state)));
-    }, timeout);
+    const bool met = QTest::qWaitFor(
+        [&] {
+            const Tree tree = reader.tree(false);
+            gone = tree.error.startsWith(QLatin1String("no application"));
+            QString error;
+            const QString state = read(tree, &error);
+            return gone || (error.isEmpty() && condition(State::parse(state)));
+        },
+        timeout);
     return met && !gone;
 }
 

@@ -44,8 +44,7 @@ const Node *Tree::named(const QString &name) const
 
 ScreenReader::ScreenReader(XSession &session, const QString &application)
     : m_helper(session.launch(QStringLiteral(PYTHON3), {QStringLiteral(ATSPI_HELPER), application}))
-{
-}
+{ }
 
 ScreenReader::~ScreenReader() = default;
 
@@ -83,7 +82,11 @@ Tree ScreenReader::tree(bool extents)
         if (fields.size() != 5)
             continue;
         const QStringList box = fields[4].split(QLatin1Char(','));
-        Node node{fields[0], fields[1], fields[2], fields[3].split(QLatin1Char(','), Qt::SkipEmptyParts), {}};
+        Node node{fields[0],
+                  fields[1],
+                  fields[2],
+                  fields[3].split(QLatin1Char(','), Qt::SkipEmptyParts),
+                  {}};
         if (box.size() == 4)
             node.extents = QRect(box[0].toInt(), box[1].toInt(), box[2].toInt(), box[3].toInt());
         tree.nodes << node;
@@ -141,7 +144,9 @@ QList<int> ScreenReader::rowTops(const QString &path)
 
 QStringList ScreenReader::interfaces(const QString &path)
 {
-    return ask(QStringLiteral("interfaces %1").arg(path)).value(0).split(QLatin1Char(','), Qt::SkipEmptyParts);
+    return ask(QStringLiteral("interfaces %1").arg(path))
+        .value(0)
+        .split(QLatin1Char(','), Qt::SkipEmptyParts);
 }
 
 QString ScreenReader::description(const QString &path)
@@ -152,8 +157,7 @@ QString ScreenReader::description(const QString &path)
 
 Input::Input(const QString &display)
     : m_display(XOpenDisplay(display.toLocal8Bit().constData()))
-{
-}
+{ }
 
 Input::~Input()
 {
@@ -218,7 +222,8 @@ void clickButtonsOf(Input &input, const Tree &tree, const QString &windowTitle)
         if (window.name != windowTitle)
             continue;
         for (const Node &node : tree.nodes) {
-            if (node.path.startsWith(window.path + QLatin1Char('.')) && node.role == QLatin1String("push button"))
+            if (node.path.startsWith(window.path + QLatin1Char('.'))
+                && node.role == QLatin1String("push button"))
                 input.click(node.extents.center());
         }
     }

@@ -19,11 +19,11 @@ namespace xuser {
 
 // One accessible object as the screen reader sees it.
 struct Node {
-    QString path;  // child indices from the application down, "0.3.2"
+    QString path; // child indices from the application down, "0.3.2"
     QString role;
     QString name;
     QStringList states;
-    QRect extents;  // on the screen; empty where not asked for or not shown
+    QRect extents; // on the screen; empty where not asked for or not shown
 
     bool has(const char *state) const { return states.contains(QLatin1String(state)); }
 };
@@ -31,7 +31,7 @@ struct Node {
 // The program's accessible objects, in tree order.
 struct Tree {
     QList<Node> nodes;
-    QString error;  // why it could not be read
+    QString error; // why it could not be read
 
     // Top-level windows: the objects right under the application.
     QList<Node> windows() const;

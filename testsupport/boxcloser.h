@@ -49,7 +49,8 @@ public:
                 return;
             shown << wholeText(box) + QStringLiteral(" / ") + box->windowTitle();
             hadFocus << focused;
-            plain << (box->icon() == QMessageBox::NoIcon && box->standardButtons() == QMessageBox::Ok
+            plain << (box->icon() == QMessageBox::NoIcon
+                      && box->standardButtons() == QMessageBox::Ok
                       && box->windowModality() == Qt::ApplicationModal);
             if (m_whileOpen)
                 std::exchange(m_whileOpen, {})();
@@ -59,8 +60,8 @@ public:
     }
 
     QStringList shown;
-    QList<bool> hadFocus;  // whether each box held the focus when it was closed
-    QList<bool> plain;     // no icon, one OK button, modal to the whole program
+    QList<bool> hadFocus; // whether each box held the focus when it was closed
+    QList<bool> plain;    // no icon, one OK button, modal to the whole program
 
 private:
     static constexpr int tick = 10;

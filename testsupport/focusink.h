@@ -46,7 +46,9 @@ inline QImage around(QWidget *control)
 {
     QWidget *window = control->window();
     const QRect place(control->mapTo(window, QPoint()), control->size());
-    return window->grab(place.adjusted(-3, -3, 3, 3)).toImage().convertToFormat(QImage::Format_RGB32);
+    return window->grab(place.adjusted(-3, -3, 3, 3))
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // The keyboard user's way to a control: Tab until it has the focus.

@@ -32,7 +32,8 @@ inline bool useOffscreenScreenOf(QSize size, const QString &name)
     if (description.open(QIODevice::ReadOnly))
         document = QJsonDocument::fromJson(description.readAll());
     if (document.object().value(QLatin1String("screens")).toArray().isEmpty()) {
-        std::fprintf(stderr, "cannot read the offscreen screen's description %s\n", MATHLESSON_OFFSCREEN_SCREEN);
+        std::fprintf(stderr, "cannot read the offscreen screen's description %s\n",
+                     MATHLESSON_OFFSCREEN_SCREEN);
         return false;
     }
     QJsonObject root = document.object();
@@ -59,7 +60,8 @@ inline bool useOffscreenScreenOf(QSize size, const QString &name)
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)
         || file.write(QJsonDocument(root).toJson(QJsonDocument::Compact)) < 0 || !file.flush()) {
-        std::fprintf(stderr, "cannot write the offscreen screen's description %s\n", qPrintable(path));
+        std::fprintf(stderr, "cannot write the offscreen screen's description %s\n",
+                     qPrintable(path));
         return false;
     }
     file.close();
@@ -84,14 +86,14 @@ inline bool useOffscreenScreen()
 }
 
 // QTEST_MAIN for a widget test on the screen MATHLESSON_SCREEN gives (set by the build).
-#define QTEST_MAIN_ON_OFFSCREEN_SCREEN(TestObject)                 \
-    int main(int argc, char *argv[])                               \
-    {                                                              \
-        if (!useOffscreenScreen())                                 \
-            return 2;                                              \
-        QApplication application(argc, argv);                      \
-        application.setAttribute(Qt::AA_Use96Dpi, true);           \
-        TestObject test;                                           \
-        QTEST_SET_MAIN_SOURCE_PATH                                 \
-        return QTest::qExec(&test, argc, argv);                    \
+#define QTEST_MAIN_ON_OFFSCREEN_SCREEN(TestObject) \
+    int main(int argc, char *argv[]) \
+    { \
+        if (!useOffscreenScreen()) \
+            return 2; \
+        QApplication application(argc, argv); \
+        application.setAttribute(Qt::AA_Use96Dpi, true); \
+        TestObject test; \
+        QTEST_SET_MAIN_SOURCE_PATH \
+        return QTest::qExec(&test, argc, argv); \
     }

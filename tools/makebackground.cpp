@@ -37,7 +37,9 @@ Colour mix(Colour a, Colour b, float t)
 // Light added the way light adds: never past white.
 Colour screen(Colour base, Colour light, float amount)
 {
-    const auto over = [amount](float c, float l) { return 255 - (255 - c) * (255 - l * amount) / 255; };
+    const auto over = [amount](float c, float l) {
+        return 255 - (255 - c) * (255 - l * amount) / 255;
+    };
     return {over(base.r, light.r), over(base.g, light.g), over(base.b, light.b)};
 }
 
@@ -84,7 +86,8 @@ QImage drawGround(int scale)
             // Darker towards the right and the top, lighter towards the lower left corner.
             const float dx = x / float(pictureWidth);
             const float dy = (pictureHeight - y) / float(pictureHeight);
-            const float far = std::clamp(std::sqrt(dx * dx * 1.1f + dy * dy * 1.2f) / 1.3f, 0.0f, 1.0f);
+            const float far =
+                std::clamp(std::sqrt(dx * dx * 1.1f + dy * dy * 1.2f) / 1.3f, 0.0f, 1.0f);
             Colour c = mix(lit, deep, std::pow(far, 0.7f));
 
             const float qx = x - sourceX, qy = y - sourceY;
@@ -92,7 +95,8 @@ QImage drawGround(int scale)
             const float across = (qx * axisY - qy * axisX) / axisLength;
             const float angle = std::atan2(across, along);
             const float edge = smoothStep(1.0f, 0.45f, std::abs(angle) / halfAngle);
-            const float rays = 1 + 0.08f * std::sin(angle * 140 + 0.7f) + 0.06f * std::sin(angle * 57 + 2.1f);
+            const float rays =
+                1 + 0.08f * std::sin(angle * 140 + 0.7f) + 0.06f * std::sin(angle * 57 + 2.1f);
             const float reach = 0.45f + 0.55f * std::clamp(along / axisLength, 0.0f, 1.0f);
             c = screen(c, beamLight, 0.55f * edge * rays * reach);
 
@@ -218,7 +222,8 @@ int main(int argc, char **argv)
     // Written aside and renamed, so a failed run never leaves half a picture for the build.
     QSaveFile file(QString::fromLocal8Bit(argv[1]));
     if (!file.open(QIODevice::WriteOnly) || file.write(jpeg) != jpeg.size() || !file.commit()) {
-        std::fprintf(stderr, "makebackground: cannot write %s: %s\n", argv[1], qPrintable(file.errorString()));
+        std::fprintf(stderr, "makebackground: cannot write %s: %s\n", argv[1],
+                     qPrintable(file.errorString()));
         return 1;
     }
     return 0;

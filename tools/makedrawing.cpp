@@ -43,8 +43,10 @@ int main(int argc, char **argv)
     font.setPixelSize(34);
     font.setItalic(true);
     painter.setFont(font);
-    painter.drawText(QRectF(centre.x() - 18, centre.y() - 56, 36, 40), Qt::AlignCenter, QStringLiteral("r"));
-    painter.drawText(QRectF(centre.x() + 55, centre.y() - 46, 70, 40), Qt::AlignCenter, QStringLiteral("3r"));
+    painter.drawText(QRectF(centre.x() - 18, centre.y() - 56, 36, 40), Qt::AlignCenter,
+                     QStringLiteral("r"));
+    painter.drawText(QRectF(centre.x() + 55, centre.y() - 46, 70, 40), Qt::AlignCenter,
+                     QStringLiteral("3r"));
     painter.end();
     if (!image.save(QString::fromLocal8Bit(argv[1]), "png", 9)) {
         std::fprintf(stderr, "makedrawing: cannot write %s\n", argv[1]);

@@ -29,7 +29,8 @@ int main(int argc, char **argv)
             return 1;
         }
         for (const auto &[icon, name] : programs) {
-            const QString path = root.filePath(folder + QLatin1Char('/') + QLatin1String(name) + ".png");
+            const QString path =
+                root.filePath(folder + QLatin1Char('/') + QLatin1String(name) + ".png");
             QImageWriter writer(path, "png");
             if (!writer.write(formkit::programIconImage(icon, size))) {
                 std::fprintf(stderr, "makeicons: cannot write %s: %s\n", qPrintable(path),

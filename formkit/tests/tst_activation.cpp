@@ -34,16 +34,22 @@ void FormActivation::aSequenceOfFocusMovesRunsTheseHandlers_data()
     QTest::addColumn<QString>("moves");
     QTest::addColumn<QString>("runs");
 
-    QTest::newRow("a form's first activation runs its handler") << "A" << "A";
-    QTest::newRow("focus passing between forms runs the receiving form's each time")
-        << "A B A B" << "A B A B";
-    QTest::newRow("leaving the program and coming back runs nothing") << "A - A - A" << "A";
-    QTest::newRow("coming back to another form runs that form's") << "A - B" << "A B";
-    QTest::newRow("a window that is not a form does not count") << "A C A" << "A";
-    QTest::newRow("from another form through a window that is not a form runs it")
-        << "A C B" << "A B";
-    QTest::newRow("a message box over a form does not count") << "A M A" << "A";
-    QTest::newRow("a message box and then leaving the program run nothing") << "A M - A M" << "A";
+    QTest::newRow("a form's first activation runs its handler") << "A"
+                                                                << "A";
+    QTest::newRow("focus passing between forms runs the receiving form's each time") << "A B A B"
+                                                                                     << "A B A B";
+    QTest::newRow("leaving the program and coming back runs nothing") << "A - A - A"
+                                                                      << "A";
+    QTest::newRow("coming back to another form runs that form's") << "A - B"
+                                                                  << "A B";
+    QTest::newRow("a window that is not a form does not count") << "A C A"
+                                                                << "A";
+    QTest::newRow("from another form through a window that is not a form runs it") << "A C B"
+                                                                                   << "A B";
+    QTest::newRow("a message box over a form does not count") << "A M A"
+                                                              << "A";
+    QTest::newRow("a message box and then leaving the program run nothing") << "A M - A M"
+                                                                            << "A";
 }
 
 void FormActivation::aSequenceOfFocusMovesRunsTheseHandlers()
@@ -65,8 +71,8 @@ void FormActivation::aSequenceOfFocusMovesRunsTheseHandlers()
     for (const QString &move : moves.split(QLatin1Char(' '))) {
         const QChar m = move.at(0);
         if (m == QLatin1Char('-')) {
-            QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
-                nullptr);
+            QWindowSystemInterface::handleWindowActivated<
+                QWindowSystemInterface::SynchronousDelivery>(nullptr);
             QCOMPARE(QGuiApplication::focusWindow(), nullptr);
         } else if (m == QLatin1Char('M')) {
             QWindow *owner = QGuiApplication::focusWindow();
@@ -80,8 +86,8 @@ void FormActivation::aSequenceOfFocusMovesRunsTheseHandlers()
             QWidget *window = windows.at(m).get();
             if (!window->isVisible())
                 window->show();
-            QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
-                window->windowHandle());
+            QWindowSystemInterface::handleWindowActivated<
+                QWindowSystemInterface::SynchronousDelivery>(window->windowHandle());
             QVERIFY(QTest::qWaitForWindowActive(window));
             QCOMPARE(QGuiApplication::focusWindow(), window->windowHandle());
         }
@@ -121,7 +127,7 @@ void FormActivation::theFirstFormIsActivatedBeforeItIsOnScreen()
     });
     form.show();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    QCOMPARE(runs, 1);  // the focus that follows is not a second activation
+    QCOMPARE(runs, 1); // the focus that follows is not a second activation
     QVERIFY(!onScreenWhenRun);
 }
 

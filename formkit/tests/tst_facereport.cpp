@@ -40,12 +40,13 @@ private slots:
 
 void FaceReport::aFaceWithNoStandInIsReportedOnceWithItsPackage_data()
 {
-    QTest::addColumn<QStringList>("fontDirs");  // empty: the system's own set-up
-    QTest::addColumn<QStringList>("reported");  // faces, each with the package named for it
+    QTest::addColumn<QStringList>("fontDirs"); // empty: the system's own set-up
+    QTest::addColumn<QStringList>("reported"); // faces, each with the package named for it
 
     QTest::newRow("every stand-in installed") << QStringList() << QStringList();
     QTest::newRow("only DejaVu") << QStringList{QStringLiteral("/usr/share/fonts/truetype/dejavu")}
-                                 << QStringList{QStringLiteral("\"Book Antiqua\" fonts-urw-base35")};
+                                 << QStringList{
+                                        QStringLiteral("\"Book Antiqua\" fonts-urw-base35")};
     QTest::newRow("no fonts at all")
         << QStringList{QStringLiteral("/nonexistent")}
         << QStringList{QStringLiteral("\"Book Antiqua\" fonts-urw-base35"),
@@ -66,7 +67,8 @@ void FaceReport::aFaceWithNoStandInIsReportedOnceWithItsPackage()
         QString conf = QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n");
         for (const QString &dir : fontDirs)
             conf += QStringLiteral("  <dir>%1</dir>\n").arg(dir);
-        conf += QStringLiteral("  <cachedir>%1</cachedir>\n</fontconfig>\n").arg(scratch.filePath(QStringLiteral("cache")));
+        conf += QStringLiteral("  <cachedir>%1</cachedir>\n</fontconfig>\n")
+                    .arg(scratch.filePath(QStringLiteral("cache")));
         QFile file(scratch.filePath(QStringLiteral("fonts.conf")));
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(conf.toUtf8());
@@ -82,7 +84,8 @@ void FaceReport::aFaceWithNoStandInIsReportedOnceWithItsPackage()
     QCOMPARE(child.exitCode(), 0);
 
     QStringList lines;
-    for (const QString &line : QString::fromLocal8Bit(child.readAllStandardError()).split(QLatin1Char('\n'))) {
+    for (const QString &line :
+         QString::fromLocal8Bit(child.readAllStandardError()).split(QLatin1Char('\n'))) {
         if (line.contains(QLatin1String("none of the faces")))
             lines << line;
     }
@@ -92,10 +95,12 @@ void FaceReport::aFaceWithNoStandInIsReportedOnceWithItsPackage()
         const QString package = expected.section(QLatin1Char(' '), -1);
         int matching = 0;
         for (const QString &line : lines) {
-            if (line.contains(QStringLiteral("for %1 is installed").arg(face)) && line.contains(package))
+            if (line.contains(QStringLiteral("for %1 is installed").arg(face))
+                && line.contains(package))
                 ++matching;
         }
-        QVERIFY2(matching == 1, qPrintable(QStringLiteral("%1 with %2 in: %3").arg(face, package, lines.join(QLatin1Char('|')))));
+        QVERIFY2(matching == 1, qPrintable(QStringLiteral("%1 with %2 in: %3")
+                                               .arg(face, package, lines.join(QLatin1Char('|')))));
     }
 }
 

@@ -39,7 +39,8 @@ void FontsTest::missingFacesGetAnInstalledStandInWithCyrillic()
     QVERIFY2(QFontInfo(font).family().startsWith(family), qPrintable(QFontInfo(font).family()));
     QVERIFY(QFontInfo(font).bold());
     if (!QFontDatabase::hasFamily(face) && face == QLatin1String("Book Antiqua"))
-        QCOMPARE(family, QStringLiteral("P052"));  // the Palatino design, not fontconfig's default sans
+        QCOMPARE(family,
+                 QStringLiteral("P052")); // the Palatino design, not fontconfig's default sans
 }
 
 void FontsTest::fontHeightIsTheEmHeightInPixels()

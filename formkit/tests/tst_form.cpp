@@ -32,7 +32,12 @@ void FormTest::formsHaveAFixedClientAreaAndTheirTitleBar()
     QFETCH(int, titleBar);
     QFETCH(bool, systemMenu);
     QWidget form;
-    setupForm(&form, {"Form1", "Крестики/Нолики", {316, 218}, {321, 347}, TColor::clSkyBlue, TitleBar(titleBar)});
+    setupForm(&form, {"Form1",
+                      "Крестики/Нолики",
+                      {316, 218},
+                      {321, 347},
+                      TColor::clSkyBlue,
+                      TitleBar(titleBar)});
     QCOMPARE(form.objectName(), QStringLiteral("Form1"));
     QCOMPARE(form.windowTitle(), QStringLiteral("Крестики/Нолики"));
     QCOMPARE(form.size(), QSize(321, 347));

@@ -40,7 +40,8 @@ bool isPixelDoubled(const QImage &image)
     for (int y = 0; y + 1 < image.height(); y += 2) {
         for (int x = 0; x + 1 < image.width(); x += 2) {
             const QRgb corner = image.pixel(x, y);
-            if (image.pixel(x + 1, y) != corner || image.pixel(x, y + 1) != corner || image.pixel(x + 1, y + 1) != corner)
+            if (image.pixel(x + 1, y) != corner || image.pixel(x, y + 1) != corner
+                || image.pixel(x + 1, y + 1) != corner)
                 return false;
         }
     }
@@ -51,7 +52,7 @@ bool cornersClear(const QImage &image)
 {
     const int last = image.width() - 1;
     return qAlpha(image.pixel(0, 0)) == 0 && qAlpha(image.pixel(last, 0)) == 0
-        && qAlpha(image.pixel(0, last)) == 0 && qAlpha(image.pixel(last, last)) == 0;
+           && qAlpha(image.pixel(0, last)) == 0 && qAlpha(image.pixel(last, last)) == 0;
 }
 
 } // namespace
@@ -189,8 +190,9 @@ void GlyphsTest::greyedGlyphIsGreyAndNotTheNormalPicture()
                 if (qAlpha(pixel) < 16)
                     continue;
                 const int spread = std::max({qRed(pixel), qGreen(pixel), qBlue(pixel)})
-                    - std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
-                QVERIFY2(spread <= 6, qPrintable(QStringLiteral("coloured pixel at %1, %2").arg(x).arg(y)));
+                                   - std::min({qRed(pixel), qGreen(pixel), qBlue(pixel)});
+                QVERIFY2(spread <= 6,
+                         qPrintable(QStringLiteral("coloured pixel at %1, %2").arg(x).arg(y)));
             }
         }
     }
@@ -248,7 +250,8 @@ void GlyphsTest::aProgramEndingRightAfterMakingItsIconEndsCleanly()
 {
     for (int run = 0; run < 12; ++run) {
         QProcess program;
-        program.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--end-after-icon")});
+        program.start(QCoreApplication::applicationFilePath(),
+                      {QStringLiteral("--end-after-icon")});
         QVERIFY(program.waitForFinished(30000));
         QCOMPARE(program.exitStatus(), QProcess::NormalExit);
         QCOMPARE(program.exitCode(), 0);

@@ -37,15 +37,17 @@ QImage quarters()
     QImage image(64, 48, QImage::Format_RGB32);
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x)
-            image.setPixel(x, y, x < 32 ? (y < 24 ? qRgb(200, 30, 30) : qRgb(30, 200, 30))
-                                        : (y < 24 ? qRgb(30, 30, 200) : qRgb(240, 240, 240)));
+            image.setPixel(x, y,
+                           x < 32 ? (y < 24 ? qRgb(200, 30, 30) : qRgb(30, 200, 30))
+                                  : (y < 24 ? qRgb(30, 30, 200) : qRgb(240, 240, 240)));
     }
     return image;
 }
 
 bool near(QRgb a, QRgb b)
 {
-    return qAbs(qRed(a) - qRed(b)) < 12 && qAbs(qGreen(a) - qGreen(b)) < 12 && qAbs(qBlue(a) - qBlue(b)) < 12;
+    return qAbs(qRed(a) - qRed(b)) < 12 && qAbs(qGreen(a) - qGreen(b)) < 12
+           && qAbs(qBlue(a) - qBlue(b)) < 12;
 }
 
 // Runs f with stderr going to a file, and returns what it wrote.
@@ -100,7 +102,8 @@ void JpegPicture::aBaselineOrProgressiveJpegDecodesToItsPixels()
     QCOMPARE(decoded.size(), source.size());
     QCOMPARE(decoded.format(), QImage::Format_RGB888);
     for (const QPoint p : {QPoint(8, 8), QPoint(56, 8), QPoint(8, 40), QPoint(56, 40)})
-        QVERIFY2(near(decoded.pixel(p), source.pixel(p)), qPrintable(QString::number(decoded.pixel(p), 16)));
+        QVERIFY2(near(decoded.pixel(p), source.pixel(p)),
+                 qPrintable(QString::number(decoded.pixel(p), 16)));
 }
 
 void JpegPicture::damagedDataIsRefusedWithAReason_data()
@@ -118,7 +121,7 @@ void JpegPicture::damagedDataIsRefusedWithAReason_data()
     QByteArray huge = good;
     const qsizetype sof = huge.indexOf(QByteArray("\xFF\xC0", 2));
     QVERIFY(sof > 0);
-    huge[sof + 5] = char(0xFF), huge[sof + 6] = char(0xFF);  // height 65535
+    huge[sof + 5] = char(0xFF), huge[sof + 6] = char(0xFF); // height 65535
     QTest::newRow("absurd size") << huge;
 }
 
@@ -136,7 +139,8 @@ void JpegPicture::aRefusedPictureLeavesTheControlEmptyWithOneLineOnStderr()
     formkit::ImageBox box;
     box.setObjectName(QStringLiteral("Image1"));
     bool loaded = true;
-    const QByteArray printed = captureStderr([&] { loaded = box.loadJpeg(QByteArray("\xFF\xD8\xFF\xE0 broken", 10)); });
+    const QByteArray printed =
+        captureStderr([&] { loaded = box.loadJpeg(QByteArray("\xFF\xD8\xFF\xE0 broken", 10)); });
     QVERIFY(!loaded);
     QVERIFY(box.picture().isNull());
     QCOMPARE(printed.count('\n'), 1);
@@ -179,7 +183,11 @@ void JpegPicture::aPictureGivenBackOnceDrawnIsKeptWhereItsFormScrolls()
     QFETCH(QSize, client);
     QFETCH(bool, kept);
     QWidget form;
-    formkit::setupForm(&form, {"Form1", "Форма", {0, 0}, client, formkit::TColor::clBtnFace,
+    formkit::setupForm(&form, {"Form1",
+                               "Форма",
+                               {0, 0},
+                               client,
+                               formkit::TColor::clBtnFace,
                                formkit::TitleBar::MenuAndMinimize});
     auto *image = new formkit::ImageBox(&form);
     image->setGeometry(0, 0, 64, 48);

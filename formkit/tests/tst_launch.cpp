@@ -35,8 +35,8 @@ public:
         address.sun_family = AF_UNIX;
         const int offset = abstract ? 1 : 0;
         std::memcpy(address.sun_path + offset, path.constData(), path.size());
-        const auto length = socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size()
-                                      + (abstract ? 0 : 1));
+        const auto length =
+            socklen_t(offsetof(sockaddr_un, sun_path) + offset + path.size() + (abstract ? 0 : 1));
         m_ok = ::bind(m_fd, reinterpret_cast<sockaddr *>(&address), length) == 0
                && ::listen(m_fd, 1) == 0;
     }
@@ -61,8 +61,8 @@ int unusedDisplay()
     return -1;
 }
 
-const char *const variables[] = {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET",
-                                 "XDG_RUNTIME_DIR", "XDG_SESSION_TYPE"};
+const char *const variables[] = {"QT_QPA_PLATFORM", "DISPLAY",         "WAYLAND_DISPLAY",
+                                 "WAYLAND_SOCKET",  "XDG_RUNTIME_DIR", "XDG_SESSION_TYPE"};
 
 QProcessEnvironment cleanEnvironment()
 {
@@ -77,8 +77,7 @@ QProcessEnvironment cleanEnvironment()
 
 using Settings = QMap<QString, QString>;
 
-struct Run
-{
+struct Run {
     int exitCode = -1;
     bool crashed = true;
     QString out;
@@ -110,8 +109,9 @@ Run runProgram(const QString &executable, const QStringList &arguments, const Se
 // Starts Xvfb of that depth on a display it picks itself; the display's name, or empty.
 QString startServer(QProcess &server, int depth)
 {
-    server.start(QStringLiteral("Xvfb"), {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0",
-                                          QStringLiteral("1280x1024x%1").arg(depth)});
+    server.start(QStringLiteral("Xvfb"),
+                 {"-displayfd", "1", "-nolisten", "tcp", "-noreset", "-screen", "0",
+                  QStringLiteral("1280x1024x%1").arg(depth)});
     if (!server.waitForStarted())
         return {};
     QByteArray number;
@@ -165,11 +165,21 @@ private slots:
         QTest::addColumn<QString>("display");
         using L = formkit::CommandLine;
         QTest::newRow("none") << QStringList{} << int(L::Run) << QString() << QString();
-        QTest::newRow("Qt's own options")
-            << QStringList{"-platform", "offscreen", "-style", "Fusion", "-reverse", "-display",
-                           ":3", "-qwindowgeometry", "100x100+0+0", "-stylesheet=a.qss",
-                           "-platformtheme", "xdgdesktopportal", "-nograb"}
-            << int(L::Run) << "offscreen" << ":3";
+        QTest::newRow("Qt's own options") << QStringList{"-platform",
+                                                         "offscreen",
+                                                         "-style",
+                                                         "Fusion",
+                                                         "-reverse",
+                                                         "-display",
+                                                         ":3",
+                                                         "-qwindowgeometry",
+                                                         "100x100+0+0",
+                                                         "-stylesheet=a.qss",
+                                                         "-platformtheme",
+                                                         "xdgdesktopportal",
+                                                         "-nograb"}
+                                          << int(L::Run) << "offscreen"
+                                          << ":3";
         QTest::newRow("Qt's options with two dashes")
             << QStringList{"--platform", "minimal", "--style=Fusion"} << int(L::Run) << "minimal"
             << QString();
@@ -178,14 +188,14 @@ private slots:
         QTest::newRow("help among Qt's options")
             << QStringList{"-platform", "xcb", "--help"} << int(L::Help) << "xcb" << QString();
         QTest::newRow("-v") << QStringList{"-v"} << int(L::Version) << QString() << QString();
-        QTest::newRow("--version") << QStringList{"--version"} << int(L::Version) << QString()
-                                   << QString();
-        QTest::newRow("unknown long option") << QStringList{"--bogus"} << int(L::Wrong) << QString()
-                                             << QString();
-        QTest::newRow("unknown short option") << QStringList{"-x"} << int(L::Wrong) << QString()
-                                              << QString();
-        QTest::newRow("an argument") << QStringList{"questions.txt"} << int(L::Wrong) << QString()
-                                     << QString();
+        QTest::newRow("--version")
+            << QStringList{"--version"} << int(L::Version) << QString() << QString();
+        QTest::newRow("unknown long option")
+            << QStringList{"--bogus"} << int(L::Wrong) << QString() << QString();
+        QTest::newRow("unknown short option")
+            << QStringList{"-x"} << int(L::Wrong) << QString() << QString();
+        QTest::newRow("an argument")
+            << QStringList{"questions.txt"} << int(L::Wrong) << QString() << QString();
         QTest::newRow("Qt's option without its value")
             << QStringList{"-platform"} << int(L::Wrong) << QString() << QString();
     }
@@ -202,7 +212,9 @@ private slots:
         QCOMPARE(line.platform, platform);
         QCOMPARE(line.display, display);
         if (action == formkit::CommandLine::Help || action == formkit::CommandLine::Wrong) {
-            QVERIFY2(line.text.contains(QStringLiteral("Usage: ")) && line.text.contains(QStringLiteral(" [options]\n")), qPrintable(line.text));
+            QVERIFY2(line.text.contains(QStringLiteral("Usage: "))
+                         && line.text.contains(QStringLiteral(" [options]\n")),
+                     qPrintable(line.text));
             QVERIFY(line.text.contains(QStringLiteral("English summary.")));
             QVERIFY(line.text.contains(QStringLiteral("--version")));
             QVERIFY(!line.text.contains(QStringLiteral("-platformpluginpath")));
@@ -223,20 +235,27 @@ private slots:
         QTest::addColumn<QString>("file");
         using L = formkit::CommandLine;
         QTest::newRow("nothing") << QStringList{} << int(L::Run) << QString() << QString();
-        QTest::newRow("a file") << QStringList{"Урок 12.quiz"} << int(L::Run) << QString() << "Урок 12.quiz";
+        QTest::newRow("a file") << QStringList{"Урок 12.quiz"} << int(L::Run) << QString()
+                                << "Урок 12.quiz";
         QTest::newRow("a file among Qt's options")
-            << QStringList{"-platform", "xcb", "a.quiz", "-style", "Fusion"} << int(L::Run) << QString() << "a.quiz";
-        QTest::newRow("two files") << QStringList{"a.quiz", "b.quiz"} << int(L::Wrong) << QString() << QString();
-        QTest::newRow("a job") << QStringList{"--check", "a.quiz"} << int(L::Job) << "check" << "a.quiz";
-        QTest::newRow("a job with =") << QStringList{"--save-example=b.quiz"} << int(L::Job) << "save-example"
-                                      << "b.quiz";
-        QTest::newRow("a job without its file") << QStringList{"--check"} << int(L::Wrong) << QString() << QString();
-        QTest::newRow("a job and a file") << QStringList{"--check", "a.quiz", "b.quiz"} << int(L::Wrong) << QString()
-                                          << QString();
-        QTest::newRow("two jobs") << QStringList{"--check", "a.quiz", "--save-example", "b.quiz"} << int(L::Wrong)
-                                  << QString() << QString();
-        QTest::newRow("help before a job") << QStringList{"--help", "--check", "a.quiz"} << int(L::Help) << "check"
-                                           << "a.quiz";
+            << QStringList{"-platform", "xcb", "a.quiz", "-style", "Fusion"} << int(L::Run)
+            << QString() << "a.quiz";
+        QTest::newRow("two files")
+            << QStringList{"a.quiz", "b.quiz"} << int(L::Wrong) << QString() << QString();
+        QTest::newRow("a job") << QStringList{"--check", "a.quiz"} << int(L::Job) << "check"
+                               << "a.quiz";
+        QTest::newRow("a job with =")
+            << QStringList{"--save-example=b.quiz"} << int(L::Job) << "save-example"
+            << "b.quiz";
+        QTest::newRow("a job without its file")
+            << QStringList{"--check"} << int(L::Wrong) << QString() << QString();
+        QTest::newRow("a job and a file") << QStringList{"--check", "a.quiz", "b.quiz"}
+                                          << int(L::Wrong) << QString() << QString();
+        QTest::newRow("two jobs") << QStringList{"--check", "a.quiz", "--save-example", "b.quiz"}
+                                  << int(L::Wrong) << QString() << QString();
+        QTest::newRow("help before a job")
+            << QStringList{"--help", "--check", "a.quiz"} << int(L::Help) << "check"
+            << "a.quiz";
     }
 
     void fileArgumentsAreRead()
@@ -248,12 +267,14 @@ private slots:
         static constexpr formkit::FileJob jobs[] = {{"check", "Check it.", "Проверить."},
                                                     {"save-example", "Write one.", "Записать."}};
         static const formkit::FileArguments files{"A file to open.", "Файл.", jobs};
-        const formkit::ProgramInfo withFiles{"quizdeck", "English summary.", "Русское описание.", &files};
+        const formkit::ProgramInfo withFiles{"quizdeck", "English summary.", "Русское описание.",
+                                             &files};
         arguments.prepend(QStringLiteral("quizdeck"));
         const formkit::CommandLine line = formkit::parseCommandLine(arguments, withFiles);
         QCOMPARE(int(line.action), action);
         if (action == formkit::CommandLine::Help) {
-            QVERIFY2(line.text.contains(QStringLiteral("--check <FILE>")) && line.text.contains(QStringLiteral("[FILE]")),
+            QVERIFY2(line.text.contains(QStringLiteral("--check <FILE>"))
+                         && line.text.contains(QStringLiteral("[FILE]")),
                      qPrintable(line.text));
             return;
         }
@@ -268,24 +289,31 @@ private slots:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("message");
-        const QString quotes = QStringLiteral(" The path seems to have a space in it: put it in quotes: ");
+        const QString quotes =
+            QStringLiteral(" The path seems to have a space in it: put it in quotes: ");
         QTest::newRow("a job's path with a space")
             << QStringList{"--check", "C:\\Учитель\\Мои", "уроки\\образец.quiz"}
-            << "Unexpected argument 'уроки\\образец.quiz'." + quotes + "\"C:\\Учитель\\Мои уроки\\образец.quiz\".";
+            << "Unexpected argument 'уроки\\образец.quiz'." + quotes
+                   + "\"C:\\Учитель\\Мои уроки\\образец.quiz\".";
         QTest::newRow("a job's path with two spaces")
             << QStringList{"--check", "C:\\Мои", "новые", "уроки.quiz"}
             << "Unexpected argument 'новые'." + quotes + "\"C:\\Мои новые уроки.quiz\".";
         QTest::newRow("a job's path with =")
             << QStringList{"--check=/home/учитель/Мои", "уроки/a.quiz"}
-            << "Unexpected argument 'уроки/a.quiz'." + quotes + "\"/home/учитель/Мои уроки/a.quiz\".";
+            << "Unexpected argument 'уроки/a.quiz'." + quotes
+                   + "\"/home/учитель/Мои уроки/a.quiz\".";
         QTest::newRow("a file's path with a space")
             << QStringList{"C:\\v1.2\\Мои", "уроки.quiz"}
             << "Unexpected argument 'уроки.quiz'." + quotes + "\"C:\\v1.2\\Мои уроки.quiz\".";
-        QTest::newRow("a file after a job's file") << QStringList{"--check", "a.quiz", "b.quiz"}
-                                                   << QStringLiteral("Unexpected argument 'b.quiz'.");
-        QTest::newRow("a second file") << QStringList{"a.quiz", "b.quiz"} << QStringLiteral("Unexpected argument 'b.quiz'.");
-        QTest::newRow("two jobs") << QStringList{"--check", "a.quiz", "--save-example", "b"}
-                                  << QStringLiteral("Give one of --check, --save-example at a time, without another file.");
+        QTest::newRow("a file after a job's file")
+            << QStringList{"--check", "a.quiz", "b.quiz"}
+            << QStringLiteral("Unexpected argument 'b.quiz'.");
+        QTest::newRow("a second file")
+            << QStringList{"a.quiz", "b.quiz"} << QStringLiteral("Unexpected argument 'b.quiz'.");
+        QTest::newRow("two jobs")
+            << QStringList{"--check", "a.quiz", "--save-example", "b"}
+            << QStringLiteral(
+                   "Give one of --check, --save-example at a time, without another file.");
     }
 
     void strayPiecesAreNamed()
@@ -295,11 +323,13 @@ private slots:
         static constexpr formkit::FileJob jobs[] = {{"check", "Check it.", "Проверить."},
                                                     {"save-example", "Write one.", "Записать."}};
         static const formkit::FileArguments files{"A file to open.", "Файл.", jobs};
-        const formkit::ProgramInfo withFiles{"quizdeck", "English summary.", "Русское описание.", &files};
+        const formkit::ProgramInfo withFiles{"quizdeck", "English summary.", "Русское описание.",
+                                             &files};
         arguments.prepend(QStringLiteral("quizdeck"));
         const formkit::CommandLine line = formkit::parseCommandLine(arguments, withFiles);
         QCOMPARE(int(line.action), int(formkit::CommandLine::Wrong));
-        QVERIFY2(line.text.startsWith(QStringLiteral("quizdeck: ") + message + u'\n'), qPrintable(line.text));
+        QVERIFY2(line.text.startsWith(QStringLiteral("quizdeck: ") + message + u'\n'),
+                 qPrintable(line.text));
     }
 
     // A message box's face is proportional: the help loses its columns of spaces there, each
@@ -315,8 +345,9 @@ private slots:
         QVERIFY(box.contains(QStringLiteral("English summary.")));
         const QString wrapped = QStringLiteral("Options:\n  -x, --example  A description that a\n"
                                                "                 console wrapped.\n");
-        QCOMPARE(formkit::boxText(wrapped),
-                 QStringLiteral("Options:\n-x, --example — A description that a console wrapped.\n"));
+        QCOMPARE(
+            formkit::boxText(wrapped),
+            QStringLiteral("Options:\n-x, --example — A description that a console wrapped.\n"));
     }
 
     // The keys a window takes follow the options in the help, in the console's columns there
@@ -326,21 +357,27 @@ private slots:
         const formkit::ProgramInfo withKeys{.name = "gridgame",
                                             .summaryEnglish = "English summary.",
                                             .summaryRussian = "Русское описание.",
-                                            .keysEnglish = "Keys:\n  1 ... 9   Mark that cell.\n"
-                                                           "  Ctrl+Z    Take the last move back, again and\n"
-                                                           "            again.\n",
+                                            .keysEnglish =
+                                                "Keys:\n  1 ... 9   Mark that cell.\n"
+                                                "  Ctrl+Z    Take the last move back, again and\n"
+                                                "            again.\n",
                                             .keysRussian = "Клавиши:\n  1 … 9   Ход.\n"};
         const QString help = formkit::parseCommandLine({"gridgame", "--help"}, withKeys).text;
-        const qsizetype options = help.indexOf(QStringLiteral("--version")), keys = help.indexOf(QStringLiteral("Keys:"));
+        const qsizetype options = help.indexOf(QStringLiteral("--version")),
+                        keys = help.indexOf(QStringLiteral("Keys:"));
         QVERIFY2(options >= 0 && keys > options, qPrintable(help));
-        QVERIFY(help.endsWith(QStringLiteral("  Ctrl+Z    Take the last move back, again and\n            again.\n")));
+        QVERIFY(help.endsWith(QStringLiteral(
+            "  Ctrl+Z    Take the last move back, again and\n            again.\n")));
         const QString box = formkit::boxText(help);
         QVERIFY2(box.contains(QStringLiteral("\n1 ... 9 — Mark that cell.\n")), qPrintable(box));
-        QVERIFY2(box.contains(QStringLiteral("\nCtrl+Z — Take the last move back, again and again.\n")), qPrintable(box));
+        QVERIFY2(
+            box.contains(QStringLiteral("\nCtrl+Z — Take the last move back, again and again.\n")),
+            qPrintable(box));
         QVERIFY2(!box.contains(QStringLiteral("  ")), qPrintable(box));
         const QString wrong = formkit::parseCommandLine({"gridgame", "--bogus"}, withKeys).text;
         QVERIFY2(!wrong.contains(QStringLiteral("Keys:")), qPrintable(wrong));
-        QVERIFY(!formkit::parseCommandLine({"gridgame", "--help"}, program).text.contains(QStringLiteral("Keys:")));
+        QVERIFY(!formkit::parseCommandLine({"gridgame", "--help"}, program)
+                     .text.contains(QStringLiteral("Keys:")));
     }
 
     // Each row sets the environment (with "-" for unset); -platform and -display as given.
@@ -353,21 +390,22 @@ private slots:
         const QString x = QStringLiteral(":%1").arg(m_fakeX);
         const QString noX = QStringLiteral(":%1").arg(m_noX);
         const QString runtime = m_runtime.path();
-        QTest::newRow("offscreen") << Settings{{"QT_QPA_PLATFORM", "offscreen"}} << QString()
-                                   << QString() << QString();
-        QTest::newRow("X server there") << Settings{{"DISPLAY", x}} << QString() << QString()
-                                        << QString();
-        QTest::newRow("DISPLAY unset") << Settings{} << QString() << QString()
-                                       << "DISPLAY is not set";
+        QTest::newRow("offscreen")
+            << Settings{{"QT_QPA_PLATFORM", "offscreen"}} << QString() << QString() << QString();
+        QTest::newRow("X server there")
+            << Settings{{"DISPLAY", x}} << QString() << QString() << QString();
+        QTest::newRow("DISPLAY unset")
+            << Settings{} << QString() << QString() << "DISPLAY is not set";
         QTest::newRow("DISPLAY unreachable") << Settings{{"DISPLAY", noX}} << QString() << QString()
                                              << "no X server answers at the display \"" + noX;
-        QTest::newRow("DISPLAY on a screen") << Settings{{"DISPLAY", x + ".0"}} << QString()
-                                             << QString() << QString();
+        QTest::newRow("DISPLAY on a screen")
+            << Settings{{"DISPLAY", x + ".0"}} << QString() << QString() << QString();
         QTest::newRow("remote display left to Qt")
             << Settings{{"DISPLAY", "otherhost:0"}} << QString() << QString() << QString();
-        QTest::newRow("-display given") << Settings{{"DISPLAY", noX}} << QString() << x << QString();
-        QTest::newRow("-display unreachable") << Settings{{"DISPLAY", x}} << QString() << noX
-                                              << "no X server answers";
+        QTest::newRow("-display given")
+            << Settings{{"DISPLAY", noX}} << QString() << x << QString();
+        QTest::newRow("-display unreachable")
+            << Settings{{"DISPLAY", x}} << QString() << noX << "no X server answers";
         QTest::newRow("-platform over QT_QPA_PLATFORM")
             << Settings{{"QT_QPA_PLATFORM", "offscreen"}} << "xcb" << QString()
             << "DISPLAY is not set";
@@ -377,20 +415,22 @@ private slots:
         QTest::newRow("wayland, no runtime folder")
             << Settings{{"QT_QPA_PLATFORM", "wayland"}} << QString() << QString()
             << "XDG_RUNTIME_DIR is not set";
-        QTest::newRow("wayland compositor there")
-            << Settings{{"QT_QPA_PLATFORM", "wayland"}, {"XDG_RUNTIME_DIR", runtime},
-                        {"WAYLAND_DISPLAY", "compositor"}}
-            << QString() << QString() << QString();
+        QTest::newRow("wayland compositor there") << Settings{{"QT_QPA_PLATFORM", "wayland"},
+                                                              {"XDG_RUNTIME_DIR", runtime},
+                                                              {"WAYLAND_DISPLAY", "compositor"}}
+                                                  << QString() << QString() << QString();
         QTest::newRow("wayland session, X server there")
-            << Settings{{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", runtime},
+            << Settings{{"XDG_SESSION_TYPE", "wayland"},
+                        {"XDG_RUNTIME_DIR", runtime},
                         {"DISPLAY", x}}
             << QString() << QString() << QString();
         QTest::newRow("wayland session, nothing there")
-            << Settings{{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", runtime}}
-            << QString() << QString() << "no Wayland compositor at " + runtime
-                                             + "/wayland-0; DISPLAY is not set";
+            << Settings{{"XDG_SESSION_TYPE", "wayland"}, {"XDG_RUNTIME_DIR", runtime}} << QString()
+            << QString()
+            << "no Wayland compositor at " + runtime + "/wayland-0; DISPLAY is not set";
         QTest::newRow("fallback list, last one there")
-            << Settings{{"QT_QPA_PLATFORM", "wayland;xcb"}, {"XDG_RUNTIME_DIR", runtime},
+            << Settings{{"QT_QPA_PLATFORM", "wayland;xcb"},
+                        {"XDG_RUNTIME_DIR", runtime},
                         {"DISPLAY", x}}
             << QString() << QString() << QString();
         QTest::newRow("a platform with arguments left to Qt")
@@ -419,13 +459,16 @@ private slots:
     {
         QTest::addColumn<Settings>("settings");
         QTest::addColumn<QString>("chosen");
-        QTest::newRow("Wayland and X") << Settings{{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}} << "xcb;wayland";
-        QTest::newRow("Wayland session and X") << Settings{{"XDG_SESSION_TYPE", "wayland"}, {"DISPLAY", ":0"}}
-                                               << "xcb;wayland";
+        QTest::newRow("Wayland and X")
+            << Settings{{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}} << "xcb;wayland";
+        QTest::newRow("Wayland session and X")
+            << Settings{{"XDG_SESSION_TYPE", "wayland"}, {"DISPLAY", ":0"}} << "xcb;wayland";
         QTest::newRow("Wayland alone") << Settings{{"WAYLAND_DISPLAY", "wayland-0"}} << QString();
         QTest::newRow("X alone") << Settings{{"DISPLAY", ":0"}} << QString();
-        QTest::newRow("QT_QPA_PLATFORM chosen")
-            << Settings{{"WAYLAND_DISPLAY", "wayland-0"}, {"DISPLAY", ":0"}, {"QT_QPA_PLATFORM", "wayland"}} << "wayland";
+        QTest::newRow("QT_QPA_PLATFORM chosen") << Settings{{"WAYLAND_DISPLAY", "wayland-0"},
+                                                            {"DISPLAY", ":0"},
+                                                            {"QT_QPA_PLATFORM", "wayland"}}
+                                                << "wayland";
     }
 
     // What Qt is told to start on, through QT_QPA_PLATFORM, for what the session has.
@@ -459,56 +502,65 @@ private slots:
                 return QTest::newRow(qPrintable(n + u' ' + QString::fromUtf8(what))) << executable;
             };
             row("--help") << QStringList{"--help"} << Settings{} << 0 << "Usage: " << QString();
-            row("-h in Russian") << QStringList{"-h"} << russian << 0 << "Использование: "
-                                  << QString();
+            row("-h in Russian") << QStringList{"-h"} << russian << 0
+                                 << "Использование: " << QString();
             row("--version") << QStringList{"--version"} << Settings{} << 0 << n + " 1.0.0\n"
-                              << QString();
-            row("-v with Qt's options")
-                << QStringList{"-platform", "xcb", "-style", "Fusion", "-v"} << Settings{} << 0
-                << n + " 1.0.0\n" << QString();
+                             << QString();
+            row("-v with Qt's options") << QStringList{"-platform", "xcb", "-style", "Fusion", "-v"}
+                                        << Settings{} << 0 << n + " 1.0.0\n"
+                                        << QString();
             row("unknown option") << QStringList{"--bogus"} << Settings{} << 2 << QString()
-                                   << n + ": Unknown option 'bogus'.\nUsage: ";
+                                  << n + ": Unknown option 'bogus'.\nUsage: ";
             row("unknown option in Russian") << QStringList{"--bogus"} << russian << 2 << QString()
-                                              << n + ": Неизвестный параметр «bogus».\n"
-                                                     "Использование: ";
+                                             << n
+                                                    + ": Неизвестный параметр «bogus».\n"
+                                                      "Использование: ";
             // The quiz opens one file given alone, the game none.
             const QStringList oneTooMany = n == u"quizdeck" ? QStringList{"a.quiz", "questions.txt"}
                                                             : QStringList{"questions.txt"};
             row("an argument too many") << oneTooMany << Settings{} << 2 << QString()
-                                         << n + ": Unexpected argument 'questions.txt'.\nUsage: ";
+                                        << n + ": Unexpected argument 'questions.txt'.\nUsage: ";
             if (n == u"quizdeck") {
                 // As cmd hands on C:\…\Мои уроки\образец.quiz without quotes.
                 row("a path with a space, in Russian")
-                    << QStringList{"--check", "C:\\Мои", "уроки\\образец.quiz"} << russian << 2 << QString()
-                    << n + ": Неожиданный аргумент «уроки\\образец.quiz». Похоже, в пути есть пробел: "
-                           "возьмите путь в кавычки: \"C:\\Мои уроки\\образец.quiz\".\nИспользование: ";
+                    << QStringList{"--check", "C:\\Мои", "уроки\\образец.quiz"} << russian << 2
+                    << QString()
+                    << n
+                           + ": Неожиданный аргумент «уроки\\образец.quiz». Похоже, в пути есть пробел: "
+                             "возьмите путь в кавычки: \"C:\\Мои уроки\\образец.quiz\".\nИспользование: ";
             }
             row("no DISPLAY") << QStringList{} << Settings{} << 1 << QString()
-                               << n + ": no graphical display is available (DISPLAY is not set); "
-                                      "start the program from a desktop session\n";
+                              << n
+                                     + ": no graphical display is available (DISPLAY is not set); "
+                                       "start the program from a desktop session\n";
             row("no DISPLAY in Russian") << QStringList{} << russian << 1 << QString()
-                                          << n + ": нет графического дисплея (переменная DISPLAY "
-                                                 "не задана); запустите программу из "
-                                                 "графического сеанса\n";
-            row("unreachable DISPLAY") << QStringList{} << Settings{{"DISPLAY", noX}} << 1
-                                        << QString()
-                                        << n + ": no graphical display is available (no X server "
-                                               "answers at the display \"" + noX + "\"); start "
-                                               "the program from a desktop session\n";
+                                         << n
+                                                + ": нет графического дисплея (переменная DISPLAY "
+                                                  "не задана); запустите программу из "
+                                                  "графического сеанса\n";
+            row("unreachable DISPLAY")
+                << QStringList{} << Settings{{"DISPLAY", noX}} << 1 << QString()
+                << n
+                       + ": no graphical display is available (no X server "
+                         "answers at the display \""
+                       + noX
+                       + "\"); start "
+                         "the program from a desktop session\n";
             row("wayland without compositor")
-                << QStringList{} << Settings{{"QT_QPA_PLATFORM", "wayland"},
-                                             {"XDG_RUNTIME_DIR", m_runtime.path()}}
+                << QStringList{}
+                << Settings{{"QT_QPA_PLATFORM", "wayland"}, {"XDG_RUNTIME_DIR", m_runtime.path()}}
                 << 1 << QString()
                 << n + ": no graphical display is available (no Wayland compositor at "
-                       + m_runtime.path() + "/wayland-0); start the program from a desktop "
-                                            "session\n";
+                       + m_runtime.path()
+                       + "/wayland-0); start the program from a desktop "
+                         "session\n";
             // Qt would start there and then draw nothing: a crash or a black window.
-            row("an 8-bit X display") << QStringList{} << Settings{{"DISPLAY", m_eightBitX}} << 1
-                                       << QString()
-                                       << n + ": no graphical display is available (the X display \""
-                                              + m_eightBitX + "\" shows 8-bit colour, at least 15-bit "
-                                                              "is needed); start the program from a "
-                                                              "desktop session\n";
+            row("an 8-bit X display")
+                << QStringList{} << Settings{{"DISPLAY", m_eightBitX}} << 1 << QString()
+                << n + ": no graphical display is available (the X display \"" + m_eightBitX
+                       + "\" shows 8-bit colour, at least 15-bit "
+                         "is needed); start the program from a "
+                         "desktop session\n";
             row("an 8-bit X display in Russian")
                 << QStringList{"-display", m_eightBitX} << russian << 1 << QString()
                 << n + ": нет графического дисплея (X-дисплей «" + m_eightBitX
@@ -516,13 +568,14 @@ private slots:
                          "из графического сеанса\n";
             // Qt itself finds that it cannot start: no core dump either.
             row("unknown platform") << QStringList{"-platform", "nosuch"} << Settings{} << 1
-                                     << QString() << n + ": the graphical platform could not start";
+                                    << QString() << n + ": the graphical platform could not start";
             // Platforms that load but find no device: eglfs while the application object is
             // built, linuxfb only when the first window wants a screen.
             row("eglfs without its device")
-                << QStringList{} << Settings{{"QT_QPA_PLATFORM", "eglfs"},
-                                             {"QT_QPA_EGLFS_INTEGRATION", "eglfs_kms"},
-                                             {"QT_QPA_EGLFS_KMS_CONFIG", m_kmsConfig}}
+                << QStringList{}
+                << Settings{{"QT_QPA_PLATFORM", "eglfs"},
+                            {"QT_QPA_EGLFS_INTEGRATION", "eglfs_kms"},
+                            {"QT_QPA_EGLFS_KMS_CONFIG", m_kmsConfig}}
                 << 1 << QString() << n + ": the graphical platform could not start";
             row("linuxfb without its framebuffer")
                 << QStringList{"-platform", "linuxfb:fb=/nonexistent/fb0"} << Settings{} << 1
@@ -561,8 +614,10 @@ private slots:
         QTest::addColumn<QString>("windowClass");
         QTest::addColumn<int>("depth");
         for (int depth : {24, 16, 15}) {
-            QTest::addRow("quizdeck, %d-bit", depth) << qEnvironmentVariable("QUIZDECK") << "quizdeck" << depth;
-            QTest::addRow("gridgame, %d-bit", depth) << qEnvironmentVariable("GRIDGAME") << "gridgame" << depth;
+            QTest::addRow("quizdeck, %d-bit", depth)
+                << qEnvironmentVariable("QUIZDECK") << "quizdeck" << depth;
+            QTest::addRow("gridgame, %d-bit", depth)
+                << qEnvironmentVariable("GRIDGAME") << "gridgame" << depth;
         }
     }
 
@@ -598,8 +653,9 @@ private slots:
         program.waitForFinished();
         server.terminate();
         server.waitForFinished();
-        QVERIFY2(found, qPrintable("no window of " + windowClass + "; program running: " + stillRunning
-                                   + "; " + QString::fromUtf8(program.readAllStandardError())));
+        QVERIFY2(found,
+                 qPrintable("no window of " + windowClass + "; program running: " + stillRunning
+                            + "; " + QString::fromUtf8(program.readAllStandardError())));
     }
 
 private:
@@ -612,7 +668,8 @@ private:
     int m_noX = unusedDisplay();
     QProcess m_eightBitServer;
     QString m_eightBitX;
-    Listener m_compositor{QFile::encodeName(m_runtime.path() + QStringLiteral("/compositor")), false};
+    Listener m_compositor{QFile::encodeName(m_runtime.path() + QStringLiteral("/compositor")),
+                          false};
 };
 
 QTEST_GUILESS_MAIN(TestLaunch)

@@ -101,7 +101,7 @@ Outcome tryBehindABox(const Attempt &attempt)
         outcome.whileOpen = outcome.whileOpen || window.button.isDown();
         act(box->button(QMessageBox::Ok), QAccessibleActionInterface::pressAction());
     });
-    QTimer guard;  // a box that the accessible press did not close is closed by its button
+    QTimer guard; // a box that the accessible press did not close is closed by its button
     QObject::connect(&guard, &QTimer::timeout, [&] {
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
             outcome.boxClosedByItsOwnButton = false;
@@ -147,7 +147,8 @@ void MessageBoxTest::theOkButtonShowsNoPicture()
     class PicturedButtons : public QProxyStyle
     {
     public:
-        int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget, QStyleHintReturn *data) const override
+        int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                      QStyleHintReturn *data) const override
         {
             if (hint == SH_DialogButtonBox_ButtonsHaveIcons)
                 return 1;
@@ -179,7 +180,8 @@ void MessageBoxTest::screenReadersCannotActBehindAnOpenBox_data()
         QSignalSpy clicked(&w.button, &QAbstractButton::clicked);
         QSignalSpy pressed(&w.button, &QAbstractButton::pressed);
         act(&w.button, QAccessibleActionInterface::pressAction());
-        return !pressed.isEmpty() || QTest::qWaitFor([&] { return !clicked.isEmpty(); }, pressAnimation);
+        return !pressed.isEmpty()
+               || QTest::qWaitFor([&] { return !clicked.isEmpty(); }, pressAnimation);
     });
     QTest::newRow("toggle a radio button") << Attempt([](Window &w) {
         const bool before = w.second.isChecked();
@@ -236,7 +238,8 @@ void MessageBoxTest::aScreenReadersPressIsAnsweredFirstAndClicksOnceRightAfter()
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
                 box->button(QMessageBox::Ok)->click();
         });
-        formkit::ShowMessageBox(QStringLiteral("Выбери номер вопроса!"), QStringLiteral("Внимание"));
+        formkit::ShowMessageBox(QStringLiteral("Выбери номер вопроса!"),
+                                QStringLiteral("Внимание"));
     });
     act(&window.button, QAccessibleActionInterface::pressAction());
     QCOMPARE(clicked.count(), 0);
@@ -265,7 +268,8 @@ void MessageBoxTest::aPressAskedForJustBeforeABoxOpensDoesNotLandBehindIt()
             if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
                 box->button(QMessageBox::Ok)->click();
         });
-        formkit::ShowMessageBox(QStringLiteral("Выбери номер вопроса!"), QStringLiteral("Внимание"));
+        formkit::ShowMessageBox(QStringLiteral("Выбери номер вопроса!"),
+                                QStringLiteral("Внимание"));
         closed = true;
     });
     QTRY_VERIFY(closed);
@@ -274,28 +278,39 @@ void MessageBoxTest::aPressAskedForJustBeforeABoxOpensDoesNotLandBehindIt()
     QCOMPARE(clicked.count(), 0);
 }
 
-
 void MessageBoxTest::aBoxShowsItsWholeTextWithinTheScreen_data()
 {
-    QTest::addColumn<QString>("kind");  // "message", "question" or "problems" (the heading's text)
+    QTest::addColumn<QString>("kind"); // "message", "question" or "problems" (the heading's text)
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("caption");
     const QString folder = QStringLiteral("/home/учитель/Документы/");
-    const QString name132 = QStringLiteral("Файл «%1%2.quiz» не найден.").arg(folder, QString(100, QChar(u'д')));
-    const QString name252 = QStringLiteral("Файл «%1.quiz» не найден.").arg(QString(247, QLatin1Char('x')));
+    const QString name132 =
+        QStringLiteral("Файл «%1%2.quiz» не найден.").arg(folder, QString(100, QChar(u'д')));
+    const QString name252 =
+        QStringLiteral("Файл «%1.quiz» не найден.").arg(QString(247, QLatin1Char('x')));
     QString words;
     for (int i = 0; i < 60; ++i)
         words += QStringLiteral("слово ");
     for (const char *kind : {"message", "question", "problems"}) {
         const QString k = QString::fromLatin1(kind);
         QTest::addRow("%s, a sentence longer than the caption", kind)
-            << k << QStringLiteral("Строка слишком длинная: в одной строке может быть не больше 1000 знаков.") << QStringLiteral("Внимательно!");
-        QTest::addRow("%s, a file name of 132 characters", kind) << k << name132 << QStringLiteral("Своя викторина");
-        QTest::addRow("%s, a file name of 252 characters without a slash", kind) << k << name252 << QStringLiteral("Своя викторина");
-        QTest::addRow("%s, many words", kind) << k << words.trimmed() << QStringLiteral("Своя викторина");
-        QTest::addRow("%s, rows of their own", kind) << k << QStringLiteral("Первая строка.\n\nТретья строка, после пустой.") << QStringLiteral("Своя викторина");
+            << k
+            << QStringLiteral(
+                   "Строка слишком длинная: в одной строке может быть не больше 1000 знаков.")
+            << QStringLiteral("Внимательно!");
+        QTest::addRow("%s, a file name of 132 characters", kind)
+            << k << name132 << QStringLiteral("Своя викторина");
+        QTest::addRow("%s, a file name of 252 characters without a slash", kind)
+            << k << name252 << QStringLiteral("Своя викторина");
+        QTest::addRow("%s, many words", kind)
+            << k << words.trimmed() << QStringLiteral("Своя викторина");
+        QTest::addRow("%s, rows of their own", kind)
+            << k << QStringLiteral("Первая строка.\n\nТретья строка, после пустой.")
+            << QStringLiteral("Своя викторина");
     }
-    QTest::newRow("message, a caption longer than the text") << "message" << QStringLiteral("Да") << QStringLiteral("Сохранить образец викторины в файл");
+    QTest::newRow("message, a caption longer than the text")
+        << "message" << QStringLiteral("Да")
+        << QStringLiteral("Сохранить образец викторины в файл");
 }
 
 void MessageBoxTest::aBoxShowsItsWholeTextWithinTheScreen()
@@ -311,30 +326,41 @@ void MessageBoxTest::aBoxShowsItsWholeTextWithinTheScreen()
         if (!QTest::qWaitForWindowExposed(box))
             return;
         auto close = qScopeGuard([box] { box->close(); });
-        auto *label = kind == u"problems" ? box->findChild<QLabel *>() : box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        auto *label = kind == u"problems"
+                          ? box->findChild<QLabel *>()
+                          : box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
         const QRect screen = box->screen()->availableGeometry();
         if (!label || box->frameGeometry().width() > screen.width()) {
-            failure = QStringLiteral("the box is %1 wide on a screen of %2").arg(box->frameGeometry().width()).arg(screen.width());
+            failure = QStringLiteral("the box is %1 wide on a screen of %2")
+                          .arg(box->frameGeometry().width())
+                          .arg(screen.width());
             return;
         }
         // Laid out as the label lays it out, wrapping where it wraps.
         const QRect room = label->contentsRect();
-        const QRect needed = QFontMetrics(label->font())
-                                 .boundingRect(QRect(0, 0, room.width(), 100000),
-                                               int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0), label->text());
+        const QRect needed =
+            QFontMetrics(label->font())
+                .boundingRect(QRect(0, 0, room.width(), 100000),
+                              int(label->alignment()) | (label->wordWrap() ? Qt::TextWordWrap : 0),
+                              label->text());
         if (needed.width() > room.width() || needed.height() > room.height()) {
             failure = QStringLiteral("the text needs %1x%2 in a label of %3x%4")
-                          .arg(needed.width()).arg(needed.height()).arg(room.width()).arg(room.height());
+                          .arg(needed.width())
+                          .arg(needed.height())
+                          .arg(room.width())
+                          .arg(room.height());
             return;
         }
         QString shown = label->text();
         QString given = text;
-        if (shown.remove(QRegularExpression(QStringLiteral("\\s"))) != given.remove(QRegularExpression(QStringLiteral("\\s")))) {
+        if (shown.remove(QRegularExpression(QStringLiteral("\\s")))
+            != given.remove(QRegularExpression(QStringLiteral("\\s")))) {
             failure = QStringLiteral("the label shows «%1»").arg(label->text());
             return;
         }
         if (accessible(label)->text(QAccessible::Name) != text) {
-            failure = QStringLiteral("a screen reader reads «%1»").arg(accessible(label)->text(QAccessible::Name));
+            failure = QStringLiteral("a screen reader reads «%1»")
+                          .arg(accessible(label)->text(QAccessible::Name));
             return;
         }
         // The list of problems, as long as they are, wrapped: every row of it in view.
@@ -343,12 +369,16 @@ void MessageBoxTest::aBoxShowsItsWholeTextWithinTheScreen()
             end.movePosition(QTextCursor::End);
             const int bottom = list->cursorRect(end).bottom();
             if (list->verticalScrollBar()->value() != 0 || bottom >= list->viewport()->height()) {
-                failure = QStringLiteral("the list's last row ends at %1 in %2").arg(bottom).arg(list->viewport()->height());
+                failure = QStringLiteral("the list's last row ends at %1 in %2")
+                              .arg(bottom)
+                              .arg(list->viewport()->height());
                 return;
             }
         }
-        if (kind == u"message" && label->width() < QFontMetrics(box->font()).horizontalAdvance(caption)) {
-            failure = QStringLiteral("the caption has %1 pixels above the text").arg(label->width());
+        if (kind == u"message"
+            && label->width() < QFontMetrics(box->font()).horizontalAdvance(caption)) {
+            failure =
+                QStringLiteral("the caption has %1 pixels above the text").arg(label->width());
             return;
         }
         failure.clear();
@@ -380,9 +410,11 @@ void MessageBoxTest::messageBoxIsModalPlainAndReturnsWhenClosed()
                    .arg(int(box->icon()))
                    .arg(int(box->standardButtons()))
                    .arg(int(box->windowModality()));
-        ownerBlocked = owner.windowHandle() && QGuiApplication::modalWindow() == box->windowHandle();
+        ownerBlocked =
+            owner.windowHandle() && QGuiApplication::modalWindow() == box->windowHandle();
         // Room for the whole caption beside the window manager's icon and buttons.
-        captionFits = box->width() >= box->fontMetrics().horizontalAdvance(box->windowTitle()) + 120;
+        captionFits =
+            box->width() >= box->fontMetrics().horizontalAdvance(box->windowTitle()) + 120;
         box->button(QMessageBox::Ok)->click();
     });
     poll.start(10);
@@ -421,10 +453,13 @@ void MessageBoxTest::everyBoxOpensOverTheWindowInUseWithoutPictures()
         poll.stop();
         auto close = qScopeGuard([box] { box->close(); });
         if (box->parentWidget() != &owner) {
-            failure = QStringLiteral("the box belongs to %1").arg(box->parentWidget() ? box->parentWidget()->objectName() : QStringLiteral("no window"));
+            failure = QStringLiteral("the box belongs to %1")
+                          .arg(box->parentWidget() ? box->parentWidget()->objectName()
+                                                   : QStringLiteral("no window"));
             return;
         }
-        if (auto *message = qobject_cast<QMessageBox *>(box); message && message->icon() != QMessageBox::NoIcon) {
+        if (auto *message = qobject_cast<QMessageBox *>(box);
+            message && message->icon() != QMessageBox::NoIcon) {
             failure = QStringLiteral("the box shows a picture");
             return;
         }
@@ -439,11 +474,14 @@ void MessageBoxTest::everyBoxOpensOverTheWindowInUseWithoutPictures()
     });
     poll.start(10);
     if (kind == u"message")
-        formkit::ShowMessageBox(QStringLiteral("Выбери номер вопроса!"), QStringLiteral("Внимание"));
+        formkit::ShowMessageBox(QStringLiteral("Выбери номер вопроса!"),
+                                QStringLiteral("Внимание"));
     else if (kind == u"question")
-        formkit::askYesNo(QStringLiteral("Начать другую викторину?"), QStringLiteral("Своя викторина"));
+        formkit::askYesNo(QStringLiteral("Начать другую викторину?"),
+                          QStringLiteral("Своя викторина"));
     else
-        formkit::showProblems(QStringLiteral("В файле ошибки:"), {QStringLiteral("Строка 3: нет вопроса №2.")},
+        formkit::showProblems(QStringLiteral("В файле ошибки:"),
+                              {QStringLiteral("Строка 3: нет вопроса №2.")},
                               QStringLiteral("Ошибка в файле викторины"));
     QVERIFY2(failure.isEmpty(), qPrintable(failure));
     QVERIFY(!QApplication::activeModalWidget());

@@ -27,16 +27,27 @@ void RowLengthTest::aChangeFitsWhereEveryRowItTouchesStaysWithinTheBound_data()
     QTest::addColumn<QString>("after");
     QTest::addColumn<bool>("fits");
     // A bound of 5.
-    QTest::newRow("into an empty text") << QString() << QStringLiteral("abcde") << QString() << true;
-    QTest::newRow("a character past the bound") << QString() << QStringLiteral("abcdef") << QString() << false;
-    QTest::newRow("between a row's two halves") << QStringLiteral("ab") << QStringLiteral("c") << QStringLiteral("de") << true;
-    QTest::newRow("the halves too long together") << QStringLiteral("ab") << QStringLiteral("cd") << QStringLiteral("ef") << false;
-    QTest::newRow("a Return splits the row") << QStringLiteral("abcd") << QStringLiteral("\n") << QStringLiteral("efgh") << true;
-    QTest::newRow("a paragraph separator splits it too") << QStringLiteral("abcd") << QString(QChar::ParagraphSeparator) << QStringLiteral("efgh") << true;
-    QTest::newRow("only the last row of before counts") << QStringLiteral("abcdefgh\nab") << QStringLiteral("c") << QString() << true;
-    QTest::newRow("only the first row of after counts") << QString() << QStringLiteral("a") << QStringLiteral("bcd\nefghijk") << true;
-    QTest::newRow("a long row inserted whole") << QStringLiteral("a\n") << QStringLiteral("bcdefg\nh") << QString() << false;
-    QTest::newRow("a deletion that joins two long halves") << QStringLiteral("abc") << QString() << QStringLiteral("def") << false;
+    QTest::newRow("into an empty text")
+        << QString() << QStringLiteral("abcde") << QString() << true;
+    QTest::newRow("a character past the bound")
+        << QString() << QStringLiteral("abcdef") << QString() << false;
+    QTest::newRow("between a row's two halves")
+        << QStringLiteral("ab") << QStringLiteral("c") << QStringLiteral("de") << true;
+    QTest::newRow("the halves too long together")
+        << QStringLiteral("ab") << QStringLiteral("cd") << QStringLiteral("ef") << false;
+    QTest::newRow("a Return splits the row")
+        << QStringLiteral("abcd") << QStringLiteral("\n") << QStringLiteral("efgh") << true;
+    QTest::newRow("a paragraph separator splits it too")
+        << QStringLiteral("abcd") << QString(QChar::ParagraphSeparator) << QStringLiteral("efgh")
+        << true;
+    QTest::newRow("only the last row of before counts")
+        << QStringLiteral("abcdefgh\nab") << QStringLiteral("c") << QString() << true;
+    QTest::newRow("only the first row of after counts")
+        << QString() << QStringLiteral("a") << QStringLiteral("bcd\nefghijk") << true;
+    QTest::newRow("a long row inserted whole")
+        << QStringLiteral("a\n") << QStringLiteral("bcdefg\nh") << QString() << false;
+    QTest::newRow("a deletion that joins two long halves")
+        << QStringLiteral("abc") << QString() << QStringLiteral("def") << false;
 }
 
 void RowLengthTest::aChangeFitsWhereEveryRowItTouchesStaysWithinTheBound()

@@ -45,7 +45,8 @@ private slots:
     {
         QAccessible::installUpdateHandler(record);
         // As when a screen reader is there: Qt sends no events otherwise.
-        QPlatformAccessibility *platform = QGuiApplicationPrivate::platformIntegration()->accessibility();
+        QPlatformAccessibility *platform =
+            QGuiApplicationPrivate::platformIntegration()->accessibility();
         QVERIFY(platform);
         platform->setActive(true);
         formkit::installSpokenRoles();
@@ -100,12 +101,15 @@ private slots:
         QVERIFY(item);
         QCOMPARE(item->role(), QAccessible::MenuItem);
         QCOMPARE(item->text(QAccessible::Name), QStringLiteral("Открыть…"));
-        QCOMPARE(item->actionInterface()->keyBindingsForAction(QAccessibleActionInterface::pressAction()),
+        QCOMPARE(item->actionInterface()->keyBindingsForAction(
+                     QAccessibleActionInterface::pressAction()),
                  (QStringList{QString(), QStringLiteral("Ctrl+O")}));
         QCOMPARE(item->parent()->object(), &menu);
         QVERIFY(item->rect().isValid());
-        QVERIFY(QAccessible::queryAccessibleInterface(plain)->actionInterface()
-                    ->keyBindingsForAction(QAccessibleActionInterface::pressAction()).isEmpty());
+        QVERIFY(QAccessible::queryAccessibleInterface(plain)
+                    ->actionInterface()
+                    ->keyBindingsForAction(QAccessibleActionInterface::pressAction())
+                    .isEmpty());
 
         // Pressed through the reader, it acts as a click does, once the menu is closed.
         bool triggered = false;

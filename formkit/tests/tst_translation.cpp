@@ -57,10 +57,7 @@ class TestTranslation : public QObject
     Q_OBJECT
 
 private slots:
-    void cleanup()
-    {
-        qDeleteAll(qApp->findChildren<QTranslator *>());
-    }
+    void cleanup() { qDeleteAll(qApp->findChildren<QTranslator *>()); }
 
     void editMenuComesInRussianFromQt()
     {
@@ -70,8 +67,8 @@ private slots:
         edit.selectAll();
         const QStringList expected{
             QStringLiteral("&Отменить действие"), QStringLiteral("&Повторить действие"),
-            QStringLiteral("&Вырезать"), QStringLiteral("&Копировать"),
-            QStringLiteral("В&ставить"), QStringLiteral("Удалить"),
+            QStringLiteral("&Вырезать"),          QStringLiteral("&Копировать"),
+            QStringLiteral("В&ставить"),          QStringLiteral("Удалить"),
             QStringLiteral("Выделить всё"),
         };
         QCOMPARE(contextMenuTexts(edit), expected);
@@ -89,7 +86,8 @@ private slots:
     {
         QTemporaryDir empty;
         bool loaded = true;
-        const QByteArray said = capturedStderr([&] { loaded = formkit::loadQtTranslation(empty.path()); });
+        const QByteArray said =
+            capturedStderr([&] { loaded = formkit::loadQtTranslation(empty.path()); });
         QVERIFY(!loaded);
         QCOMPARE(said.count('\n'), 1);
         QVERIFY2(said.contains("qtbase_ru.qm") && said.contains("English"), said.constData());
@@ -100,7 +98,8 @@ private slots:
 
     void translationIsReadFromQtsOwnFolder()
     {
-        QVERIFY(QFileInfo::exists(formkit::qtTranslationFolder() + QStringLiteral("/qtbase_ru.qm")));
+        QVERIFY(
+            QFileInfo::exists(formkit::qtTranslationFolder() + QStringLiteral("/qtbase_ru.qm")));
     }
 };
 

@@ -39,8 +39,10 @@ bool full(const Position &position)
                         [](CellGlyph glyph) { return glyph == CellGlyph::Empty; });
 }
 
-const QString finishedText = QStringLiteral("Игра окончена. Чтобы сыграть ещё, нажмите «Новая игра».");
-const QString fullText = QStringLiteral("Все клетки заняты, никто не победил. Чтобы сыграть ещё, нажмите «Новая игра».");
+const QString finishedText =
+    QStringLiteral("Игра окончена. Чтобы сыграть ещё, нажмите «Новая игра».");
+const QString fullText =
+    QStringLiteral("Все клетки заняты, никто не победил. Чтобы сыграть ещё, нажмите «Новая игра».");
 
 } // namespace
 
@@ -66,20 +68,23 @@ QString pressAnnouncement(int n, const Position &before, const Position &after)
         return QString();
     const auto cell = std::size_t(n - 1);
     const CellGlyph glyph = after.glyphs[cell];
-    const QString placed = before.glyphs[cell] == glyph
-                               ? QStringLiteral("Клетка %1 уже занята: %2.").arg(n).arg(markText(glyph))
-                               : cellName(n, glyph) + u'.';
+    const QString placed =
+        before.glyphs[cell] == glyph
+            ? QStringLiteral("Клетка %1 уже занята: %2.").arg(n).arg(markText(glyph))
+            : cellName(n, glyph) + u'.';
     return placed + u' ' + (full(after) ? fullText : turnText(after.turn));
 }
 
 QString takeBackAnnouncement(bool taken, const Position &before, const Position &after)
 {
     if (!taken)
-        return locked(before.board) ? finishedText : QStringLiteral("Отменять нечего: ходов ещё не было.");
+        return locked(before.board) ? finishedText
+                                    : QStringLiteral("Отменять нечего: ходов ещё не было.");
     for (int n = 1; n <= 9; ++n) {
         const auto cell = std::size_t(n - 1);
         if (before.glyphs[cell] != after.glyphs[cell])
-            return QStringLiteral("Ход отменён: клетка %1 снова пуста. ").arg(n) + turnText(after.turn);
+            return QStringLiteral("Ход отменён: клетка %1 снова пуста. ").arg(n)
+                   + turnText(after.turn);
     }
     return QStringLiteral("Ход отменён. ") + turnText(after.turn);
 }

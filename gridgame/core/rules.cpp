@@ -32,13 +32,14 @@ qint16 cell(const TBoard &Board, int n)
 
 bool holdsLine(const TBoard &Board, const int (&line)[3], qint16 code)
 {
-    return cell(Board, line[0]) == code && cell(Board, line[1]) == code && cell(Board, line[2]) == code;
+    return cell(Board, line[0]) == code && cell(Board, line[1]) == code
+           && cell(Board, line[2]) == code;
 }
 
 bool holdsLine(const TBoard &Board, qint16 code)
 {
     return std::any_of(std::begin(Lines), std::end(Lines),
-                       [&](const int (&line)[3]) { return holdsLine(Board, line, code); });
+                       [&](const int(&line)[3]) { return holdsLine(Board, line, code); });
 }
 
 // Every line the side holds: a move can complete two at once.

@@ -21,9 +21,7 @@ using TTurn = quint8;
 
 // Rows, columns, then the falling and the rising diagonal: the order the lines are tested in.
 constexpr int Lines[8][3] = {
-    {1, 2, 3}, {4, 5, 6}, {7, 8, 9},
-    {1, 4, 7}, {2, 5, 8}, {3, 6, 9},
-    {1, 5, 9}, {3, 5, 7},
+    {1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 4, 7}, {2, 5, 8}, {3, 6, 9}, {1, 5, 9}, {3, 5, 7},
 };
 
 // A set of cells: element n - 1 for cell n.
@@ -31,9 +29,9 @@ using TCells = std::array<bool, 9>;
 
 // What a cell's button shows; kept apart from the cell's code, which can disagree with it.
 enum class CellGlyph {
-    Empty,   // question mark
-    Nought,  // circular arrows
-    Cross,   // X
+    Empty,  // question mark
+    Nought, // circular arrows
+    Cross,  // X
 };
 
 // The buttons the rules reach, known by their numbers: 1..9 are the cells.

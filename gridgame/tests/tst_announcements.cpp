@@ -60,14 +60,18 @@ void AnnouncementsTest::pressIsHeard_data()
         << QStringLiteral("Клетка 5 уже занята: нолик. Ход крестиков.");
     QTest::newRow("last cell without a line")
         << 9 << position("OXOOXXXO.", 1) << position("OXOOXXXOO", 0)
-        << QStringLiteral("Клетка 9: нолик. Все клетки заняты, никто не победил. Чтобы сыграть ещё, нажмите «Новая игра».");
+        << QStringLiteral(
+               "Клетка 9: нолик. Все клетки заняты, никто не победил. Чтобы сыграть ещё, нажмите «Новая игра».");
     QTest::newRow("full board pressed again")
         << 2 << position("OXOOXXXOO", 0) << position("OXOOXXXOO", 0)
-        << QStringLiteral("Клетка 2 уже занята: крестик. Все клетки заняты, никто не победил. Чтобы сыграть ещё, нажмите «Новая игра».");
+        << QStringLiteral(
+               "Клетка 2 уже занята: крестик. Все клетки заняты, никто не победил. Чтобы сыграть ещё, нажмите «Новая игра».");
     QTest::newRow("winning press leaves it to the box")
         << 3 << position("OO.XX....", 1) << position("OOOXX....", 0, 100) << QString();
-    QTest::newRow("locked board") << 9 << position("OOOXX....", 0, 100) << position("OOOXX....", 0, 100)
-                                  << QStringLiteral("Игра окончена. Чтобы сыграть ещё, нажмите «Новая игра».");
+    QTest::newRow("locked board") << 9 << position("OOOXX....", 0, 100)
+                                  << position("OOOXX....", 0, 100)
+                                  << QStringLiteral(
+                                         "Игра окончена. Чтобы сыграть ещё, нажмите «Новая игра».");
 }
 
 void AnnouncementsTest::pressIsHeard()
@@ -86,14 +90,18 @@ void AnnouncementsTest::takeBackIsHeard_data()
     QTest::addColumn<Position>("after");
     QTest::addColumn<QString>("heard");
 
-    QTest::newRow("a cross taken back") << true << position("X...O....", 1) << position("....O....", 0)
-                                        << QStringLiteral("Ход отменён: клетка 1 снова пуста. Ход крестиков.");
-    QTest::newRow("the first nought taken back") << true << position("....O....", 0) << position(".........", 1)
-                                                 << QStringLiteral("Ход отменён: клетка 5 снова пуста. Ход ноликов.");
-    QTest::newRow("nothing to take back") << false << position(".........", 1) << position(".........", 1)
-                                          << QStringLiteral("Отменять нечего: ходов ещё не было.");
-    QTest::newRow("a won game stays") << false << position("OOOXX....", 0, 100) << position("OOOXX....", 0, 100)
-                                      << QStringLiteral("Игра окончена. Чтобы сыграть ещё, нажмите «Новая игра».");
+    QTest::newRow("a cross taken back")
+        << true << position("X...O....", 1) << position("....O....", 0)
+        << QStringLiteral("Ход отменён: клетка 1 снова пуста. Ход крестиков.");
+    QTest::newRow("the first nought taken back")
+        << true << position("....O....", 0) << position(".........", 1)
+        << QStringLiteral("Ход отменён: клетка 5 снова пуста. Ход ноликов.");
+    QTest::newRow("nothing to take back")
+        << false << position(".........", 1) << position(".........", 1)
+        << QStringLiteral("Отменять нечего: ходов ещё не было.");
+    QTest::newRow("a won game stays")
+        << false << position("OOOXX....", 0, 100) << position("OOOXX....", 0, 100)
+        << QStringLiteral("Игра окончена. Чтобы сыграть ещё, нажмите «Новая игра».");
 }
 
 void AnnouncementsTest::takeBackIsHeard()
@@ -107,7 +115,8 @@ void AnnouncementsTest::takeBackIsHeard()
 
 void AnnouncementsTest::newGameTellsWhoBegins()
 {
-    QCOMPARE(newGameAnnouncement(position(".........", 1)), QStringLiteral("Новая игра. Ход ноликов."));
+    QCOMPARE(newGameAnnouncement(position(".........", 1)),
+             QStringLiteral("Новая игра. Ход ноликов."));
 }
 
 QTEST_APPLESS_MAIN(AnnouncementsTest)

@@ -68,7 +68,8 @@ void GameScreensTest::theWindowIsWithinReach()
     if (frame.height() <= area.height())
         QVERIFY(frame.top() >= area.top() && frame.bottom() <= area.bottom());
     if (area.contains(QRect(designed, frame.size())))
-        QVERIFY((frame.topLeft() - designed).manhattanLength() <= (ratio == std::floor(ratio) ? 0 : 2));
+        QVERIFY((frame.topLeft() - designed).manhattanLength()
+                <= (ratio == std::floor(ratio) ? 0 : 2));
 }
 
 void GameScreensTest::keyboardFocusStandsOutOnEveryButton_data()
@@ -100,8 +101,9 @@ void GameScreensTest::keyboardFocusStandsOutOnEveryButton()
 
     const int ink = focusInk(unfocused, focused);
     const double perimeter = 2 * (button->width() + button->height()) * focused.devicePixelRatio();
-    QVERIFY2(ink >= perimeter / 4,
-             qPrintable(QStringLiteral("%1 pixels stand out, %2 wanted").arg(ink).arg(perimeter / 4)));
+    QVERIFY2(
+        ink >= perimeter / 4,
+        qPrintable(QStringLiteral("%1 pixels stand out, %2 wanted").arg(ink).arg(perimeter / 4)));
 }
 
 int main(int argc, char *argv[])

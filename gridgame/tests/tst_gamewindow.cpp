@@ -41,8 +41,8 @@ QString kindsOf(const TForm1 &form)
 
 QList<TBitBtn *> buttonsOf(const TForm1 &form)
 {
-    return {form.BitBtn1, form.BitBtn2, form.BitBtn3, form.BitBtn4, form.BitBtn5,
-            form.BitBtn6, form.BitBtn7, form.BitBtn8, form.BitBtn9, form.BitBtn10,
+    return {form.BitBtn1,  form.BitBtn2,  form.BitBtn3, form.BitBtn4, form.BitBtn5,
+            form.BitBtn6,  form.BitBtn7,  form.BitBtn8, form.BitBtn9, form.BitBtn10,
             form.BitBtn11, form.BitBtn12, form.BitBtn13};
 }
 
@@ -151,7 +151,8 @@ void GameWindow::everyControlSitsWhereTheLayoutPutsIt_data()
     const int lefts[] = {8, 111, 214};
     const int tops[] = {38, 141, 244};
     for (int n = 1; n <= 9; ++n) {
-        QTest::addRow("BitBtn%d", n) << "Form1" << QRect(lefts[(n - 1) % 3], tops[(n - 1) / 3], 100, 100);
+        QTest::addRow("BitBtn%d", n)
+            << "Form1" << QRect(lefts[(n - 1) % 3], tops[(n - 1) / 3], 100, 100);
     }
     QTest::newRow("BitBtn10") << "ToolBar1" << QRect(0, 2, 80, 25);
     QTest::newRow("BitBtn11") << "ToolBar1" << QRect(80, 2, 80, 25);
@@ -180,7 +181,8 @@ void GameWindow::theLayoutsCaptionsAreClearedWhenTheWindowFirstShows()
         layout << button->text();
     QStringList expected(9, QStringLiteral("&"));
     expected << TBitBtn::defaultCaption(formkit::bkRetry) << QStringLiteral("New")
-             << TBitBtn::defaultCaption(formkit::bkClose) << TBitBtn::defaultCaption(formkit::bkAbort);
+             << TBitBtn::defaultCaption(formkit::bkClose)
+             << TBitBtn::defaultCaption(formkit::bkAbort);
     QCOMPARE(layout, expected);
 
     for (TBitBtn *button : buttonsOf(*form))
@@ -235,17 +237,23 @@ void GameWindow::clicksOnTheCellsPlayAWholeGame_data()
     QTest::addColumn<QStringList>("boxes");
 
     QTest::newRow("marks alternate from noughts")
-        << "5 1 9" << "x.. .o. ..o | X?? ?O? ??O | turn 0 | lit X" << QStringList();
+        << "5 1 9"
+        << "x.. .o. ..o | X?? ?O? ??O | turn 0 | lit X" << QStringList();
     QTest::newRow("a click on a marked cell is absorbed")
-        << "5 5 1 1" << "x.. .o. ... | X?? ?O? ??? | turn 1 | lit O" << QStringList();
+        << "5 5 1 1"
+        << "x.. .o. ... | X?? ?O? ??? | turn 1 | lit O" << QStringList();
     QTest::newRow("noughts win and the board locks")
-        << "1 4 2 5 3" << "### ### ### | OOO XX? ??? | turn 0 | lit X" << QStringList{noughtsBox};
+        << "1 4 2 5 3"
+        << "### ### ### | OOO XX? ??? | turn 0 | lit X" << QStringList{noughtsBox};
     QTest::newRow("crosses win and the board locks")
-        << "1 4 2 5 9 6" << "### ### ### | OO? XXX ??O | turn 1 | lit O" << QStringList{crossesBox};
+        << "1 4 2 5 9 6"
+        << "### ### ### | OO? XXX ??O | turn 1 | lit O" << QStringList{crossesBox};
     QTest::newRow("clicks on a won board place nothing and show nothing")
-        << "1 4 2 5 3 6 7 1" << "### ### ### | OOO XX? ??? | turn 0 | lit X" << QStringList{noughtsBox};
+        << "1 4 2 5 3 6 7 1"
+        << "### ### ### | OOO XX? ??? | turn 0 | lit X" << QStringList{noughtsBox};
     QTest::newRow("a full board without a line shows nothing")
-        << "1 2 3 5 4 6 8 7 9" << "oxo oxx xoo | OXO OXX XOO | turn 0 | lit X" << QStringList();
+        << "1 2 3 5 4 6 8 7 9"
+        << "oxo oxx xoo | OXO OXX XOO | turn 0 | lit X" << QStringList();
 }
 
 void GameWindow::clicksOnTheCellsPlayAWholeGame()
@@ -274,8 +282,10 @@ void GameWindow::theIndicatorsDoNothingWhenClicked_data()
     QTest::addColumn<QString>("cells");
     QTest::addColumn<QString>("indicator");
 
-    QTest::newRow("the nought indicator") << "1 2" << "BitBtn10";
-    QTest::newRow("the cross indicator") << "1" << "BitBtn13";
+    QTest::newRow("the nought indicator") << "1 2"
+                                          << "BitBtn10";
+    QTest::newRow("the cross indicator") << "1"
+                                         << "BitBtn13";
 }
 
 void GameWindow::theIndicatorsDoNothingWhenClicked()
@@ -294,7 +304,7 @@ void GameWindow::theIndicatorsDoNothingWhenClicked()
 
 void GameWindow::enterPressesTheFocusedButtonElseTheNewGameButton_data()
 {
-    QTest::addColumn<QString>("focus");  // empty: no control has the focus
+    QTest::addColumn<QString>("focus"); // empty: no control has the focus
     QTest::addColumn<int>("key");
     QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
     QTest::addColumn<QString>("state");
@@ -368,7 +378,8 @@ void GameWindow::aWonBoardStaysLockedAfterTheBoxAndAfterLeavingTheProgram()
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
 
     if (leaveAndReturn) {
-        QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(nullptr);
+        QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
+            nullptr);
         QCOMPARE(QGuiApplication::focusWindow(), nullptr);
         QWindowSystemInterface::handleWindowActivated<QWindowSystemInterface::SynchronousDelivery>(
             form->windowHandle());
@@ -391,7 +402,9 @@ void GameWindow::screenReadersHearWhatEachCellHoldsAndWhoseTurnItIs()
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
         return face ? face->text(QAccessible::Name) : QString();
     };
-    auto unavailable = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->state().disabled; };
+    auto unavailable = [](QWidget *w) {
+        return QAccessible::queryAccessibleInterface(w)->state().disabled;
+    };
     QCOMPARE(spoken(form->BitBtn5), QStringLiteral("Клетка 5: пусто"));
     QCOMPARE(spoken(form->BitBtn10), QStringLiteral("Ход ноликов"));
     QCOMPARE(spoken(form->BitBtn11), QStringLiteral("Новая игра"));
@@ -423,16 +436,18 @@ namespace {
 // Shift, Ctrl with a letter, or a key by its name.
 void typeKeys(QWindow *window, const QString &keys)
 {
-    static const QMap<QString, Qt::Key> named{{"Left", Qt::Key_Left}, {"Right", Qt::Key_Right}, {"Up", Qt::Key_Up},
-                                              {"Down", Qt::Key_Down}, {"Space", Qt::Key_Space},
-                                              {"Return", Qt::Key_Return}, {"Tab", Qt::Key_Tab}};
+    static const QMap<QString, Qt::Key> named{{"Left", Qt::Key_Left},   {"Right", Qt::Key_Right},
+                                              {"Up", Qt::Key_Up},       {"Down", Qt::Key_Down},
+                                              {"Space", Qt::Key_Space}, {"Return", Qt::Key_Return},
+                                              {"Tab", Qt::Key_Tab}};
     for (const QString &token : keys.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
         if (named.contains(token))
             QTest::keyClick(window, named.value(token));
         else if (token.startsWith(QLatin1String("kp")))
             QTest::keyClick(window, Qt::Key(Qt::Key_0 + token.mid(2).toInt()), Qt::KeypadModifier);
         else if (token.startsWith(QLatin1Char('^')))
-            QTest::keyClick(window, Qt::Key(Qt::Key_A + (token.at(1).toLatin1() - 'a')), Qt::ControlModifier);
+            QTest::keyClick(window, Qt::Key(Qt::Key_A + (token.at(1).toLatin1() - 'a')),
+                            Qt::ControlModifier);
         else if (token.startsWith(QLatin1Char('!')))
             QTest::keyClick(window, Qt::Key(Qt::Key_0 + token.mid(1).toInt()), Qt::ShiftModifier);
         else
@@ -450,26 +465,45 @@ void GameWindow::aDigitClicksItsCellOnTheNumberRowAndTheKeypad_data()
     QTest::addColumn<QStringList>("boxes");
 
     QTest::newRow("the number row in reading order")
-        << "BitBtn1" << "1 5 9" << "o.. .x. ..o | O?? ?X? ??O | turn 0 | lit X" << QStringList();
+        << "BitBtn1"
+        << "1 5 9"
+        << "o.. .x. ..o | O?? ?X? ??O | turn 0 | lit X" << QStringList();
     QTest::newRow("the keypad as it lies, 7 top left")
-        << "BitBtn1" << "kp7 kp5 kp3" << "o.. .x. ..o | O?? ?X? ??O | turn 0 | lit X" << QStringList();
+        << "BitBtn1"
+        << "kp7 kp5 kp3"
+        << "o.. .x. ..o | O?? ?X? ??O | turn 0 | lit X" << QStringList();
     QTest::newRow("the keypad's bottom row is the board's")
-        << "BitBtn1" << "kp1 kp2" << "... ... ox. | ??? ??? OX? | turn 1 | lit O" << QStringList();
+        << "BitBtn1"
+        << "kp1 kp2"
+        << "... ... ox. | ??? ??? OX? | turn 1 | lit O" << QStringList();
     QTest::newRow("a digit on a marked cell is absorbed as a click is")
-        << "BitBtn1" << "5 5 kp5" << "... .o. ... | ??? ?O? ??? | turn 0 | lit X" << QStringList();
+        << "BitBtn1"
+        << "5 5 kp5"
+        << "... .o. ... | ??? ?O? ??? | turn 0 | lit X" << QStringList();
     QTest::newRow("digits win a game and the board locks")
-        << "BitBtn1" << "1 4 2 5 3 6 7" << "### ### ### | OOO XX? ??? | turn 0 | lit X" << QStringList{noughtsBox};
+        << "BitBtn1"
+        << "1 4 2 5 3 6 7"
+        << "### ### ### | OOO XX? ??? | turn 0 | lit X" << QStringList{noughtsBox};
     QTest::newRow("the keypad wins the crosses a game")
-        << "BitBtn1" << "kp8 kp7 kp9 kp4 kp3 kp1" << "### ### ### | XOO X?? X?O | turn 1 | lit O"
-        << QStringList{crossesBox};
+        << "BitBtn1"
+        << "kp8 kp7 kp9 kp4 kp3 kp1"
+        << "### ### ### | XOO X?? X?O | turn 1 | lit O" << QStringList{crossesBox};
     QTest::newRow("digits reach the board from the toolbar")
-        << "BitBtn11" << "2 8" << ".o. ... .x. | ?O? ??? ?X? | turn 1 | lit O" << QStringList();
+        << "BitBtn11"
+        << "2 8"
+        << ".o. ... .x. | ?O? ??? ?X? | turn 1 | lit O" << QStringList();
     QTest::newRow("and with no control focused")
-        << "" << "3" << "..o ... ... | ??O ??? ??? | turn 0 | lit X" << QStringList();
+        << ""
+        << "3"
+        << "..o ... ... | ??O ??? ??? | turn 0 | lit X" << QStringList();
     QTest::newRow("0 places nothing")
-        << "BitBtn1" << "0 kp0" << "... ... ... | ??? ??? ??? | turn 1 | lit O" << QStringList();
+        << "BitBtn1"
+        << "0 kp0"
+        << "... ... ... | ??? ??? ??? | turn 1 | lit O" << QStringList();
     QTest::newRow("Shift with a digit, as some layouts give it, is that digit")
-        << "BitBtn1" << "!5" << "... .o. ... | ??? ?O? ??? | turn 0 | lit X" << QStringList();
+        << "BitBtn1"
+        << "!5"
+        << "... .o. ... | ??? ?O? ??? | turn 0 | lit X" << QStringList();
 }
 
 // A digit is a click on its cell: the rules decide what it does.
@@ -497,18 +531,23 @@ void GameWindow::theArrowsMoveTheFocusOverTheBoardAndStopAtItsEdges_data()
 {
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("keys");
-    QTest::addColumn<QString>("focused");  // after each key
+    QTest::addColumn<QString>("focused"); // after each key
     QTest::addColumn<QString>("state");
 
     const QString fresh = QStringLiteral("... ... ... | ??? ??? ??? | turn 1 | lit O");
-    QTest::newRow("Down from 5 goes to 8, not to 6")
-        << "BitBtn5" << "Down" << "8" << fresh;
-    QTest::newRow("round the board")
-        << "BitBtn1" << "Right Right Down Down Left Left Up Up" << "2 3 6 9 8 7 4 1" << fresh;
-    QTest::newRow("the edges stop the focus")
-        << "BitBtn1" << "Up Left Right Right Right Down Down Down" << "1 1 2 3 3 6 9 9" << fresh;
+    QTest::newRow("Down from 5 goes to 8, not to 6") << "BitBtn5"
+                                                     << "Down"
+                                                     << "8" << fresh;
+    QTest::newRow("round the board") << "BitBtn1"
+                                     << "Right Right Down Down Left Left Up Up"
+                                     << "2 3 6 9 8 7 4 1" << fresh;
+    QTest::newRow("the edges stop the focus") << "BitBtn1"
+                                              << "Up Left Right Right Right Down Down Down"
+                                              << "1 1 2 3 3 6 9 9" << fresh;
     QTest::newRow("Space marks the cell the arrows reached")
-        << "BitBtn1" << "Down Right Space Right Space" << "4 5 5 6 6"
+        << "BitBtn1"
+        << "Down Right Space Right Space"
+        << "4 5 5 6 6"
         << "... .ox ... | ??? ?OX ??? | turn 1 | lit O";
 }
 
@@ -530,27 +569,35 @@ void GameWindow::theArrowsMoveTheFocusOverTheBoardAndStopAtItsEdges()
 
 void GameWindow::ctrlZTakesMarksBackToTheStartButNotAfterAWin_data()
 {
-    QTest::addColumn<QString>("cells");  // clicked first
+    QTest::addColumn<QString>("cells"); // clicked first
     QTest::addColumn<QString>("keys");
     QTest::addColumn<QString>("state");
 
     const QString fresh = QStringLiteral("... ... ... | ??? ??? ??? | turn 1 | lit O");
     QTest::newRow("the last cross comes off and crosses move again")
-        << "5 1" << "^z" << "... .o. ... | ??? ?O? ??? | turn 0 | lit X";
+        << "5 1"
+        << "^z"
+        << "... .o. ... | ??? ?O? ??? | turn 0 | lit X";
     QTest::newRow("the last nought comes off and noughts move again")
-        << "5 1 9" << "^z" << "x.. .o. ... | X?? ?O? ??? | turn 1 | lit O";
-    QTest::newRow("again and again back to the start")
-        << "5 1 9" << "^z ^z ^z" << fresh;
-    QTest::newRow("and no further")
-        << "5" << "^z ^z ^z" << fresh;
+        << "5 1 9"
+        << "^z"
+        << "x.. .o. ... | X?? ?O? ??? | turn 1 | lit O";
+    QTest::newRow("again and again back to the start") << "5 1 9"
+                                                       << "^z ^z ^z" << fresh;
+    QTest::newRow("and no further") << "5"
+                                    << "^z ^z ^z" << fresh;
     QTest::newRow("a taken-back cell takes a click again")
-        << "5 1" << "^z 9" << "... .o. ..x | ??? ?O? ??X | turn 1 | lit O";
-    QTest::newRow("a full board without a line")
-        << "1 2 3 5 4 6 8 7 9" << "^z" << "oxo oxx xo. | OXO OXX XO? | turn 1 | lit O";
-    QTest::newRow("not after a win")
-        << "1 4 2 5 3" << "^z ^z" << "### ### ### | OOO XX? ??? | turn 0 | lit X";
-    QTest::newRow("a new game has nothing to take back")
-        << "1 2 N" << "^z" << fresh;
+        << "5 1"
+        << "^z 9"
+        << "... .o. ..x | ??? ?O? ??X | turn 1 | lit O";
+    QTest::newRow("a full board without a line") << "1 2 3 5 4 6 8 7 9"
+                                                 << "^z"
+                                                 << "oxo oxx xo. | OXO OXX XO? | turn 1 | lit O";
+    QTest::newRow("not after a win") << "1 4 2 5 3"
+                                     << "^z ^z"
+                                     << "### ### ### | OOO XX? ??? | turn 0 | lit X";
+    QTest::newRow("a new game has nothing to take back") << "1 2 N"
+                                                         << "^z" << fresh;
 }
 
 void GameWindow::ctrlZTakesMarksBackToTheStartButNotAfterAWin()
@@ -572,23 +619,27 @@ void GameWindow::ctrlZTakesMarksBackToTheStartButNotAfterAWin()
         QVERIFY2(button->text().isEmpty(), qPrintable(button->objectName()));
     // What a screen reader hears follows the board.
     for (int n = 1; n <= 9; ++n) {
-        const QString holds = cell(*form, n)->kind() == formkit::bkRetry   ? QStringLiteral("нолик")
-                              : cell(*form, n)->kind() == formkit::bkAbort ? QStringLiteral("крестик")
-                                                                           : QStringLiteral("пусто");
-        QCOMPARE(cell(*form, n)->accessibleName(), QStringLiteral("Клетка %1: %2").arg(n).arg(holds));
+        const QString holds = cell(*form, n)->kind() == formkit::bkRetry ? QStringLiteral("нолик")
+                              : cell(*form, n)->kind() == formkit::bkAbort
+                                  ? QStringLiteral("крестик")
+                                  : QStringLiteral("пусто");
+        QCOMPARE(cell(*form, n)->accessibleName(),
+                 QStringLiteral("Клетка %1: %2").arg(n).arg(holds));
     }
 }
 
 void GameWindow::theWinningLineIsDrawnWhileTheBoxShowsAndUntilANewGame_data()
 {
     QTest::addColumn<QString>("cells");
-    QTest::addColumn<QList<int>>("lines");  // indices in the order the lines are tested
+    QTest::addColumn<QList<int>>("lines"); // indices in the order the lines are tested
     QTest::addColumn<QString>("description");
 
-    QTest::newRow("noughts' top row") << "1 4 2 5 3" << QList<int>{0} << "Победная линия: клетки 1, 2, 3";
+    QTest::newRow("noughts' top row")
+        << "1 4 2 5 3" << QList<int>{0} << "Победная линия: клетки 1, 2, 3";
     QTest::newRow("crosses' middle column")
         << "1 2 3 5 4 8" << QList<int>{4} << "Победная линия: клетки 2, 5, 8";
-    QTest::newRow("the rising diagonal") << "3 1 5 2 7" << QList<int>{7} << "Победная линия: клетки 3, 5, 7";
+    QTest::newRow("the rising diagonal")
+        << "3 1 5 2 7" << QList<int>{7} << "Победная линия: клетки 3, 5, 7";
     QTest::newRow("two lines made by one nought")
         << "2 5 3 6 4 8 7 9 1" << QList<int>{0, 3} << "Победная линия: клетки 1, 2, 3, 4, 7";
 }
@@ -612,7 +663,8 @@ void GameWindow::theWinningLineIsDrawnWhileTheBoxShowsAndUntilANewGame()
     auto described = [this] {
         QStringList said;
         for (int n = 1; n <= 9; ++n)
-            said << QAccessible::queryAccessibleInterface(cell(*form, n))->text(QAccessible::Description);
+            said << QAccessible::queryAccessibleInterface(cell(*form, n))
+                        ->text(QAccessible::Description);
         return said;
     };
     QStringList expectedDescriptions(9);

@@ -30,7 +30,11 @@ QString markedOf(const TCells &cells)
 class FakeWindow : public GameOperations
 {
 public:
-    explicit FakeWindow(const TBoard &board) : m_board(board) { captions.fill(QString()); }
+    explicit FakeWindow(const TBoard &board)
+        : m_board(board)
+    {
+        captions.fill(QString());
+    }
 
     std::array<CellGlyph, 9> glyphs{};
     std::array<QString, ButtonCount> captions;
@@ -133,13 +137,21 @@ void BoardRules::aGamePlayedThroughItsClicksEndsInThisState_data()
     QTest::addColumn<QStringList>("boxes");
 
     QTest::newRow("the first click places a nought, the second a cross")
-        << "5 1" << "x.. .o. ..." << "X?? ?O? ???" << 1 << "O" << QStringList();
+        << "5 1"
+        << "x.. .o. ..."
+        << "X?? ?O? ???" << 1 << "O" << QStringList();
     QTest::newRow("marks keep alternating from noughts")
-        << "1 2 3 5 4 7" << "oxo ox. x.." << "OXO OX? X??" << 1 << "O" << QStringList();
+        << "1 2 3 5 4 7"
+        << "oxo ox. x.."
+        << "OXO OX? X??" << 1 << "O" << QStringList();
     QTest::newRow("a click on a nought moves neither the turn nor the indicators")
-        << "5 5" << "... .o. ..." << "??? ?O? ???" << 0 << "X" << QStringList();
+        << "5 5"
+        << "... .o. ..."
+        << "??? ?O? ???" << 0 << "X" << QStringList();
     QTest::newRow("a click on a cross moves neither the turn nor the indicators")
-        << "5 1 1 5" << "x.. .o. ..." << "X?? ?O? ???" << 1 << "O" << QStringList();
+        << "5 1 1 5"
+        << "x.. .o. ..."
+        << "X?? ?O? ???" << 1 << "O" << QStringList();
 
     for (const auto &line : lines) {
         QList<int> off;
@@ -160,7 +172,8 @@ void BoardRules::aGamePlayedThroughItsClicksEndsInThisState_data()
 
         QTest::newRow(qPrintable(QStringLiteral("noughts win on %1").arg(name)))
             << moves({line[0], off[0], line[1], off[1], line[2]}) << "### ### ###"
-            << finalGlyphs(QLatin1Char('O'), {off[0], off[1]}) << 0 << "X" << QStringList{noughtsBox};
+            << finalGlyphs(QLatin1Char('O'), {off[0], off[1]}) << 0 << "X"
+            << QStringList{noughtsBox};
 
         // The noughts' three cells must not make a line of their own.
         QList<int> noughts;
@@ -170,34 +183,57 @@ void BoardRules::aGamePlayedThroughItsClicksEndsInThisState_data()
                     if (!isLine(off[i], off[j], off[k]))
                         noughts = {off[i], off[j], off[k]};
         QTest::newRow(qPrintable(QStringLiteral("crosses win on %1").arg(name)))
-            << moves({noughts[0], line[0], noughts[1], line[1], noughts[2], line[2]}) << "### ### ###"
-            << finalGlyphs(QLatin1Char('X'), noughts) << 1 << "O" << QStringList{crossesBox};
+            << moves({noughts[0], line[0], noughts[1], line[1], noughts[2], line[2]})
+            << "### ### ###" << finalGlyphs(QLatin1Char('X'), noughts) << 1 << "O"
+            << QStringList{crossesBox};
     }
 
     QTest::newRow("a nought completing two lines at once shows one box")
-        << "2 5 3 6 4 8 7 9 1" << "### ### ###" << "OOO OXX OXX" << 0 << "X" << QStringList{noughtsBox};
+        << "2 5 3 6 4 8 7 9 1"
+        << "### ### ###"
+        << "OOO OXX OXX" << 0 << "X" << QStringList{noughtsBox};
     QTest::newRow("after a win clicks on empty cells place nothing and show nothing")
-        << "1 4 2 5 3 6 7 9" << "### ### ###" << "OOO XX? ???" << 0 << "X" << QStringList{noughtsBox};
+        << "1 4 2 5 3 6 7 9"
+        << "### ### ###"
+        << "OOO XX? ???" << 0 << "X" << QStringList{noughtsBox};
     QTest::newRow("nine marks without a line are silent and then absorb clicks")
-        << "1 2 3 5 4 6 8 7 9 5 1" << "oxo oxx xoo" << "OXO OXX XOO" << 0 << "X" << QStringList();
+        << "1 2 3 5 4 6 8 7 9 5 1"
+        << "oxo oxx xoo"
+        << "OXO OXX XOO" << 0 << "X" << QStringList();
 
     QTest::newRow("a new game in the middle empties the board for noughts")
-        << "1 2 3 N" << "... ... ..." << "??? ??? ???" << 1 << "O" << QStringList();
+        << "1 2 3 N"
+        << "... ... ..."
+        << "??? ??? ???" << 1 << "O" << QStringList();
     QTest::newRow("after a new game noughts move even if they moved last")
-        << "1 N 5" << "... .o. ..." << "??? ?O? ???" << 0 << "X" << QStringList();
+        << "1 N 5"
+        << "... .o. ..."
+        << "??? ?O? ???" << 0 << "X" << QStringList();
     QTest::newRow("a new game after a win reopens the board")
-        << "1 4 2 5 3 N 3" << "..o ... ..." << "??O ??? ???" << 0 << "X" << QStringList{noughtsBox};
+        << "1 4 2 5 3 N 3"
+        << "..o ... ..."
+        << "??O ??? ???" << 0 << "X" << QStringList{noughtsBox};
 
     QTest::newRow("an activation reset keeps the turn and the glyphs")
-        << "1 A" << "... ... ..." << "O?? ??? ???" << 0 << "O" << QStringList();
+        << "1 A"
+        << "... ... ..."
+        << "O?? ??? ???" << 0 << "O" << QStringList();
     QTest::newRow("after an activation reset the turn follows Turn, not the indicators")
-        << "1 A 5" << "... .x. ..." << "O?? ?X? ???" << 1 << "O" << QStringList();
+        << "1 A 5"
+        << "... .x. ..."
+        << "O?? ?X? ???" << 1 << "O" << QStringList();
     QTest::newRow("a marked cell with code 0 passes the turn without a mark")
-        << "1 2 A 1" << "... ... ..." << "OX? ??? ???" << 0 << "X" << QStringList();
+        << "1 2 A 1"
+        << "... ... ..."
+        << "OX? ??? ???" << 0 << "X" << QStringList();
     QTest::newRow("the passed turn goes to the next empty cell")
-        << "1 2 A 1 3" << "..x ... ..." << "OXX ??? ???" << 1 << "O" << QStringList();
+        << "1 2 A 1 3"
+        << "..x ... ..."
+        << "OXX ??? ???" << 1 << "O" << QStringList();
     QTest::newRow("an activation reset on a won board lets marks be placed again")
-        << "1 4 2 5 3 A 6" << "... ..x ..." << "OOO XXX ???" << 1 << "O" << QStringList{noughtsBox};
+        << "1 4 2 5 3 A 6"
+        << "... ..x ..."
+        << "OOO XXX ???" << 1 << "O" << QStringList{noughtsBox};
 }
 
 void BoardRules::aGamePlayedThroughItsClicksEndsInThisState()
@@ -253,15 +289,16 @@ void BoardRules::aBoardIsCheckedNoughtsFirstAndLockedAfterOneBox_data()
     QTest::addColumn<QStringList>("boxes");
 
     QTest::newRow("noughts are announced when both sides hold a line")
-        << "xxx ooo ..." << "### ### ###" << QStringList{noughtsBox};
-    QTest::newRow("two lines of crosses give one box")
-        << "xxx x.. x.." << "### ### ###" << QStringList{crossesBox};
-    QTest::newRow("a locked board holds no line")
-        << "### ### ###" << "### ### ###" << QStringList();
-    QTest::newRow("a full board without a line is left as it is")
-        << "oxo oxx xoo" << "oxo oxx xoo" << QStringList();
-    QTest::newRow("a line of mixed marks is no line")
-        << "oxo ... ..." << "oxo ... ..." << QStringList();
+        << "xxx ooo ..."
+        << "### ### ###" << QStringList{noughtsBox};
+    QTest::newRow("two lines of crosses give one box") << "xxx x.. x.."
+                                                       << "### ### ###" << QStringList{crossesBox};
+    QTest::newRow("a locked board holds no line") << "### ### ###"
+                                                  << "### ### ###" << QStringList();
+    QTest::newRow("a full board without a line is left as it is") << "oxo oxx xoo"
+                                                                  << "oxo oxx xoo" << QStringList();
+    QTest::newRow("a line of mixed marks is no line") << "oxo ... ..."
+                                                      << "oxo ... ..." << QStringList();
 }
 
 void BoardRules::aBoardIsCheckedNoughtsFirstAndLockedAfterOneBox()
@@ -285,22 +322,24 @@ void BoardRules::theWinnersLineIsMarkedBeforeTheBoxUntilANewGame_data()
     QTest::addColumn<QString>("marked");
     QTest::addColumn<QStringList>("markedWhenBoxShown");
 
-    QTest::newRow("noughts' top row")
-        << "1 4 2 5 3" << "*** ... ..." << QStringList{"*** ... ..."};
-    QTest::newRow("crosses' left column")
-        << "2 1 3 4 9 7" << "*.. *.. *.." << QStringList{"*.. *.. *.."};
-    QTest::newRow("the rising diagonal")
-        << "3 1 5 2 7" << "..* .*. *.." << QStringList{"..* .*. *.."};
-    QTest::newRow("both lines a move completes")
-        << "2 5 3 6 4 8 7 9 1" << "*** *.. *.." << QStringList{"*** *.. *.."};
+    QTest::newRow("noughts' top row") << "1 4 2 5 3"
+                                      << "*** ... ..." << QStringList{"*** ... ..."};
+    QTest::newRow("crosses' left column") << "2 1 3 4 9 7"
+                                          << "*.. *.. *.." << QStringList{"*.. *.. *.."};
+    QTest::newRow("the rising diagonal") << "3 1 5 2 7"
+                                         << "..* .*. *.." << QStringList{"..* .*. *.."};
+    QTest::newRow("both lines a move completes") << "2 5 3 6 4 8 7 9 1"
+                                                 << "*** *.. *.." << QStringList{"*** *.. *.."};
     QTest::newRow("clicks on the locked board keep the mark")
-        << "1 4 2 5 3 6 7 1" << "*** ... ..." << QStringList{"*** ... ..."};
-    QTest::newRow("a new game takes the mark away")
-        << "1 4 2 5 3 N" << "... ... ..." << QStringList{"*** ... ..."};
+        << "1 4 2 5 3 6 7 1"
+        << "*** ... ..." << QStringList{"*** ... ..."};
+    QTest::newRow("a new game takes the mark away") << "1 4 2 5 3 N"
+                                                    << "... ... ..." << QStringList{"*** ... ..."};
     QTest::newRow("the next game's line is marked alone")
-        << "1 4 2 5 3 N 7 1 8 2 9" << "... ... ***" << QStringList{"*** ... ...", "... ... ***"};
-    QTest::newRow("a full board without a line marks nothing")
-        << "1 2 3 5 4 6 8 7 9" << "... ... ..." << QStringList();
+        << "1 4 2 5 3 N 7 1 8 2 9"
+        << "... ... ***" << QStringList{"*** ... ...", "... ... ***"};
+    QTest::newRow("a full board without a line marks nothing") << "1 2 3 5 4 6 8 7 9"
+                                                               << "... ... ..." << QStringList();
 }
 
 void BoardRules::theWinnersLineIsMarkedBeforeTheBoxUntilANewGame()
@@ -332,32 +371,62 @@ void BoardRules::marksAreTakenBackOneByOneToTheStartButNotAfterAWin_data()
     QTest::addColumn<QString>("lit");
     QTest::addColumn<QString>("takenBack");
 
-    QTest::newRow("a cross taken back gives crosses the move again")
-        << "5 1 Z" << "... .o. ..." << "??? ?O? ???" << 0 << "X" << "+";
-    QTest::newRow("a nought taken back gives noughts the move again")
-        << "5 1 9 Z" << "x.. .o. ..." << "X?? ?O? ???" << 1 << "O" << "+";
-    QTest::newRow("taken back one by one to the start of the game")
-        << "5 1 9 Z Z Z" << "... ... ..." << "??? ??? ???" << 1 << "O" << "+++";
-    QTest::newRow("nothing is left to take back at the start")
-        << "5 Z Z Z" << "... ... ..." << "??? ??? ???" << 1 << "O" << "+--";
-    QTest::newRow("a mark taken back lets the cell be played again")
-        << "5 1 Z 1 Z 9" << "... .o. ..x" << "??? ?O? ??X" << 1 << "O" << "++";
-    QTest::newRow("a click on a taken cell is no mark to take back")
-        << "5 5 Z" << "... ... ..." << "??? ??? ???" << 1 << "O" << "+";
-    QTest::newRow("a won game is not taken back")
-        << "1 4 2 5 3 Z Z" << "### ### ###" << "OOO XX? ???" << 0 << "X" << "--";
-    QTest::newRow("a full board without a line is taken back")
-        << "1 2 3 5 4 6 8 7 9 Z" << "oxo oxx xo." << "OXO OXX XO?" << 1 << "O" << "+";
-    QTest::newRow("a new game starts with nothing to take back")
-        << "1 2 N Z" << "... ... ..." << "??? ??? ???" << 1 << "O" << "-";
+    QTest::newRow("a cross taken back gives crosses the move again") << "5 1 Z"
+                                                                     << "... .o. ..."
+                                                                     << "??? ?O? ???" << 0 << "X"
+                                                                     << "+";
+    QTest::newRow("a nought taken back gives noughts the move again") << "5 1 9 Z"
+                                                                      << "x.. .o. ..."
+                                                                      << "X?? ?O? ???" << 1 << "O"
+                                                                      << "+";
+    QTest::newRow("taken back one by one to the start of the game") << "5 1 9 Z Z Z"
+                                                                    << "... ... ..."
+                                                                    << "??? ??? ???" << 1 << "O"
+                                                                    << "+++";
+    QTest::newRow("nothing is left to take back at the start") << "5 Z Z Z"
+                                                               << "... ... ..."
+                                                               << "??? ??? ???" << 1 << "O"
+                                                               << "+--";
+    QTest::newRow("a mark taken back lets the cell be played again") << "5 1 Z 1 Z 9"
+                                                                     << "... .o. ..x"
+                                                                     << "??? ?O? ??X" << 1 << "O"
+                                                                     << "++";
+    QTest::newRow("a click on a taken cell is no mark to take back") << "5 5 Z"
+                                                                     << "... ... ..."
+                                                                     << "??? ??? ???" << 1 << "O"
+                                                                     << "+";
+    QTest::newRow("a won game is not taken back") << "1 4 2 5 3 Z Z"
+                                                  << "### ### ###"
+                                                  << "OOO XX? ???" << 0 << "X"
+                                                  << "--";
+    QTest::newRow("a full board without a line is taken back") << "1 2 3 5 4 6 8 7 9 Z"
+                                                               << "oxo oxx xo."
+                                                               << "OXO OXX XO?" << 1 << "O"
+                                                               << "+";
+    QTest::newRow("a new game starts with nothing to take back") << "1 2 N Z"
+                                                                 << "... ... ..."
+                                                                 << "??? ??? ???" << 1 << "O"
+                                                                 << "-";
     QTest::newRow("a new game after a win takes back its own marks only")
-        << "1 4 2 5 3 N 7 Z Z" << "... ... ..." << "??? ??? ???" << 1 << "O" << "+-";
+        << "1 4 2 5 3 N 7 Z Z"
+        << "... ... ..."
+        << "??? ??? ???" << 1 << "O"
+        << "+-";
     QTest::newRow("an activation reset starts with nothing to take back")
-        << "1 A Z" << "... ... ..." << "O?? ??? ???" << 0 << "O" << "-";
+        << "1 A Z"
+        << "... ... ..."
+        << "O?? ??? ???" << 0 << "O"
+        << "-";
     QTest::newRow("after an activation reset the indicators come back as they were")
-        << "1 A 5 Z" << "... ... ..." << "O?? ??? ???" << 0 << "O" << "+";
+        << "1 A 5 Z"
+        << "... ... ..."
+        << "O?? ??? ???" << 0 << "O"
+        << "+";
     QTest::newRow("a passed turn is no mark: the mark before it takes it back too")
-        << "1 2 A 3 1 Z" << "... ... ..." << "OX? ??? ???" << 1 << "O" << "+";
+        << "1 2 A 3 1 Z"
+        << "... ... ..."
+        << "OX? ??? ???" << 1 << "O"
+        << "+";
 }
 
 void BoardRules::marksAreTakenBackOneByOneToTheStartButNotAfterAWin()
@@ -375,11 +444,13 @@ void BoardRules::marksAreTakenBackOneByOneToTheStartButNotAfterAWin()
         } else if (token == QLatin1String("A")) {
             ActivationReset(Board, window, moves);
         } else if (token == QLatin1String("Z")) {
-            const QString before = codesOf(Board) + glyphsOf(window) + litOf(window) + QString::number(Turn);
+            const QString before =
+                codesOf(Board) + glyphsOf(window) + litOf(window) + QString::number(Turn);
             const bool taken = takeBack(Board, Turn, window, moves);
             takenBack += taken ? QLatin1Char('+') : QLatin1Char('-');
             if (!taken)
-                QCOMPARE(codesOf(Board) + glyphsOf(window) + litOf(window) + QString::number(Turn), before);
+                QCOMPARE(codesOf(Board) + glyphsOf(window) + litOf(window) + QString::number(Turn),
+                         before);
         } else {
             proc(Board, Turn, token.toInt(), window, moves);
         }
@@ -391,7 +462,8 @@ void BoardRules::marksAreTakenBackOneByOneToTheStartButNotAfterAWin()
     QTEST(litOf(window), "lit");
     QTEST(takenBack, "takenBack");
     for (int n = 1; n <= 9; ++n)
-        QVERIFY2(window.captions[std::size_t(n - 1)].isEmpty() || window.glyphs[std::size_t(n - 1)] == CellGlyph::Empty,
+        QVERIFY2(window.captions[std::size_t(n - 1)].isEmpty()
+                     || window.glyphs[std::size_t(n - 1)] == CellGlyph::Empty,
                  qPrintable(QStringLiteral("cell %1 shows a caption").arg(n)));
 }
 

@@ -39,11 +39,15 @@ private slots:
     {
         QTest::addColumn<QString>("button");
         QTest::addColumn<QString>("name");
-        QTest::newRow("noughts' turn") << "BitBtn10" << "Ход ноликов";
-        QTest::newRow("new game") << "BitBtn11" << "Новая игра";
-        QTest::newRow("close") << "BitBtn12" << "Выход";
+        QTest::newRow("noughts' turn") << "BitBtn10"
+                                       << "Ход ноликов";
+        QTest::newRow("new game") << "BitBtn11"
+                                  << "Новая игра";
+        QTest::newRow("close") << "BitBtn12"
+                               << "Выход";
         // Greyed at start, and named all the same.
-        QTest::newRow("crosses' turn") << "BitBtn13" << "Ход крестиков";
+        QTest::newRow("crosses' turn") << "BitBtn13"
+                                       << "Ход крестиков";
     }
 
     void eachToolbarButtonShowsItsNameAsTooltip()

@@ -11,8 +11,7 @@
 #include <stdlib.h>
 #include <wchar.h>
 
-typedef struct stackEntry
-{
+typedef struct stackEntry {
     struct stackEntry *next;
     wchar_t text[1];
 } stackEntry;
@@ -38,7 +37,8 @@ static void pop(stackEntry **stack, wchar_t *out)
 
 static void push(stackEntry **stack, int stringSize, const wchar_t *text)
 {
-    stackEntry *entry = GlobalAlloc(GPTR, sizeof(stackEntry) + (size_t)stringSize * sizeof(wchar_t));
+    stackEntry *entry =
+        GlobalAlloc(GPTR, sizeof(stackEntry) + (size_t)stringSize * sizeof(wchar_t));
     if (!entry)
         return;
     lstrcpynW(entry->text, text, stringSize);
@@ -47,8 +47,7 @@ static void push(stackEntry **stack, int stringSize, const wchar_t *text)
 }
 
 // A dialog template in memory: each item starts on a 4-byte boundary.
-typedef struct
-{
+typedef struct {
     WORD data[1024];
     size_t used;
 } Template;
@@ -123,8 +122,8 @@ static INT_PTR CALLBACK dialogProc(HWND dialog, UINT message, WPARAM wParam, LPA
     return FALSE;
 }
 
-__declspec(dllexport) void __cdecl show(HWND parent, int stringSize, wchar_t *variables, stackEntry **stack,
-                                        void *extra)
+__declspec(dllexport) void __cdecl show(HWND parent, int stringSize, wchar_t *variables,
+                                        stackEntry **stack, void *extra)
 {
     (void)variables;
     (void)extra;
@@ -169,8 +168,8 @@ __declspec(dllexport) void __cdecl show(HWND parent, int stringSize, wchar_t *va
     item(&t, BS_PUSHBUTTON | WS_TABSTOP, 111, 54, 52, 14, IDCANCEL, 0x0080);
 
     chosen[0] = 0;
-    const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(NULL), (DLGTEMPLATE *)t.data, parent,
-                                                   dialogProc, 0);
+    const INT_PTR result = DialogBoxIndirectParamW(GetModuleHandleW(NULL), (DLGTEMPLATE *)t.data,
+                                                   parent, dialogProc, 0);
     push(stack, stringSize, result == IDOK && chosen[0] ? chosen : L"cancel");
 }
 

@@ -20,7 +20,8 @@
 enum { longPath = 32768 };
 
 static wchar_t self[longPath], folder[longPath], core[longPath], scratch[longPath], copy[longPath];
-static wchar_t command[longPath], created[longPath], location[longPath], renamed[longPath], cleanup[longPath];
+static wchar_t command[longPath], created[longPath], location[longPath], renamed[longPath],
+    cleanup[longPath];
 
 static void append(wchar_t *to, const wchar_t *text)
 {
@@ -35,8 +36,7 @@ static const wchar_t *arguments(void)
     static wchar_t line[longPath];
     const wchar_t *p = GetCommandLineW();
     if (*p == L'"') {
-        for (++p; *p && *p != L'"'; ++p) {
-        }
+        for (++p; *p && *p != L'"'; ++p) { }
         if (*p)
             ++p;
     } else {
@@ -54,7 +54,8 @@ static BOOL readValue(HKEY root, const wchar_t *name, wchar_t *out)
 {
     DWORD size = longPath * sizeof(wchar_t);
     out[0] = 0;
-    return RegGetValueW(root, UNINSTALL_KEY, name, RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, NULL, out, &size)
+    return RegGetValueW(root, UNINSTALL_KEY, name, RRF_RT_REG_SZ | RRF_SUBKEY_WOW6464KEY, NULL, out,
+                        &size)
            == ERROR_SUCCESS;
 }
 
@@ -86,19 +87,22 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, PWSTR line, int show
 
     // The folders the install made (deepest first, each ending in "|"), read before the
     // uninstaller removes its entry.
-    if (!readValue(HKEY_LOCAL_MACHINE, L"InstallLocation", location) || lstrcmpiW(location, folder) != 0
+    if (!readValue(HKEY_LOCAL_MACHINE, L"InstallLocation", location)
+        || lstrcmpiW(location, folder) != 0
         || !readValue(HKEY_LOCAL_MACHINE, L"CreatedFolders", created))
         readValue(HKEY_CURRENT_USER, L"CreatedFolders", created);
 
     wchar_t temp[MAX_PATH + 1];
     GetTempPathW(MAX_PATH + 1, temp);
     for (unsigned attempt = 0;; ++attempt) {
-        _snwprintf(scratch, longPath, L"%smathlesson-uninstall-%lu-%u", temp, GetCurrentProcessId(), attempt);
+        _snwprintf(scratch, longPath, L"%smathlesson-uninstall-%lu-%u", temp, GetCurrentProcessId(),
+                   attempt);
         if (CreateDirectoryW(scratch, NULL))
             break;
         if (GetLastError() != ERROR_ALREADY_EXISTS || attempt > 100) {
-            MessageBoxW(NULL, L"Не удалось создать временную папку для удаления программы.\n"
-                              L"Could not make a temporary folder for the uninstaller.",
+            MessageBoxW(NULL,
+                        L"Не удалось создать временную папку для удаления программы.\n"
+                        L"Could not make a temporary folder for the uninstaller.",
                         L"Урок математики", MB_OK | MB_ICONSTOP);
             return 2;
         }
@@ -107,8 +111,9 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, PWSTR line, int show
     append(copy, L"\\Uninstall.exe");
     if (!CopyFileW(core, copy, FALSE)) {
         RemoveDirectoryW(scratch);
-        MessageBoxW(NULL, L"Не найдена программа удаления uninstall-core.exe.\n"
-                          L"The uninstaller uninstall-core.exe is missing.",
+        MessageBoxW(NULL,
+                    L"Не найдена программа удаления uninstall-core.exe.\n"
+                    L"The uninstaller uninstall-core.exe is missing.",
                     L"Урок математики", MB_OK | MB_ICONSTOP);
         return 2;
     }
@@ -125,7 +130,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, PWSTR line, int show
         CloseHandle(process);
     }
     // The uninstaller's file may stay locked for a moment after it has ended.
-    for (int i = 0; i < 50 && !DeleteFileW(copy) && GetFileAttributesW(copy) != INVALID_FILE_ATTRIBUTES; ++i)
+    for (int i = 0;
+         i < 50 && !DeleteFileW(copy) && GetFileAttributesW(copy) != INVALID_FILE_ATTRIBUTES; ++i)
         Sleep(100);
     RemoveDirectoryW(scratch);
 
@@ -136,7 +142,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, PWSTR line, int show
     // Into TEMP where it is on the same drive, else beside, under a name no install uses.
     _snwprintf(renamed, longPath, L"%smathlesson-uninstall-%lu.exe", temp, GetCurrentProcessId());
     if (!MoveFileExW(self, renamed, MOVEFILE_REPLACE_EXISTING)) {
-        _snwprintf(renamed, longPath, L"%s\\mathlesson-uninstall-%lu.tmp", folder, GetCurrentProcessId());
+        _snwprintf(renamed, longPath, L"%s\\mathlesson-uninstall-%lu.tmp", folder,
+                   GetCurrentProcessId());
         if (!MoveFileExW(self, renamed, MOVEFILE_REPLACE_EXISTING))
             lstrcpynW(renamed, self, longPath);
     }
@@ -144,9 +151,10 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE previous, PWSTR line, int show
     // cmd.exe from the system folder, not from wherever the search path would find one.
     wchar_t system[MAX_PATH];
     GetSystemDirectoryW(system, MAX_PATH);
-    _snwprintf(cleanup, longPath, L"\"%s\\cmd.exe\" /d /q /c \"ping -n 3 127.0.0.1 >nul & del /f /q \"%s\" & "
-                       L"ping -n 4 127.0.0.1 >nul & del /f /q \"%s\" & rmdir \"%s\"",
-              system, renamed, renamed, folder);
+    _snwprintf(cleanup, longPath,
+               L"\"%s\\cmd.exe\" /d /q /c \"ping -n 3 127.0.0.1 >nul & del /f /q \"%s\" & "
+               L"ping -n 4 127.0.0.1 >nul & del /f /q \"%s\" & rmdir \"%s\"",
+               system, renamed, renamed, folder);
     for (wchar_t *from = created; *from;) {
         wchar_t *end = wcschr(from, L'|');
         if (!end)

@@ -14,6 +14,7 @@ namespace quiz {
 
 namespace {
 
+// clang-format off
 constexpr const char *title1[] = {" Занимательная ", "     математика"};
 constexpr const char *title2[] = {"  Тайны чисел"};
 constexpr const char *title3[] = {"    Да или нет"};
@@ -219,6 +220,7 @@ constexpr const char *topic9Question2[] = {
     "масти за 4 дня. Какие коровы более ",
     "молочны - черной или рыжей масти?",
 };
+// clang-format on
 
 } // namespace
 

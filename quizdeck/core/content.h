@@ -19,24 +19,24 @@ struct Box {
 };
 
 struct TitleContent {
-    std::span<const char *const> lines;  // UTF-8
+    std::span<const char *const> lines; // UTF-8
     int fontHeight;
-    Box box;  // in the topic's panel
+    Box box; // in the topic's panel
 };
 
 struct QuestionContent {
     const char *memo;
-    Box box;  // in the question window's client area
+    Box box; // in the question window's client area
     int fontHeight;
     bool readOnly;
-    std::span<const char *const> lines;  // UTF-8, spaces significant
+    std::span<const char *const> lines; // UTF-8, spaces significant
     int trailingEmpty;
 };
 
 struct QuestionWindowContent {
-    int form;  // the window is Form<form>, of class TForm<form>
+    int form; // the window is Form<form>, of class TForm<form>
     const char *caption;
-    int left, top;  // frame on the screen
+    int left, top; // frame on the screen
     int clientWidth, clientHeight;
     std::array<QuestionContent, 2> questions;
 
@@ -56,8 +56,14 @@ const TopicContent &topicContent(int topic);
 
 // The memo's rows as its text: the lines, then the empty lines, one row each.
 QString memoText(std::span<const char *const> lines, int trailingEmpty = 0);
-inline QString memoText(const QuestionContent &q) { return memoText(q.lines, q.trailingEmpty); }
-inline QString memoText(const TitleContent &t) { return memoText(t.lines); }
+inline QString memoText(const QuestionContent &q)
+{
+    return memoText(q.lines, q.trailingEmpty);
+}
+inline QString memoText(const TitleContent &t)
+{
+    return memoText(t.lines);
+}
 
 // The built-in quiz, as the board shows it without a file.
 Quiz builtInQuiz();

@@ -13,20 +13,20 @@ namespace quiz {
 
 struct FileStart {
     enum class Outcome {
-        Read,          // bytes and size hold what was read
+        Read, // bytes and size hold what was read
         Folder,
-        Missing,       // nothing at the path
-        Irregular,     // a device, a pipe or a socket: reading it may never end
-        NoPermission,  // there, but the user may not read it
-        LinkLoop,      // the path's symbolic links lead round in a circle
+        Missing,      // nothing at the path
+        Irregular,    // a device, a pipe or a socket: reading it may never end
+        NoPermission, // there, but the user may not read it
+        LinkLoop,     // the path's symbolic links lead round in a circle
         PathTooLong,
-        OpenFailed,    // reason says why
-        ReadFailed,    // opened; reason says why it could not be read
+        OpenFailed, // reason says why
+        ReadFailed, // opened; reason says why it could not be read
     };
     Outcome outcome = Outcome::OpenFailed;
-    QByteArray bytes;  // at most the bytes asked for
-    qint64 size = 0;   // the file's size, as the system gives it
-    QString reason;    // in Russian, for OpenFailed and ReadFailed
+    QByteArray bytes; // at most the bytes asked for
+    qint64 size = 0;  // the file's size, as the system gives it
+    QString reason;   // in Russian, for OpenFailed and ReadFailed
 };
 
 // At most most bytes from the start of the file at path. On Linux a name that is not valid UTF-8

@@ -27,31 +27,22 @@ QString reasonFor(int code)
     case EIO:
         return QStringLiteral("ошибка ввода-вывода: диск, флешка или сетевая папка не читается");
     case EACCES:
-    case EPERM:
-        return QStringLiteral("нет доступа");
-    case ENOMEM:
-        return QStringLiteral("не хватает памяти");
+    case EPERM: return QStringLiteral("нет доступа");
+    case ENOMEM: return QStringLiteral("не хватает памяти");
     case EMFILE:
-    case ENFILE:
-        return QStringLiteral("открыто слишком много файлов");
+    case ENFILE: return QStringLiteral("открыто слишком много файлов");
     case ENXIO:
-    case ENODEV:
-        return QStringLiteral("устройство недоступно");
+    case ENODEV: return QStringLiteral("устройство недоступно");
     case ESTALE:
     case ETIMEDOUT:
     case EHOSTDOWN:
-    case EHOSTUNREACH:
-        return QStringLiteral("сетевая папка недоступна");
+    case EHOSTUNREACH: return QStringLiteral("сетевая папка недоступна");
     case EFBIG:
-    case EOVERFLOW:
-        return QStringLiteral("файл слишком большой");
-    case ENOTDIR:
-        return QStringLiteral("часть пути к нему — не папка");
+    case EOVERFLOW: return QStringLiteral("файл слишком большой");
+    case ENOTDIR: return QStringLiteral("часть пути к нему — не папка");
     case EAGAIN:
-    case EBUSY:
-        return QStringLiteral("файл занят");
-    default:
-        return QStringLiteral("системная ошибка %1").arg(code);
+    case EBUSY: return QStringLiteral("файл занят");
+    default: return QStringLiteral("системная ошибка %1").arg(code);
     }
 }
 
@@ -81,15 +72,17 @@ QByteArray nativePath(const QString &path)
     const QByteArray plain = QFile::encodeName(path);
     if (!path.contains(QChar::ReplacementCharacter))
         return plain;
-    struct stat status {};
+    struct stat status { };
     if (lstat(plain.constData(), &status) == 0)
         return plain;
     const QStringList parts = path.split(u'/');
-    QByteArray native;  // the parts so far, as the system names them
+    QByteArray native; // the parts so far, as the system names them
     for (qsizetype i = 0; i < parts.size(); ++i) {
         QByteArray name = QFile::encodeName(parts[i]);
         if (parts[i].contains(QChar::ReplacementCharacter)) {
-            const QByteArray folder = i == 0 ? QByteArray(".") : native.isEmpty() ? QByteArray("/") : native;
+            const QByteArray folder = i == 0             ? QByteArray(".")
+                                      : native.isEmpty() ? QByteArray("/")
+                                                         : native;
             if (const QByteArray entry = entryReadAs(folder, parts[i]); !entry.isEmpty())
                 name = entry;
         }
@@ -104,14 +97,14 @@ FileStart readFileStart(const QString &path, qint64 most)
 {
     FileStart start;
     const QByteArray native = nativePath(path);
-    struct stat status {};
+    struct stat status { };
     if (stat(native.constData(), &status) != 0) {
         const int code = errno;
-        start.outcome = code == ENOENT ? FileStart::Outcome::Missing
-                        : code == ELOOP ? FileStart::Outcome::LinkLoop
+        start.outcome = code == ENOENT         ? FileStart::Outcome::Missing
+                        : code == ELOOP        ? FileStart::Outcome::LinkLoop
                         : code == ENAMETOOLONG ? FileStart::Outcome::PathTooLong
-                        : code == EACCES ? FileStart::Outcome::NoPermission
-                                         : FileStart::Outcome::OpenFailed;
+                        : code == EACCES       ? FileStart::Outcome::NoPermission
+                                               : FileStart::Outcome::OpenFailed;
         start.reason = reasonFor(code);
         return start;
     }
@@ -130,8 +123,8 @@ FileStart readFileStart(const QString &path, qint64 most)
     if (fd < 0) {
         const int code = errno;
         start.outcome = code == EACCES || code == EPERM ? FileStart::Outcome::NoPermission
-                        : code == ELOOP                  ? FileStart::Outcome::LinkLoop
-                                                         : FileStart::Outcome::OpenFailed;
+                        : code == ELOOP                 ? FileStart::Outcome::LinkLoop
+                                                        : FileStart::Outcome::OpenFailed;
         start.reason = reasonFor(code);
         return start;
     }

@@ -29,7 +29,8 @@ FileStart readFileStart(const QString &path, qint64 most)
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        start.outcome = info.isReadable() ? FileStart::Outcome::OpenFailed : FileStart::Outcome::NoPermission;
+        start.outcome =
+            info.isReadable() ? FileStart::Outcome::OpenFailed : FileStart::Outcome::NoPermission;
         start.reason = file.errorString();
         return start;
     }

@@ -24,8 +24,7 @@ class Parser
 public:
     explicit Parser(QStringView row)
         : m_row(row)
-    {
-    }
+    { }
 
     MarkupParse parse()
     {
@@ -33,7 +32,8 @@ public:
         result.nodes = sequence(Stop::End);
         // What the refused nesting leaves unmatched is no news of its own.
         if (m_tooDeep)
-            m_problems.removeIf([](const MarkupProblem &p) { return p.kind != MarkupProblem::TooDeep; });
+            m_problems.removeIf(
+                [](const MarkupProblem &p) { return p.kind != MarkupProblem::TooDeep; });
         result.problems = std::move(m_problems);
         return result;
     }
@@ -47,16 +47,11 @@ private:
     {
         const QChar c = m_row[m_i];
         switch (stop) {
-        case Stop::End:
-            return false;
-        case Stop::Brace:
-            return c == u'}';
-        case Stop::BraceOrSlash:
-            return c == u'}' || c == u'/';
-        case Stop::Bracket:
-            return c == u')' && parens == 0;
-        case Stop::Square:
-            return c == u']';
+        case Stop::End: return false;
+        case Stop::Brace: return c == u'}';
+        case Stop::BraceOrSlash: return c == u'}' || c == u'/';
+        case Stop::Bracket: return c == u')' && parens == 0;
+        case Stop::Square: return c == u']';
         }
         return false;
     }
@@ -102,7 +97,7 @@ private:
     Formula sequence(Stop stop)
     {
         Formula out;
-        int parens = 0;  // brackets shown as text inside a bracket group, matched
+        int parens = 0; // brackets shown as text inside a bracket group, matched
         const qsizetype n = m_row.size();
         ++m_depth;
         while (m_i < n && !stopsAt(stop, parens)) {
@@ -145,8 +140,9 @@ private:
                 continue;
             }
             // A √ with nothing to take, before a space or a sign, is the sign itself.
-            if (c == radical && m_i + 1 < n && (m_row[m_i + 1].isLetterOrNumber() || m_row[m_i + 1] == u'{'
-                                                || m_row[m_i + 1] == u'(' || m_row[m_i + 1] == u'[')) {
+            if (c == radical && m_i + 1 < n
+                && (m_row[m_i + 1].isLetterOrNumber() || m_row[m_i + 1] == u'{'
+                    || m_row[m_i + 1] == u'(' || m_row[m_i + 1] == u'[')) {
                 const qsizetype at = m_i++;
                 root(out, at);
                 continue;
@@ -169,7 +165,8 @@ private:
         const QChar c = m_row[m_i];
         if (c == u'{' || c == u'^' || c == u'_' || c == radical)
             return true;
-        return c == u'\\' && !(m_i + 1 < m_row.size() && isMarkupCharacter(m_row[m_i + 1])) && rootWordAt(m_i);
+        return c == u'\\' && !(m_i + 1 < m_row.size() && isMarkupCharacter(m_row[m_i + 1]))
+               && rootWordAt(m_i);
     }
 
     // After the opening bracket of a group: its content up to the closing one, which is taken.
@@ -217,7 +214,8 @@ private:
         } else {
             j += (m_row[j].isHighSurrogate() && j + 1 < n && m_row[j + 1].isLowSurrogate()) ? 2 : 1;
         }
-        addGroup(out, kind, {{MarkupNode::Text, m_row.mid(m_i + 1, j - m_i - 1).toString(), {}, {}}});
+        addGroup(out, kind,
+                 {{MarkupNode::Text, m_row.mid(m_i + 1, j - m_i - 1).toString(), {}, {}}});
         m_i = j;
     }
 
@@ -273,7 +271,7 @@ private:
             const qsizetype told = m_problems.size();
             index = group(Stop::Square, at);
             if (m_problems.size() > told) {
-                addText(out, m_row.mid(at, m_i - at));  // the rest of the row, taken for the index
+                addText(out, m_row.mid(at, m_i - at)); // the rest of the row, taken for the index
                 return;
             }
         }
@@ -284,9 +282,10 @@ private:
             radicand = group(brace ? Stop::Brace : Stop::Bracket, at);
         } else {
             const qsizetype start = m_i;
-            while (m_i < n && (m_row[m_i].isLetterOrNumber()
-                               || ((m_row[m_i] == u',' || m_row[m_i] == u'.') && m_i > start
-                                   && m_i + 1 < n && isDigit(m_row[m_i - 1]) && isDigit(m_row[m_i + 1]))))
+            while (m_i < n
+                   && (m_row[m_i].isLetterOrNumber()
+                       || ((m_row[m_i] == u',' || m_row[m_i] == u'.') && m_i > start && m_i + 1 < n
+                           && isDigit(m_row[m_i - 1]) && isDigit(m_row[m_i + 1]))))
                 ++m_i;
             addText(radicand, m_row.mid(start, m_i - start));
         }
@@ -309,10 +308,11 @@ private:
 QString part(const Formula &nodes)
 {
     const QString plain = plainText(nodes);
-    const bool text = std::all_of(nodes.cbegin(), nodes.cend(), [](const MarkupNode &n) { return n.kind == MarkupNode::Text; });
+    const bool text = std::all_of(nodes.cbegin(), nodes.cend(),
+                                  [](const MarkupNode &n) { return n.kind == MarkupNode::Text; });
     const bool single = text && std::all_of(plain.cbegin(), plain.cend(), [](QChar c) {
-        return c.isLetterOrNumber() || c == u',' || c == u'.';
-    });
+                            return c.isLetterOrNumber() || c == u',' || c == u'.';
+                        });
     return single ? plain : u'(' + plain + u')';
 }
 
@@ -329,19 +329,19 @@ void flatten(const Formula &nodes, MarkupRun::Shift shift, QList<MarkupRun> &run
     for (qsizetype i = 0; i < nodes.size(); ++i) {
         const MarkupNode &node = nodes[i];
         switch (node.kind) {
-        case MarkupNode::Text:
-            add(node.text, shift);
-            break;
+        case MarkupNode::Text: add(node.text, shift); break;
         case MarkupNode::Raised:
         case MarkupNode::Lowered: {
-            const auto inner = node.kind == MarkupNode::Raised ? MarkupRun::Raised : MarkupRun::Lowered;
+            const auto inner =
+                node.kind == MarkupNode::Raised ? MarkupRun::Raised : MarkupRun::Lowered;
             flatten(node.first, shift == MarkupRun::Baseline ? inner : shift, runs);
             break;
         }
         case MarkupNode::Fraction:
         case MarkupNode::Root: {
             // A mixed number read apart: 2 1/3, not 21/3.
-            const bool mixed = node.kind == MarkupNode::Fraction && i > 0 && nodes[i - 1].kind == MarkupNode::Text
+            const bool mixed = node.kind == MarkupNode::Fraction && i > 0
+                               && nodes[i - 1].kind == MarkupNode::Text
                                && !nodes[i - 1].text.isEmpty() && isDigit(nodes[i - 1].text.back());
             add((mixed ? QStringLiteral(" ") : QString()) + plainText(node), shift);
             break;
@@ -354,13 +354,14 @@ void flatten(const Formula &nodes, MarkupRun::Shift shift, QList<MarkupRun> &run
 
 bool isMarkupCharacter(QChar c)
 {
-    return c == u'^' || c == u'_' || c == u'\\' || c == u'{' || c == u'}' || c == u'/' || c == radical
-           || c == u'[' || c == u']';
+    return c == u'^' || c == u'_' || c == u'\\' || c == u'{' || c == u'}' || c == u'/'
+           || c == radical || c == u'[' || c == u']';
 }
 
 bool startsWithRootWord(QStringView s)
 {
-    return std::any_of(std::begin(rootWords), std::end(rootWords), [s](QStringView word) { return s.startsWith(word); });
+    return std::any_of(std::begin(rootWords), std::end(rootWords),
+                       [s](QStringView word) { return s.startsWith(word); });
 }
 
 bool hasMarkup(QStringView row)
@@ -385,14 +386,13 @@ QList<MarkupRun> parseMarkup(QStringView row)
 QString plainText(const MarkupNode &node)
 {
     switch (node.kind) {
-    case MarkupNode::Fraction:
-        return part(node.first) + u'/' + part(node.second);
+    case MarkupNode::Fraction: return part(node.first) + u'/' + part(node.second);
     case MarkupNode::Root:
         if (node.second.isEmpty())
             return QStringLiteral("корень из ") + part(node.first);
-        return QStringLiteral("корень степени %1 из %2").arg(plainText(node.second), part(node.first));
-    default:
-        return plainText(Formula{node});
+        return QStringLiteral("корень степени %1 из %2")
+            .arg(plainText(node.second), part(node.first));
+    default: return plainText(Formula{node});
     }
 }
 

@@ -25,9 +25,9 @@ bool hasMarkup(QStringView row);
 struct MarkupNode {
     enum Kind { Text, Raised, Lowered, Fraction, Root };
     Kind kind = Text;
-    QString text;                   // Text
-    QList<MarkupNode> first;        // a group's content, a numerator, a radicand
-    QList<MarkupNode> second;       // a denominator, a root's index
+    QString text;             // Text
+    QList<MarkupNode> first;  // a group's content, a numerator, a radicand
+    QList<MarkupNode> second; // a denominator, a root's index
 
     friend bool operator==(const MarkupNode &, const MarkupNode &) = default;
 };
@@ -40,16 +40,16 @@ constexpr int deepestMarkupNesting = 12;
 
 struct MarkupProblem {
     enum Kind {
-        UnclosedGroup,     // ^{ _{ ^( _( √{ √( √[ without their closing bracket
-        UnclosedBrace,     // { of a fraction or of braces shown, without its }
-        StrayBrace,        // a } that closes nothing
-        ManySlashes,       // {a/b/c}
-        EmptyPart,         // {/4} {3/}
-        NoRadicand,        // √ before a space or the row's end
-        TooDeep,           // groups inside groups, deeper than a formula is ever written
+        UnclosedGroup, // ^{ _{ ^( _( √{ √( √[ without their closing bracket
+        UnclosedBrace, // { of a fraction or of braces shown, without its }
+        StrayBrace,    // a } that closes nothing
+        ManySlashes,   // {a/b/c}
+        EmptyPart,     // {/4} {3/}
+        NoRadicand,    // √ before a space or the row's end
+        TooDeep,       // groups inside groups, deeper than a formula is ever written
     };
     Kind kind;
-    qsizetype at;  // where the construct starts in the row
+    qsizetype at; // where the construct starts in the row
 };
 
 struct MarkupParse {

@@ -17,20 +17,20 @@ namespace quiz {
 // none.
 struct QuestionPicture {
     QString name;
-    int line = 0;  // where its line stands in the file
+    int line = 0; // where its line stands in the file
 
     friend bool operator==(const QuestionPicture &, const QuestionPicture &) = default;
 };
 
 // The texts of one topic, markup as written (markup.h).
 struct TopicText {
-    QStringList title;                     // the title's rows on the board
-    QString caption;                       // the question window's caption, plain text
-    std::array<QStringList, 2> questions;  // each question's rows, spaces significant
-    std::array<QStringList, 2> answers;    // each question's answer, kept from the class; empty: none
+    QStringList title;                    // the title's rows on the board
+    QString caption;                      // the question window's caption, plain text
+    std::array<QStringList, 2> questions; // each question's rows, spaces significant
+    std::array<QStringList, 2> answers; // each question's answer, kept from the class; empty: none
     std::array<QuestionPicture, 2> pictures;
-    int line = 0;                          // where "Тема:" stands in the file; 0 when built in
-    std::array<int, 2> questionLines{};    // where "№1" and "№2" stand; 0 when built in
+    int line = 0;                       // where "Тема:" stands in the file; 0 when built in
+    std::array<int, 2> questionLines{}; // where "№1" and "№2" stand; 0 when built in
 
     friend bool operator==(const TopicText &, const TopicText &) = default;
 };

@@ -121,13 +121,14 @@ Misspelt misspeltKeyword(QStringView raw, bool nextIsKeyword)
                 return {};
             found.slip = Misspelt::NumberAfterTopic;
             rest = sign ? after.mid(1) : after;
-        } else if (!rest.isEmpty() && isDashOrStop(rest[0]) && (keyword.kind != Kind::Window || nextIsKeyword)) {
+        } else if (!rest.isEmpty() && isDashOrStop(rest[0])
+                   && (keyword.kind != Kind::Window || nextIsKeyword)) {
             found.slip = Misspelt::NoColon;
             rest = rest.mid(1);
         } else if (rest.isEmpty() && keyword.kind != Kind::Answer && nextIsKeyword) {
             found.slip = Misspelt::NoColon;
-        } else if (keyword.kind == Kind::Topic && nextIsKeyword && word.size() == 4 && s.size() > length
-                   && s[length].isSpace()) {
+        } else if (keyword.kind == Kind::Topic && nextIsKeyword && word.size() == 4
+                   && s.size() > length && s[length].isSpace()) {
             found.slip = Misspelt::NoColon;
         } else {
             return {};
@@ -159,13 +160,15 @@ bool isBlank(QStringView s)
 
 bool startsWithLineEscape(QStringView s)
 {
-    return !s.isEmpty() && s[0] == u'\\' && (s.size() == 1 || !isMarkupCharacter(s[1])) && !startsWithRootWord(s);
+    return !s.isEmpty() && s[0] == u'\\' && (s.size() == 1 || !isMarkupCharacter(s[1]))
+           && !startsWithRootWord(s);
 }
 
 int questionKeywordWithText(QStringView row)
 {
     QStringView s = skipSpaces(row);
-    for (QStringView sign : {QStringView(u"№"), QStringView(u"no."), QStringView(u"no"), QStringView(u"n")}) {
+    for (QStringView sign :
+         {QStringView(u"№"), QStringView(u"no."), QStringView(u"no"), QStringView(u"n")}) {
         if (!s.startsWith(sign, Qt::CaseInsensitive))
             continue;
         QStringView rest = skipSpaces(s.mid(sign.size()));
@@ -213,7 +216,8 @@ Line classify(QStringView raw)
         line.value = *rest;
         return line;
     }
-    for (QStringView word : {QStringView(u"рисунок"), QStringView(u"рис."), QStringView(u"рис"), QStringView(u"картинка")}) {
+    for (QStringView word : {QStringView(u"рисунок"), QStringView(u"рис."), QStringView(u"рис"),
+                             QStringView(u"картинка")}) {
         if (auto rest = afterKeyword(raw, word)) {
             line.kind = Kind::Picture;
             line.value = *rest;

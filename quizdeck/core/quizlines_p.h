@@ -35,8 +35,8 @@ enum class Kind { Text, Comment, Topic, Window, Question1, Question2, Answer, Pi
 
 struct Line {
     Kind kind = Kind::Text;
-    QStringView value;  // a text line's row, a keyword's rest (Тема:, Окно:, Ответ:, Рисунок:)
-    bool escaped = false;  // a text row written with the line escape
+    QStringView value; // a text line's row, a keyword's rest (Тема:, Окно:, Ответ:, Рисунок:)
+    bool escaped = false; // a text row written with the line escape
 };
 
 Line classify(QStringView raw);
@@ -62,7 +62,7 @@ struct Misspelt {
     Slip slip = None;
     Kind kind = Kind::Text;
     QStringView value;
-    QString latin;  // the Latin letters among the Russian ones, for LatinLetters
+    QString latin; // the Latin letters among the Russian ones, for LatinLetters
 };
 Misspelt misspeltKeyword(QStringView raw, bool nextIsKeyword);
 

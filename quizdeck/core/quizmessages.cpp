@@ -35,7 +35,8 @@ QString atLine(int line)
 
 QString topicName(const QString &title, int line, TopicForm form)
 {
-    const QString noun = form == TopicForm::AfterU ? QStringLiteral("у темы") : QStringLiteral("тема");
+    const QString noun =
+        form == TopicForm::AfterU ? QStringLiteral("у темы") : QStringLiteral("тема");
     if (title.isEmpty())
         return QStringLiteral("%1 в строке %2").arg(noun).arg(line);
     return noun + u' ' + quoted(shortened(title));
@@ -75,7 +76,8 @@ namespace {
 // A file that is there but cannot be read: what went wrong, and the way round it.
 QString cannotRead(const QString &name, const QString &what)
 {
-    return QStringLiteral("Файл %1 %2. Скопируйте его к себе, например на рабочий стол, и откройте копию.")
+    return QStringLiteral(
+               "Файл %1 %2. Скопируйте его к себе, например на рабочий стол, и откройте копию.")
         .arg(name, what);
 }
 
@@ -83,8 +85,10 @@ QString cannotRead(const QString &name, const QString &what)
 
 QString cannotOpen(const QString &name, bool readable, const QString &why)
 {
-    return cannotRead(name, readable ? QStringLiteral("не открывается: система не даёт его прочитать (%1)").arg(why)
-                                     : QStringLiteral("не открывается: нет прав на его чтение"));
+    return cannotRead(
+        name, readable
+                  ? QStringLiteral("не открывается: система не даёт его прочитать (%1)").arg(why)
+                  : QStringLiteral("не открывается: нет прав на его чтение"));
 }
 
 QString cannotReadOn(const QString &name, const QString &why)
@@ -94,8 +98,9 @@ QString cannotReadOn(const QString &name, const QString &why)
 
 QString linkLoop(const QString &name)
 {
-    return QStringLiteral("Файл %1 не открыть: ссылки в пути к нему ведут по кругу, одна на другую. "
-                          "Откройте сам файл, а не ссылку на него.")
+    return QStringLiteral(
+               "Файл %1 не открыть: ссылки в пути к нему ведут по кругу, одна на другую. "
+               "Откройте сам файл, а не ссылку на него.")
         .arg(name);
 }
 
@@ -195,50 +200,58 @@ QString misspeltKeyword(int line, QStringView written, const Misspelt &misspelt)
     case Misspelt::LatinLetters:
         if (misspelt.latin.isEmpty())
             return atLine(line)
-                   + QStringLiteral("в %1 русские буквы вместо латинских «No». Напишите «%2».").arg(shown, keyword);
+                   + QStringLiteral("в %1 русские буквы вместо латинских «No». Напишите «%2».")
+                         .arg(shown, keyword);
         return atLine(line)
-               + QStringLiteral("в %1 латинские буквы (%2), похожие на русские, и программа не узнаёт "
-                                "слово «%3». Напишите %4 русскими буквами.")
-                     .arg(shown, latin.join(QStringLiteral(", ")), keyword.chopped(1), quoted(rightly));
+               + QStringLiteral(
+                     "в %1 латинские буквы (%2), похожие на русские, и программа не узнаёт "
+                     "слово «%3». Напишите %4 русскими буквами.")
+                     .arg(shown, latin.join(QStringLiteral(", ")), keyword.chopped(1),
+                          quoted(rightly));
     case Misspelt::NumberAfterTopic:
         return atLine(line)
-               + QStringLiteral("%1 — номер после слова «Тема» не нужен: темы встают на доску по порядку. "
-                                "Напишите %2.")
+               + QStringLiteral(
+                     "%1 — номер после слова «Тема» не нужен: темы встают на доску по порядку. "
+                     "Напишите %2.")
                      .arg(shown, quoted(rightly));
     case Misspelt::NoColon:
         return atLine(line)
                + QStringLiteral("%1 — после слова «%2» нужно двоеточие. Напишите %3.")
                      .arg(shown, keyword.chopped(1), quoted(rightly));
-    case Misspelt::None:
-        break;
+    case Misspelt::None: break;
     }
     return {};
 }
 
 QString topicWithoutColonHint(int line)
 {
-    return QStringLiteral(" В строке %1 после слова «Тема» нет двоеточия: напишите «Тема: название».").arg(line);
+    return QStringLiteral(
+               " В строке %1 после слова «Тема» нет двоеточия: напишите «Тема: название».")
+        .arg(line);
 }
 
 QString pictureOutsideQuestion(int line)
 {
     return atLine(line)
-           + QStringLiteral("рисунок стоит не в вопросе. Строку «Рисунок: имя файла» пишут под «№1» или "
-                            "«№2», среди строк вопроса, к которому он относится.");
+           + QStringLiteral(
+               "рисунок стоит не в вопросе. Строку «Рисунок: имя файла» пишут под «№1» или "
+               "«№2», среди строк вопроса, к которому он относится.");
 }
 
 QString pictureWithoutName(int line)
 {
     return atLine(line)
-           + QStringLiteral("после «Рисунок:» не написано имя файла. Напишите имя файла с рисунком, "
-                            "например «Рисунок: треугольник.png», или удалите эту строку.");
+           + QStringLiteral(
+               "после «Рисунок:» не написано имя файла. Напишите имя файла с рисунком, "
+               "например «Рисунок: треугольник.png», или удалите эту строку.");
 }
 
 QString secondPicture(int line, int question, int firstLine)
 {
     return atLine(line)
-           + QStringLiteral("у вопроса №%1 второй рисунок, первый — в строке %2. У вопроса бывает один "
-                            "рисунок: оставьте одну из этих строк.")
+           + QStringLiteral(
+                 "у вопроса №%1 второй рисунок, первый — в строке %2. У вопроса бывает один "
+                 "рисунок: оставьте одну из этих строк.")
                  .arg(question)
                  .arg(firstLine);
 }
@@ -274,15 +287,17 @@ QString pictureNotFound(int line, const QString &name)
 QString pictureNotAFile(int line, const QString &name)
 {
     return atLine(line)
-           + QStringLiteral("%1 — не файл рисунка, а папка или устройство. Напишите имя самого файла "
-                            "с рисунком.")
+           + QStringLiteral(
+                 "%1 — не файл рисунка, а папка или устройство. Напишите имя самого файла "
+                 "с рисунком.")
                  .arg(quoted(name));
 }
 
 QString pictureLinkLeadsOut(int line, const QString &name)
 {
     return atLine(line)
-           + QStringLiteral("рисунок %1 — ссылка на файл вне папки файла викторины. ").arg(quoted(name))
+           + QStringLiteral("рисунок %1 — ссылка на файл вне папки файла викторины. ")
+                 .arg(quoted(name))
            + pictureBelongsBesideTheFile();
 }
 
@@ -296,18 +311,22 @@ QString pictureCannotOpen(int line, const QString &name, const QString &why)
 
 QString pictureTooLarge(int line, const QString &name, qint64 bytes, qint64 most)
 {
-    auto mebibytes = [](qint64 n) { return QString::number(double(n) / (1024 * 1024), 'f', 1).replace(u'.', u','); };
+    auto mebibytes = [](qint64 n) {
+        return QString::number(double(n) / (1024 * 1024), 'f', 1).replace(u'.', u',');
+    };
     return atLine(line)
-           + QStringLiteral("файл рисунка %1 слишком большой: %2 МБ, а рисунок бывает не больше %3 МБ. "
-                            "Уменьшите рисунок в графическом редакторе или сохраните его в JPEG.")
+           + QStringLiteral(
+                 "файл рисунка %1 слишком большой: %2 МБ, а рисунок бывает не больше %3 МБ. "
+                 "Уменьшите рисунок в графическом редакторе или сохраните его в JPEG.")
                  .arg(quoted(name), mebibytes(bytes), mebibytes(most));
 }
 
 QString pictureTooManyPixels(int line, const QString &name, QSize size, qint64 most)
 {
     return atLine(line)
-           + QStringLiteral("рисунок %1 слишком большой: %2 × %3 точек, а бывает не больше %4 миллионов "
-                            "точек. Уменьшите его в графическом редакторе.")
+           + QStringLiteral(
+                 "рисунок %1 слишком большой: %2 × %3 точек, а бывает не больше %4 миллионов "
+                 "точек. Уменьшите его в графическом редакторе.")
                  .arg(quoted(name))
                  .arg(size.width())
                  .arg(size.height())
@@ -317,8 +336,9 @@ QString pictureTooManyPixels(int line, const QString &name, QSize size, qint64 m
 QString pictureUnknownFormat(int line, const QString &name)
 {
     return atLine(line)
-           + QStringLiteral("файл %1 — не рисунок в формате PNG, JPEG, BMP или GIF. Сохраните рисунок "
-                            "в одном из этих форматов.")
+           + QStringLiteral(
+                 "файл %1 — не рисунок в формате PNG, JPEG, BMP или GIF. Сохраните рисунок "
+                 "в одном из этих форматов.")
                  .arg(quoted(name));
 }
 
@@ -424,8 +444,9 @@ QString markupProblem(int line, const MarkupProblem &problem, QStringView row)
         if (from[0] == u'^' || from[0] == u'_') {
             if (from.size() > 1 && from[1] == u'{')
                 return unclosedBrace(line, from);
-            text = QStringLiteral("у скобки «(» после «%1» нет закрывающей «)» (%2). Допишите «)» после "
-                                  "того, что должно стоять %3.")
+            text = QStringLiteral(
+                       "у скобки «(» после «%1» нет закрывающей «)» (%2). Допишите «)» после "
+                       "того, что должно стоять %3.")
                        .arg(QString(from[0]), shown,
                             from[0] == u'^' ? QStringLiteral("вверху") : QStringLiteral("внизу"));
         } else {
@@ -435,13 +456,15 @@ QString markupProblem(int line, const MarkupProblem &problem, QStringView row)
         }
         break;
     case MarkupProblem::UnclosedBrace:
-        text = QStringLiteral("у скобки «{» (%1) нет закрывающей «}». Дробь пишут так: {3/4}; чтобы "
-                              "показать саму скобку, напишите \\{.")
-                   .arg(shown);
+        text =
+            QStringLiteral("у скобки «{» (%1) нет закрывающей «}». Дробь пишут так: {3/4}; чтобы "
+                           "показать саму скобку, напишите \\{.")
+                .arg(shown);
         break;
     case MarkupProblem::StrayBrace:
-        text = QStringLiteral("скобка «}» (%1) ничего не закрывает. Уберите её или, чтобы показать саму "
-                              "скобку, напишите \\}.")
+        text = QStringLiteral(
+                   "скобка «}» (%1) ничего не закрывает. Уберите её или, чтобы показать саму "
+                   "скобку, напишите \\}.")
                    .arg(shown);
         break;
     case MarkupProblem::ManySlashes:
@@ -450,8 +473,9 @@ QString markupProblem(int line, const MarkupProblem &problem, QStringView row)
                    .arg(shown);
         break;
     case MarkupProblem::EmptyPart:
-        text = QStringLiteral("у дроби (%1) нет числителя или знаменателя. Напишите, например, {3/4}.")
-                   .arg(shown);
+        text =
+            QStringLiteral("у дроби (%1) нет числителя или знаменателя. Напишите, например, {3/4}.")
+                .arg(shown);
         break;
     case MarkupProblem::NoRadicand:
         text = QStringLiteral("после знака корня (%1) нет того, что стоит под корнем. Напишите, "

@@ -22,7 +22,7 @@ QString shortened(QStringView s, qsizetype most = 40);
 QString atLine(int line);
 
 // How a message names a topic: by its title, else by its line.
-enum class TopicForm { AfterU, Nominative };  // «у темы «Дроби»», «тема «Дроби»»
+enum class TopicForm { AfterU, Nominative }; // «у темы «Дроби»», «тема «Дроби»»
 QString topicName(const QString &title, int line, TopicForm form = TopicForm::AfterU);
 
 // The file itself; name is the quoted path, or empty for bytes read from memory.

@@ -55,28 +55,29 @@ QStringList texts(const QList<Row> &rows)
 
 bool showsNothing(const QStringList &rows)
 {
-    return std::all_of(rows.begin(), rows.end(), [](const QString &r) { return plainText(r).trimmed().isEmpty(); });
+    return std::all_of(rows.begin(), rows.end(),
+                       [](const QString &r) { return plainText(r).trimmed().isEmpty(); });
 }
 
 struct Problem {
-    int line;  // 0 for the file as a whole
+    int line; // 0 for the file as a whole
     QString text;
 };
 
 struct Draft {
     enum State { Title, AfterWindow, Question, Answer, Discard };
     int line = 0;
-    QString header;  // the «Тема:» line as written
+    QString header; // the «Тема:» line as written
     QList<Row> title;
     std::optional<QString> caption;
     int captionLine = 0;
     std::array<QList<Row>, 2> questions;
-    std::array<int, 2> questionLine{};  // 0: absent
+    std::array<int, 2> questionLine{}; // 0: absent
     std::array<QList<Row>, 2> answers;
-    std::array<int, 2> answerLine{};  // 0: none
+    std::array<int, 2> answerLine{}; // 0: none
     std::array<QuestionPicture, 2> pictures;
     State state = Title;
-    int current = 0;  // the question being read
+    int current = 0; // the question being read
     bool textAfterWindowReported = false;
 };
 
@@ -210,12 +211,14 @@ void Parser::feed(int number, QStringView raw, bool nextIsKeyword)
     case Kind::Question2: {
         const int q = line.kind == Kind::Question1 ? 0 : 1;
         if (d.questionLine[q]) {
-            problems.append({number, repeatedQuestion(number, nameOf(d), q + 1, d.questionLine[q])});
+            problems.append(
+                {number, repeatedQuestion(number, nameOf(d), q + 1, d.questionLine[q])});
             d.state = Draft::Discard;
             return;
         }
         if (q == 0 && d.questionLine[1])
-            problems.append({number, question1AfterQuestion2(number, nameOf(d), d.questionLine[1])});
+            problems.append(
+                {number, question1AfterQuestion2(number, nameOf(d), d.questionLine[1])});
         d.questionLine[q] = number;
         d.current = q;
         d.state = Draft::Question;
@@ -230,7 +233,9 @@ void Parser::feed(int number, QStringView raw, bool nextIsKeyword)
             return;
         const std::size_t q = std::size_t(d.current);
         if (d.answerLine[q]) {
-            problems.append({number, secondAnswer(number, d.current + 1, nameOf(d, TopicForm::Nominative), d.answerLine[q])});
+            problems.append(
+                {number, secondAnswer(number, d.current + 1, nameOf(d, TopicForm::Nominative),
+                                      d.answerLine[q])});
             d.state = Draft::Discard;
             return;
         }
@@ -243,31 +248,21 @@ void Parser::feed(int number, QStringView raw, bool nextIsKeyword)
         d.answers[q].append({first.toString(), number, escaped});
         return;
     }
-    case Kind::Picture:
-        feedPicture(number, line.value);
-        return;
-    default:
-        break;
+    case Kind::Picture: feedPicture(number, line.value); return;
+    default: break;
     }
     const Row row{line.value.toString(), number, line.escaped};
     switch (d.state) {
-    case Draft::Title:
-        d.title.append(row);
-        break;
+    case Draft::Title: d.title.append(row); break;
     case Draft::AfterWindow:
         if ((!isBlank(row.text) || row.escaped) && !d.textAfterWindowReported) {
             d.textAfterWindowReported = true;
             problems.append({number, textAfterWindow(number)});
         }
         break;
-    case Draft::Question:
-        d.questions[std::size_t(d.current)].append(row);
-        break;
-    case Draft::Answer:
-        d.answers[std::size_t(d.current)].append(row);
-        break;
-    case Draft::Discard:
-        break;
+    case Draft::Question: d.questions[std::size_t(d.current)].append(row); break;
+    case Draft::Answer: d.answers[std::size_t(d.current)].append(row); break;
+    case Draft::Discard: break;
     }
 }
 
@@ -347,14 +342,16 @@ void Parser::finishTopic()
         QStringList question = texts(rows);
         topic.pictures[std::size_t(q)] = d.pictures[std::size_t(q)];
         if (showsNothing(question) && d.pictures[std::size_t(q)].name.isEmpty())
-            report(d.questionLine[q], emptyQuestion(d.questionLine[q], q + 1, nameOf(d, TopicForm::Nominative)));
+            report(d.questionLine[q],
+                   emptyQuestion(d.questionLine[q], q + 1, nameOf(d, TopicForm::Nominative)));
         topic.questions[std::size_t(q)] = std::move(question);
         if (const int answerLine = d.answerLine[std::size_t(q)]) {
             const auto &answer = d.answers[std::size_t(q)];
             checkMarkup(answer);
             QStringList shown = texts(answer);
             if (showsNothing(shown))
-                report(answerLine, emptyAnswer(answerLine, q + 1, nameOf(d, TopicForm::Nominative)));
+                report(answerLine,
+                       emptyAnswer(answerLine, q + 1, nameOf(d, TopicForm::Nominative)));
             topic.answers[std::size_t(q)] = std::move(shown);
         }
     }
@@ -376,7 +373,8 @@ void Parser::finish()
     }
     // At the tenth topic's line, so that the list stays in the order of the lines.
     if (topicsSeen > boardTopics)
-        problems.append({tenthTopicLine, tooManyTopics(topicsSeen, boardTopics, tenthTopicLine, tenthTopicHeader)});
+        problems.append({tenthTopicLine,
+                         tooManyTopics(topicsSeen, boardTopics, tenthTopicLine, tenthTopicHeader)});
 }
 
 } // namespace
@@ -440,7 +438,8 @@ QuizReading readQuiz(const QByteArray &bytes)
     for (qsizetype i = lines.size() - 1; i >= 0; --i) {
         keywordNext[i] = next;
         const Line line = classify(lines[i]);
-        if (line.kind == Kind::Comment || (line.kind == Kind::Text && !line.escaped && isBlank(line.value)))
+        if (line.kind == Kind::Comment
+            || (line.kind == Kind::Text && !line.escaped && isBlank(line.value)))
             continue;
         next = line.kind == Kind::Window || line.kind == Kind::Question1;
     }
@@ -457,7 +456,7 @@ QuizReading readQuiz(const QByteArray &bytes)
                      [](const Problem &a, const Problem &b) { return a.line < b.line; });
     for (const Problem &problem : parser.problems)
         reading.errors << problem.text;
-    if (reading.errors.isEmpty())  // cannot happen: a file without topics is a problem
+    if (reading.errors.isEmpty()) // cannot happen: a file without topics is a problem
         reading.errors << QStringLiteral("В файле нет ни одной темы.");
     return reading;
 }
@@ -468,26 +467,15 @@ QuizReading readQuizFile(const QString &path)
     const QString name = quoted(QDir::toNativeSeparators(path));
     const FileStart start = readFileStart(path, maxQuizFileBytes + 1);
     switch (start.outcome) {
-    case FileStart::Outcome::Read:
-        break;
-    case FileStart::Outcome::Folder:
-        reading.errors << isFolder(name);
-        return reading;
-    case FileStart::Outcome::Missing:
-        reading.errors << notFound(name);
-        return reading;
-    case FileStart::Outcome::Irregular:
-        reading.errors << notRegularFile(name);
-        return reading;
+    case FileStart::Outcome::Read: break;
+    case FileStart::Outcome::Folder: reading.errors << isFolder(name); return reading;
+    case FileStart::Outcome::Missing: reading.errors << notFound(name); return reading;
+    case FileStart::Outcome::Irregular: reading.errors << notRegularFile(name); return reading;
     case FileStart::Outcome::NoPermission:
         reading.errors << cannotOpen(name, false, {});
         return reading;
-    case FileStart::Outcome::LinkLoop:
-        reading.errors << linkLoop(name);
-        return reading;
-    case FileStart::Outcome::PathTooLong:
-        reading.errors << pathTooLong(name);
-        return reading;
+    case FileStart::Outcome::LinkLoop: reading.errors << linkLoop(name); return reading;
+    case FileStart::Outcome::PathTooLong: reading.errors << pathTooLong(name); return reading;
     case FileStart::Outcome::OpenFailed:
         reading.errors << cannotOpen(name, true, start.reason);
         return reading;

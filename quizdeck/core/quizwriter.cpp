@@ -120,12 +120,14 @@ bool writeQuizFile(const QString &path, const Quiz &quiz, QString *error)
     if (info.isDir()) {
         why = QStringLiteral("это папка, а не файл");
     } else if (!folder.isDir()) {
-        why = QStringLiteral("папки %1 нет").arg(messages::quoted(QDir::toNativeSeparators(folder.filePath())));
+        why = QStringLiteral("папки %1 нет")
+                  .arg(messages::quoted(QDir::toNativeSeparators(folder.filePath())));
     } else {
         QSaveFile file(path);
         if (!file.open(QIODevice::WriteOnly)) {
-            why = folder.isWritable() ? QStringLiteral("система не даёт создать файл (%1)").arg(file.errorString())
-                                      : QStringLiteral("нет прав на запись в эту папку");
+            why = folder.isWritable()
+                      ? QStringLiteral("система не даёт создать файл (%1)").arg(file.errorString())
+                      : QStringLiteral("нет прав на запись в эту папку");
         } else if (file.write(writeQuiz(quiz)) < 0 || !file.commit()) {
             why = QStringLiteral("файл не записан до конца (%1)").arg(file.errorString());
         } else {

@@ -102,9 +102,9 @@ qsizetype decodeUtf16(const char *p, qsizetype n, bool bigEndian, QString &out)
 
 // The lower-case Cyrillic letters of two other Russian code pages, by byte from 0x80; 0 for the
 // rest. Only to tell them from Windows-1251.
-constexpr char16_t koi8rLetters[32] = {u'ю', u'а', u'б', u'ц', u'д', u'е', u'ф', u'г', u'х', u'и', u'й',
-                                       u'к', u'л', u'м', u'н', u'о', u'п', u'я', u'р', u'с', u'т', u'у',
-                                       u'ж', u'в', u'ь', u'ы', u'з', u'ш', u'э', u'щ', u'ч', u'ъ'};
+constexpr char16_t koi8rLetters[32] = {
+    u'ю', u'а', u'б', u'ц', u'д', u'е', u'ф', u'г', u'х', u'и', u'й', u'к', u'л', u'м', u'н', u'о',
+    u'п', u'я', u'р', u'с', u'т', u'у', u'ж', u'в', u'ь', u'ы', u'з', u'ш', u'э', u'щ', u'ч', u'ъ'};
 
 char16_t koi8rLetter(uchar c)
 {
@@ -207,7 +207,8 @@ std::optional<bool> utf16WithoutBom(const char *p, qsizetype n)
     for (const bool big : {false, true}) {
         qsizetype plain = 0, latin = 0, zeroLow = 0;
         for (qsizetype i = 0; i < units; ++i) {
-            const uchar high = uchar(p[2 * i + (big ? 0 : 1)]), low = uchar(p[2 * i + (big ? 1 : 0)]);
+            const uchar high = uchar(p[2 * i + (big ? 0 : 1)]),
+                        low = uchar(p[2 * i + (big ? 1 : 0)]);
             plain += high == 0 || high == 4 || high == 0x20 || high == 0x21;
             latin += high == 0;
             zeroLow += low == 0;
@@ -235,7 +236,8 @@ int lineOf(QStringView text, qsizetype at)
 {
     int line = 1;
     for (qsizetype i = 0; i < at && i < text.size(); ++i) {
-        if (text[i] == u'\n' || (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')))
+        if (text[i] == u'\n'
+            || (text[i] == u'\r' && (i + 1 >= text.size() || text[i + 1] != u'\n')))
             ++line;
     }
     return line;
@@ -290,7 +292,8 @@ DecodedText decodeText(const QByteArray &bytes)
         // Multi-byte UTF-8 before the bad byte: a UTF-8 file with one damaged place, which read
         // as Windows-1251 would turn every letter into nonsense. Otherwise the code page Notepad
         // on a Russian Windows saved in.
-        const bool utf8 = std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80; });
+        const bool utf8 =
+            std::any_of(text.cbegin(), text.cend(), [](QChar c) { return c.unicode() >= 0x80; });
         if (utf8)
             return damagedUtf8(bad);
         // The other Russian code pages read as Windows-1251 are nonsense without a single topic.

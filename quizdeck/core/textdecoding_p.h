@@ -13,7 +13,7 @@ namespace quiz {
 
 struct DecodedText {
     QString text;
-    QString error;  // why the bytes are not a text, in Russian; empty when they are
+    QString error; // why the bytes are not a text, in Russian; empty when they are
 };
 
 // UTF-8 with or without a BOM, UTF-16 with a BOM or, where its zero bytes show it plainly,

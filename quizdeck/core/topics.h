@@ -14,7 +14,7 @@
 namespace quiz {
 
 struct TTopic {
-    int number;  // 1..9, panels read row by row
+    int number; // 1..9, panels read row by row
     // Names of the controls and handler that carry the topic in the chooser window.
     const char *panel;
     const char *titleMemo;

@@ -34,12 +34,13 @@ void QuizContent::eachQuestionHasItsLinesAndTrailingEmptyRows_data()
     QTest::addColumn<int>("lines");
     QTest::addColumn<int>("empty");
     const int table[][4] = {
-        {1, 1, 5, 1},  {1, 2, 8, 2},  {2, 1, 13, 2}, {2, 2, 19, 1}, {3, 1, 3, 1}, {3, 2, 2, 1},
-        {4, 1, 9, 1},  {4, 2, 9, 1},  {5, 1, 21, 3}, {5, 2, 20, 2}, {6, 1, 5, 2}, {6, 2, 5, 2},
-        {7, 1, 4, 2},  {7, 2, 3, 2},  {8, 1, 1, 5},  {8, 2, 1, 5},  {9, 1, 8, 2}, {9, 2, 6, 3},
+        {1, 1, 5, 1}, {1, 2, 8, 2}, {2, 1, 13, 2}, {2, 2, 19, 1}, {3, 1, 3, 1}, {3, 2, 2, 1},
+        {4, 1, 9, 1}, {4, 2, 9, 1}, {5, 1, 21, 3}, {5, 2, 20, 2}, {6, 1, 5, 2}, {6, 2, 5, 2},
+        {7, 1, 4, 2}, {7, 2, 3, 2}, {8, 1, 1, 5},  {8, 2, 1, 5},  {9, 1, 8, 2}, {9, 2, 6, 3},
     };
     for (const auto &row : table)
-        QTest::addRow("topic %d question %d", row[0], row[1]) << row[0] << row[1] << row[2] << row[3];
+        QTest::addRow("topic %d question %d", row[0], row[1])
+            << row[0] << row[1] << row[2] << row[3];
 }
 
 void QuizContent::eachQuestionHasItsLinesAndTrailingEmptyRows()
@@ -110,11 +111,13 @@ void QuizContent::everyBoxFitsItsWindowOrPanel()
     for (int topic = 1; topic <= 9; ++topic) {
         const TopicContent &c = topicContent(topic);
         const Box &t = c.title.box;
-        QVERIFY2(panel.contains(QRect(t.left, t.top, t.width, t.height)), qPrintable(QString::number(topic)));
+        QVERIFY2(panel.contains(QRect(t.left, t.top, t.width, t.height)),
+                 qPrintable(QString::number(topic)));
         const QRect client(0, 0, c.window.clientWidth, c.window.clientHeight);
         for (const QuestionContent &q : c.window.questions) {
             const QRect box(q.box.left, q.box.top, q.box.width, q.box.height);
-            QVERIFY2(client.contains(box), qPrintable(QStringLiteral("%1 %2").arg(c.window.name(), q.memo)));
+            QVERIFY2(client.contains(box),
+                     qPrintable(QStringLiteral("%1 %2").arg(c.window.name(), q.memo)));
         }
     }
 }
@@ -123,7 +126,8 @@ void QuizContent::questionsAreNumberedExceptTopicThree()
 {
     for (int topic = 1; topic <= 9; ++topic) {
         for (int k = 1; k <= 2; ++k) {
-            const QString first = QString::fromUtf8(topicContent(topic).window.questions[k - 1].lines[0]).trimmed();
+            const QString first =
+                QString::fromUtf8(topicContent(topic).window.questions[k - 1].lines[0]).trimmed();
             const bool numbered = first.startsWith(QString::number(k) + QLatin1Char('.'));
             QVERIFY2(numbered == (topic != 3), qPrintable(first));
         }
@@ -133,7 +137,7 @@ void QuizContent::questionsAreNumberedExceptTopicThree()
 void QuizContent::theTwoQuotationsStandInsideGuillemets()
 {
     struct Quote {
-        int question, first, last;  // 1-based line numbers
+        int question, first, last; // 1-based line numbers
     };
     for (const Quote &quote : {Quote{1, 17, 19}, Quote{2, 13, 16}}) {
         const auto &lines = topicContent(5).window.questions[quote.question - 1].lines;
@@ -141,7 +145,8 @@ void QuizContent::theTwoQuotationsStandInsideGuillemets()
         for (int i = quote.first; i <= quote.last; ++i)
             text += QString::fromUtf8(lines[i - 1]);
         text = text.trimmed();
-        QVERIFY2(text.startsWith(QStringLiteral("«")) && text.endsWith(QStringLiteral("».")), qPrintable(text));
+        QVERIFY2(text.startsWith(QStringLiteral("«")) && text.endsWith(QStringLiteral("».")),
+                 qPrintable(text));
         QCOMPARE(text.count(QStringLiteral("«")), 1);
         QCOMPARE(text.count(QStringLiteral("»")), 1);
     }

@@ -48,8 +48,8 @@ Memo *memoOf(QuestionWindow *window, int k)
 void turnWheel(QWidget *viewport, int notches)
 {
     const QPointF at = viewport->rect().center();
-    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+    QWheelEvent wheel(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, -120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(viewport, &wheel);
 }
 
@@ -124,17 +124,19 @@ void MemoTest::readOnlyTextCanBeSelectedAndCopiedButNotDragged()
     bool dragged = false;
     QTimer watch;
     QObject::connect(&watch, &QTimer::timeout, [&] {
-        if (!memo->findChildren<QDrag *>().isEmpty() || !viewport->findChildren<QDrag *>().isEmpty()) {
+        if (!memo->findChildren<QDrag *>().isEmpty()
+            || !viewport->findChildren<QDrag *>().isEmpty()) {
             dragged = true;
             QDrag::cancel();
         }
     });
     watch.start(0);
-    QTest::qWait(QApplication::doubleClickInterval() + 10);  // the next press is no triple click
+    QTest::qWait(QApplication::doubleClickInterval() + 10); // the next press is no triple click
     QTest::mousePress(viewport, Qt::LeftButton, {}, onWord);
     for (int step = 1; step <= 10; ++step) {
         const QPointF at = onWord + QPoint(step * QApplication::startDragDistance(), step * 3);
-        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+        QMouseEvent move(QEvent::MouseMove, at, viewport->mapToGlobal(at), Qt::NoButton,
+                         Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(viewport, &move);
     }
     QTest::qWait(QApplication::startDragTime() + 10);
@@ -243,7 +245,8 @@ void MemoTest::aMillionPastedCharactersGoInWhole()
     QTest::keyClicks(memo, QStringLiteral("end"));
     QVERIFY(QTest::qWaitFor([&] { return !memo->isPasting(); }, 60000));
     QCoreApplication::processEvents();
-    qInfo("pasting %lld characters and typing after them took %lld ms", million.size(), clock.elapsed());
+    qInfo("pasting %lld characters and typing after them took %lld ms", million.size(),
+          clock.elapsed());
     QCOMPARE(memo->toPlainText(), question + million + QStringLiteral("end"));
     QCOMPARE(memo->document()->lastBlock().blockFormat().lineHeight(), memo->lineHeight());
 }
@@ -259,7 +262,7 @@ void MemoTest::aLongPasteLetsTheProgramAnswerBetweenItsPieces()
     QString rows;
     for (int row = 0; row < 100000; ++row)
         rows += QStringLiteral("Ответ %1: сорок два.\n").arg(row);
-    QList<int> seen;  // the text's length at each tick while the paste goes in
+    QList<int> seen; // the text's length at each tick while the paste goes in
     QTimer tick;
     tick.setInterval(0);
     connect(&tick, &QTimer::timeout, this, [&] {
@@ -273,7 +276,8 @@ void MemoTest::aLongPasteLetsTheProgramAnswerBetweenItsPieces()
     QTest::keyClicks(memo, QStringLiteral("ok"));
     QVERIFY(QTest::qWaitFor([&] { return !memo->isPasting(); }, 60000));
     tick.stop();
-    QVERIFY2(seen.size() >= 10, qPrintable(QStringLiteral("%1 ticks while pasting").arg(seen.size())));
+    QVERIFY2(seen.size() >= 10,
+             qPrintable(QStringLiteral("%1 ticks while pasting").arg(seen.size())));
     QVERIFY(std::is_sorted(seen.cbegin(), seen.cend()) && seen.first() < seen.last());
     QCOMPARE(memo->toPlainText(), question + rows + QStringLiteral("ok"));
     QCOMPARE(memo->document()->lastBlock().blockFormat().lineHeight(), memo->lineHeight());
@@ -287,7 +291,7 @@ void MemoTest::noKeyMakesARowLongerThanTheBound_data()
 {
     // Two rows, the first of them full; the caret where the keys start, then the keys.
     QTest::addColumn<int>("secondRow");
-    QTest::addColumn<QString>("caret");  // "end of the first", "start of the second", "across"
+    QTest::addColumn<QString>("caret"); // "end of the first", "start of the second", "across"
     QTest::addColumn<QTestEventList>("keys");
     QTest::addColumn<bool>("changes");
     QTestEventList letter;
@@ -301,12 +305,17 @@ void MemoTest::noKeyMakesARowLongerThanTheBound_data()
     QTestEventList newRow;
     newRow.addKeyClick(Qt::Key_Return);
     newRow.addKeyClick(Qt::Key_A, Qt::NoModifier);
-    QTest::newRow("a letter at the end of a full row") << 5 << "end of the first" << letter << false;
-    QTest::newRow("Backspace joining a full row with the next") << 5 << "start of the second" << backspace << false;
-    QTest::newRow("Delete joining a full row with the next") << 5 << "end of the first" << del << false;
+    QTest::newRow("a letter at the end of a full row")
+        << 5 << "end of the first" << letter << false;
+    QTest::newRow("Backspace joining a full row with the next")
+        << 5 << "start of the second" << backspace << false;
+    QTest::newRow("Delete joining a full row with the next")
+        << 5 << "end of the first" << del << false;
     QTest::newRow("a cut joining a full row with the next") << 5 << "across" << cut << false;
-    QTest::newRow("Return, then a letter on the new row") << 5 << "end of the first" << newRow << true;
-    QTest::newRow("Backspace joining a full row with an empty one") << 0 << "start of the second" << backspace << true;
+    QTest::newRow("Return, then a letter on the new row")
+        << 5 << "end of the first" << newRow << true;
+    QTest::newRow("Backspace joining a full row with an empty one")
+        << 0 << "start of the second" << backspace << true;
 }
 
 // The editable memo's rows are bounded (a longer row is laid out too slowly at every key); a key
@@ -322,11 +331,14 @@ void MemoTest::noKeyMakesARowLongerThanTheBound()
     memo->setFocus();
     memo->moveCursor(QTextCursor::End);
     const QString full(Memo::maximumRowLength, QLatin1Char('x'));
-    memo->textCursor().insertText(QLatin1Char('\n') + full + QLatin1Char('\n') + QString(secondRow, QLatin1Char('y')));
+    memo->textCursor().insertText(QLatin1Char('\n') + full + QLatin1Char('\n')
+                                  + QString(secondRow, QLatin1Char('y')));
     const QString before = memo->toPlainText();
     QTextCursor cursor = memo->textCursor();
     const int secondStart = memo->document()->lastBlock().position();
-    cursor.setPosition(caret == QLatin1String("across") ? secondStart - 2 : caret == QLatin1String("end of the first") ? secondStart - 1 : secondStart);
+    cursor.setPosition(caret == QLatin1String("across")             ? secondStart - 2
+                       : caret == QLatin1String("end of the first") ? secondStart - 1
+                                                                    : secondStart);
     if (caret == QLatin1String("across"))
         cursor.setPosition(secondStart, QTextCursor::KeepAnchor);
     memo->setTextCursor(cursor);
@@ -358,13 +370,16 @@ void MemoTest::theEditableQuestionScrollsByWholeRowsAndShowsNoCutRow()
         QVERIFY2(memo->cursorRect().top() >= 0, qPrintable(where));
 
         // A row the viewport cannot show whole is not drawn at all.
-        const QImage drawn = memo->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn =
+            memo->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         for (const QRectF &ink : memo->rowInk()) {
             if (ink.bottom() <= drawn.height() || ink.top() >= drawn.height())
                 continue;
             for (int y = std::max(0, int(ink.top())); y < drawn.height(); ++y) {
                 for (int x = 0; x < drawn.width(); ++x)
-                    QVERIFY2(drawn.pixel(x, y) == ground, qPrintable(where + QStringLiteral(": cut row drawn at %1,%2").arg(x).arg(y)));
+                    QVERIFY2(drawn.pixel(x, y) == ground,
+                             qPrintable(
+                                 where + QStringLiteral(": cut row drawn at %1,%2").arg(x).arg(y)));
             }
         }
     }
@@ -386,11 +401,16 @@ void MemoTest::rowsNeverOverlapInTheFaceTheMemoGot()
     QFETCH(int, k);
     auto window = openQuestion({form, k});
     Memo *memo = memoOf(window.get(), k);
-    qInfo() << memo->font().family() << QFontInfo(memo->font()).family() << "rows" << memo->lineHeight();
+    qInfo() << memo->font().family() << QFontInfo(memo->font()).family() << "rows"
+            << memo->lineHeight();
     const QList<QRectF> ink = memo->rowInk();
     for (qsizetype i = 1; i < ink.size(); ++i) {
         QVERIFY2(ink[i - 1].bottom() <= ink[i].top(),
-                 qPrintable(QStringLiteral("row %1 ends at %2, row %3 starts at %4").arg(i).arg(ink[i - 1].bottom()).arg(i + 1).arg(ink[i].top())));
+                 qPrintable(QStringLiteral("row %1 ends at %2, row %3 starts at %4")
+                                .arg(i)
+                                .arg(ink[i - 1].bottom())
+                                .arg(i + 1)
+                                .arg(ink[i].top())));
     }
 }
 

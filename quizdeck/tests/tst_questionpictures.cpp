@@ -45,7 +45,7 @@ QByteArray encoded(const QImage &image, const char *format)
 QByteArray twoFrameGif()
 {
     QByteArray gif("GIF89a\x02\x00\x01\x00\x80\x00\x00", 13);
-    gif += QByteArray("\xFF\x00\x00\x00\xFF\x00", 6);  // the global table: red, green
+    gif += QByteArray("\xFF\x00\x00\x00\xFF\x00", 6); // the global table: red, green
     auto frame = [&gif](const QByteArray &table) {
         gif += QByteArray("\x2C\x00\x00\x00\x00\x02\x00\x01\x00", 9);
         gif += table.isEmpty() ? QByteArray(1, '\x00') : QByteArray(1, '\x80') + table;
@@ -110,7 +110,8 @@ void seed(const QByteArray &bytes)
     const QString dir = qEnvironmentVariable("QUESTIONPICTURE_SEED_DIR");
     if (dir.isEmpty() || bytes.size() > 100000)
         return;
-    QFile file(QDir(dir).filePath(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex())));
+    QFile file(QDir(dir).filePath(
+        QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha1).toHex())));
     if (file.open(QIODevice::WriteOnly))
         file.write(bytes);
 }
@@ -124,7 +125,8 @@ bool write(const QString &path, const QByteArray &bytes)
 
 QString quizWithPicture(const QString &name)
 {
-    return QStringLiteral("Тема: Геометрия\n№1\nНайдите угол.\n№2\nРисунок: %1\nЧему равен x?\n").arg(name);
+    return QStringLiteral("Тема: Геометрия\n№1\nНайдите угол.\n№2\nРисунок: %1\nЧему равен x?\n")
+        .arg(name);
 }
 
 } // namespace
@@ -156,8 +158,10 @@ void QuestionPictures::decodesEveryFormat_data()
     // The Windows build's Qt may be made without its GIF reader.
     if (QImageReader::supportedImageFormats().contains("gif"))
         QTest::newRow("gif, its first frame") << twoFrameGif() << QSize(1000, 1000) << QSize(2, 1);
-    QTest::newRow("png scaled down in proportion") << encoded(picture, "png") << QSize(60, 60) << QSize(60, 40);
-    QTest::newRow("bmp scaled down to the height") << encoded(picture, "bmp") << QSize(600, 20) << QSize(30, 20);
+    QTest::newRow("png scaled down in proportion")
+        << encoded(picture, "png") << QSize(60, 60) << QSize(60, 40);
+    QTest::newRow("bmp scaled down to the height")
+        << encoded(picture, "bmp") << QSize(600, 20) << QSize(30, 20);
 }
 
 void QuestionPictures::decodesEveryFormat()
@@ -190,8 +194,9 @@ void QuestionPictures::jpegDecodesAtAReducedScaleWhereThatIsEnough()
     struct Case {
         QSize most, expected;
     };
-    for (const Case &c : {Case{QSize(200, 150), QSize(200, 150)}, Case{QSize(300, 200), QSize(266, 200)},
-                          Case{QSize(4000, 4000), QSize(1600, 1200)}}) {
+    for (const Case &c :
+         {Case{QSize(200, 150), QSize(200, 150)}, Case{QSize(300, 200), QSize(266, 200)},
+          Case{QSize(4000, 4000), QSize(1600, 1200)}}) {
         const PictureDecoding decoded = decodePicture(jpeg, c.most);
         QCOMPARE(decoded.problem, PictureDecoding::None);
         QCOMPARE(decoded.picture.image.size(), c.expected);
@@ -201,44 +206,56 @@ void QuestionPictures::jpegDecodesAtAReducedScaleWhereThatIsEnough()
 
 void QuestionPictures::refuses_data()
 {
-    QTest::addColumn<QString>("name");     // as the line gives it
-    QTest::addColumn<QString>("file");     // where the test puts it, "" for nowhere
+    QTest::addColumn<QString>("name"); // as the line gives it
+    QTest::addColumn<QString>("file"); // where the test puts it, "" for nowhere
     QTest::addColumn<QByteArray>("bytes");
-    QTest::addColumn<QString>("error");    // the start of the one message
+    QTest::addColumn<QString>("error"); // the start of the one message
 
     const QByteArray png = encoded(drawing(QSize(40, 30)), "png");
     const QByteArray jpeg = encoded(drawing(QSize(40, 30)), "jpeg");
-    QTest::newRow("missing") << QStringLiteral("угол.png") << QString() << QByteArray()
-                             << QStringLiteral("Строка 5: файла рисунка «угол.png» нет в папке файла викторины.");
-    QTest::newRow("missing in a subfolder") << QStringLiteral("рисунки/угол.png") << QStringLiteral("угол.png") << png
-                                            << QStringLiteral("Строка 5: файла рисунка «рисунки/угол.png» нет");
-    QTest::newRow("a folder") << QStringLiteral("рисунки") << QStringLiteral("рисунки/угол.png") << png
+    QTest::newRow("missing")
+        << QStringLiteral("угол.png") << QString() << QByteArray()
+        << QStringLiteral("Строка 5: файла рисунка «угол.png» нет в папке файла викторины.");
+    QTest::newRow("missing in a subfolder")
+        << QStringLiteral("рисунки/угол.png") << QStringLiteral("угол.png") << png
+        << QStringLiteral("Строка 5: файла рисунка «рисунки/угол.png» нет");
+    QTest::newRow("a folder") << QStringLiteral("рисунки") << QStringLiteral("рисунки/угол.png")
+                              << png
                               << QStringLiteral("Строка 5: «рисунки» — не файл рисунка, а папка");
-    QTest::newRow("not a picture") << QStringLiteral("угол.png") << QStringLiteral("угол.png")
-                                   << QByteArray("Тема: это текст\r\n")
-                                   << QStringLiteral("Строка 5: файл «угол.png» — не рисунок в формате PNG, JPEG, BMP или GIF.");
-    QTest::newRow("empty file") << QStringLiteral("угол.png") << QStringLiteral("угол.png") << QByteArray()
+    QTest::newRow("not a picture")
+        << QStringLiteral("угол.png") << QStringLiteral("угол.png")
+        << QByteArray("Тема: это текст\r\n")
+        << QStringLiteral(
+               "Строка 5: файл «угол.png» — не рисунок в формате PNG, JPEG, BMP или GIF.");
+    QTest::newRow("empty file") << QStringLiteral("угол.png") << QStringLiteral("угол.png")
+                                << QByteArray()
                                 << QStringLiteral("Строка 5: файл «угол.png» — не рисунок");
-    QTest::newRow("png cut short") << QStringLiteral("угол.png") << QStringLiteral("угол.png") << png.left(png.size() / 2)
-                                   << QStringLiteral("Строка 5: рисунок «угол.png» повреждён и не читается");
-    QTest::newRow("jpeg cut short") << QStringLiteral("угол.jpg") << QStringLiteral("угол.jpg") << jpeg.left(jpeg.size() / 2)
-                                    << QStringLiteral("Строка 5: рисунок «угол.jpg» повреждён и не читается");
-    QTest::newRow("bmp cut short") << QStringLiteral("угол.bmp") << QStringLiteral("угол.bmp")
-                                   << encoded(drawing(QSize(40, 30)), "bmp").left(100)
-                                   << QStringLiteral("Строка 5: рисунок «угол.bmp» повреждён и не читается");
+    QTest::newRow("png cut short")
+        << QStringLiteral("угол.png") << QStringLiteral("угол.png") << png.left(png.size() / 2)
+        << QStringLiteral("Строка 5: рисунок «угол.png» повреждён и не читается");
+    QTest::newRow("jpeg cut short")
+        << QStringLiteral("угол.jpg") << QStringLiteral("угол.jpg") << jpeg.left(jpeg.size() / 2)
+        << QStringLiteral("Строка 5: рисунок «угол.jpg» повреждён и не читается");
+    QTest::newRow("bmp cut short")
+        << QStringLiteral("угол.bmp") << QStringLiteral("угол.bmp")
+        << encoded(drawing(QSize(40, 30)), "bmp").left(100)
+        << QStringLiteral("Строка 5: рисунок «угол.bmp» повреждён и не читается");
     if (QImageReader::supportedImageFormats().contains("gif"))
-        QTest::newRow("gif cut short") << QStringLiteral("угол.gif") << QStringLiteral("угол.gif") << twoFrameGif().left(20)
-                                   << QStringLiteral("Строка 5: рисунок «угол.gif» повреждён и не читается");
-    QTest::newRow("png over 50 megapixels") << QStringLiteral("угол.png") << QStringLiteral("угол.png") << pngHeader(10000, 5001)
-                                            << QStringLiteral("Строка 5: рисунок «угол.png» слишком большой: 10000 × 5001 точек, "
-                                                              "а бывает не больше 50 миллионов точек.");
-    QTest::newRow("jpeg over 50 megapixels") << QStringLiteral("угол.jpg") << QStringLiteral("угол.jpg")
-                                             << jpegSaying(jpeg, 8000, 6300)
-                                             << QStringLiteral("Строка 5: рисунок «угол.jpg» слишком большой: 8000 × 6300 точек");
-    QTest::newRow("file over 20 MiB") << QStringLiteral("угол.png") << QStringLiteral("угол.png")
-                                      << png + QByteArray(maxPictureFileBytes + 1 - png.size(), '\0')
-                                      << QStringLiteral("Строка 5: файл рисунка «угол.png» слишком большой: 20,0 МБ, "
-                                                        "а рисунок бывает не больше 20,0 МБ.");
+        QTest::newRow("gif cut short")
+            << QStringLiteral("угол.gif") << QStringLiteral("угол.gif") << twoFrameGif().left(20)
+            << QStringLiteral("Строка 5: рисунок «угол.gif» повреждён и не читается");
+    QTest::newRow("png over 50 megapixels")
+        << QStringLiteral("угол.png") << QStringLiteral("угол.png") << pngHeader(10000, 5001)
+        << QStringLiteral("Строка 5: рисунок «угол.png» слишком большой: 10000 × 5001 точек, "
+                          "а бывает не больше 50 миллионов точек.");
+    QTest::newRow("jpeg over 50 megapixels")
+        << QStringLiteral("угол.jpg") << QStringLiteral("угол.jpg") << jpegSaying(jpeg, 8000, 6300)
+        << QStringLiteral("Строка 5: рисунок «угол.jpg» слишком большой: 8000 × 6300 точек");
+    QTest::newRow("file over 20 MiB")
+        << QStringLiteral("угол.png") << QStringLiteral("угол.png")
+        << png + QByteArray(maxPictureFileBytes + 1 - png.size(), '\0')
+        << QStringLiteral("Строка 5: файл рисунка «угол.png» слишком большой: 20,0 МБ, "
+                          "а рисунок бывает не больше 20,0 МБ.");
 }
 
 void QuestionPictures::refuses()
@@ -271,16 +288,21 @@ void QuestionPictures::aLinkOutOfTheFolderIsRefusedOneInsideIsRead()
     QVERIFY(write(dir.filePath(QStringLiteral("вне/угол.png")), png));
     QVERIFY(write(dir.filePath(QStringLiteral("викторина/рисунки/угол.png")), png));
     const QString home = dir.filePath(QStringLiteral("викторина"));
-    QVERIFY(QFile::link(dir.filePath(QStringLiteral("вне/угол.png")), home + QStringLiteral("/наружу.png")));
-    QVERIFY(QFile::link(dir.filePath(QStringLiteral("вне")), home + QStringLiteral("/папка наружу")));
-    QVERIFY(QFile::link(home + QStringLiteral("/рисунки/угол.png"), home + QStringLiteral("/внутри.png")));
+    QVERIFY(QFile::link(dir.filePath(QStringLiteral("вне/угол.png")),
+                        home + QStringLiteral("/наружу.png")));
+    QVERIFY(
+        QFile::link(dir.filePath(QStringLiteral("вне")), home + QStringLiteral("/папка наружу")));
+    QVERIFY(QFile::link(home + QStringLiteral("/рисунки/угол.png"),
+                        home + QStringLiteral("/внутри.png")));
     QVERIFY(QFile::link(home + QStringLiteral("/петля"), home + QStringLiteral("/петля")));
 
     const struct {
         const char *name, *error;
     } cases[] = {
-        {"наружу.png", "Строка 5: рисунок «наружу.png» — ссылка на файл вне папки файла викторины."},
-        {"папка наружу/угол.png", "Строка 5: рисунок «папка наружу/угол.png» — ссылка на файл вне папки"},
+        {"наружу.png",
+         "Строка 5: рисунок «наружу.png» — ссылка на файл вне папки файла викторины."},
+        {"папка наружу/угол.png",
+         "Строка 5: рисунок «папка наружу/угол.png» — ссылка на файл вне папки"},
         {"петля", "Строка 5: файла рисунка «петля» нет в папке файла викторины."},
         {"внутри.png", nullptr},
     };
@@ -290,7 +312,8 @@ void QuestionPictures::aLinkOutOfTheFolderIsRefusedOneInsideIsRead()
         const PicturesLoading loading = loadPictures(*reading.quiz, home, QSize(800, 600));
         if (c.error) {
             QCOMPARE(loading.errors.size(), 1);
-            QVERIFY2(loading.errors[0].startsWith(QString::fromUtf8(c.error)), qPrintable(loading.errors[0]));
+            QVERIFY2(loading.errors[0].startsWith(QString::fromUtf8(c.error)),
+                     qPrintable(loading.errors[0]));
         } else {
             QVERIFY2(loading.errors.isEmpty(), qPrintable(loading.errors.join(u'\n')));
             QCOMPARE(loading.images[0][1].image.size(), QSize(40, 30));
@@ -303,10 +326,13 @@ void QuestionPictures::everyPictureIsReadAndErrorsComeInTheOrderOfTheLines()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(write(dir.filePath(QStringLiteral("Рисунки/треугольник ABC.png")), encoded(drawing(QSize(300, 200)), "png")));
-    QVERIFY(write(dir.filePath(QStringLiteral("угол.jpg")), encoded(drawing(QSize(80, 120)), "jpeg")));
-    const QString file = QStringLiteral("Тема: А\n№1\nРисунок: Рисунки\\треугольник ABC.png\n№2\nb\n"
-                                        "Тема: Б\n№1\nРисунок: угол.jpg\n№2\nРисунок: Рисунки/треугольник ABC.png\nb\n");
+    QVERIFY(write(dir.filePath(QStringLiteral("Рисунки/треугольник ABC.png")),
+                  encoded(drawing(QSize(300, 200)), "png")));
+    QVERIFY(
+        write(dir.filePath(QStringLiteral("угол.jpg")), encoded(drawing(QSize(80, 120)), "jpeg")));
+    const QString file = QStringLiteral(
+        "Тема: А\n№1\nРисунок: Рисунки\\треугольник ABC.png\n№2\nb\n"
+        "Тема: Б\n№1\nРисунок: угол.jpg\n№2\nРисунок: Рисунки/треугольник ABC.png\nb\n");
     const QuizReading reading = readQuiz(file.toUtf8());
     QVERIFY(reading.quiz);
     const PicturesLoading loading = loadPictures(*reading.quiz, dir.path(), QSize(150, 150));
@@ -322,9 +348,12 @@ void QuestionPictures::everyPictureIsReadAndErrorsComeInTheOrderOfTheLines()
     QVERIFY(write(dir.filePath(QStringLiteral("Рисунки/треугольник ABC.png")), "damaged"));
     const PicturesLoading refused = loadPictures(*reading.quiz, dir.path(), QSize(150, 150));
     QCOMPARE(refused.errors.size(), 3);
-    QVERIFY2(refused.errors[0].startsWith(QStringLiteral("Строка 3: ")), qPrintable(refused.errors[0]));
-    QVERIFY2(refused.errors[1].startsWith(QStringLiteral("Строка 8: ")), qPrintable(refused.errors[1]));
-    QVERIFY2(refused.errors[2].startsWith(QStringLiteral("Строка 10: ")), qPrintable(refused.errors[2]));
+    QVERIFY2(refused.errors[0].startsWith(QStringLiteral("Строка 3: ")),
+             qPrintable(refused.errors[0]));
+    QVERIFY2(refused.errors[1].startsWith(QStringLiteral("Строка 8: ")),
+             qPrintable(refused.errors[1]));
+    QVERIFY2(refused.errors[2].startsWith(QStringLiteral("Строка 10: ")),
+             qPrintable(refused.errors[2]));
     QVERIFY(refused.images.isEmpty());
 }
 
@@ -335,7 +364,8 @@ void QuestionPictures::theExamplesPicturesAreRead()
     for (const QString &name : examples.entryList({QStringLiteral("*.quiz")})) {
         const QuizReading reading = readQuizFile(examples.filePath(name));
         QVERIFY2(reading.quiz, qPrintable(reading.errors.join(u'\n')));
-        const PicturesLoading loading = loadPictures(*reading.quiz, examples.path(), QSize(600, 400));
+        const PicturesLoading loading =
+            loadPictures(*reading.quiz, examples.path(), QSize(600, 400));
         QVERIFY2(loading.errors.isEmpty(), qPrintable(loading.errors.join(u'\n')));
         for (const auto &topic : loading.images) {
             for (const QuestionImage &image : topic)

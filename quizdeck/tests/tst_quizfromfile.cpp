@@ -81,7 +81,8 @@ public:
             if (auto *message = qobject_cast<QMessageBox *>(box)) {
                 said += QStringLiteral(" / ") + wholeText(message);
                 shown << said;
-                message->button(message->standardButtons() & answer ? answer : QMessageBox::Ok)->click();
+                message->button(message->standardButtons() & answer ? answer : QMessageBox::Ok)
+                    ->click();
                 return;
             }
             if (auto *list = box->findChild<QPlainTextEdit *>(QStringLiteral("Problems")))
@@ -149,7 +150,11 @@ QStringList questionsFitted()
         for (const Memo *memo : {window->Memo1, window->Memo2}) {
             QStringList ink;
             for (const QRectF &row : memo->rowInk())
-                ink << QStringLiteral("%1,%2,%3,%4").arg(row.x()).arg(row.y()).arg(row.width()).arg(row.height());
+                ink << QStringLiteral("%1,%2,%3,%4")
+                           .arg(row.x())
+                           .arg(row.y())
+                           .arg(row.width())
+                           .arg(row.height());
             // An empty text has no rows to space.
             if (ink.isEmpty()) {
                 all << QStringLiteral("%1.%2: %3 px, no rows")
@@ -161,7 +166,8 @@ QStringList questionsFitted()
                        .arg(window->objectName(), memo->objectName())
                        .arg(memo->font().pixelSize())
                        .arg(memo->lineHeight())
-                       .arg(memo->textFits() ? QStringLiteral("fits") : QStringLiteral("scrolls"), ink.join(u' '));
+                       .arg(memo->textFits() ? QStringLiteral("fits") : QStringLiteral("scrolls"),
+                            ink.join(u' '));
         }
     }
     return all;
@@ -183,7 +189,8 @@ PanelState panel(int topic)
     const auto *radios = Form1->titleMemo(topic)->parentWidget();
     const QList<QRadioButton *> pair = radios->findChildren<QRadioButton *>();
     const QPushButton *button = radios->findChild<QPushButton *>();
-    return {Form1->titleMemo(topic)->toPlainText(), pair[0]->isEnabled(), pair[1]->isEnabled(), button->isEnabled()};
+    return {Form1->titleMemo(topic)->toPlainText(), pair[0]->isEnabled(), pair[1]->isEnabled(),
+            button->isEnabled()};
 }
 
 } // namespace
@@ -258,9 +265,10 @@ QString QuizFromFileTest::write(const QString &name, const QString &text)
 
 void QuizFromFileTest::aFilesQuizTakesTheBoardWithEmptyPanelsAfterItsTopics()
 {
-    const QString path = write(QStringLiteral("дроби.quiz"),
-                               QStringLiteral("Тема: Дроби\n№1\nСократите дробь 12/18.\n№2\nЧто больше: 3/4 или 5/7?\n"
-                                              "Тема: Степени\n№1\nВычислите 10 · 10.\n№2\nЧто больше?\n"));
+    const QString path = write(
+        QStringLiteral("дроби.quiz"),
+        QStringLiteral("Тема: Дроби\n№1\nСократите дробь 12/18.\n№2\nЧто больше: 3/4 или 5/7?\n"
+                       "Тема: Степени\n№1\nВычислите 10 · 10.\n№2\nЧто больше?\n"));
     QVERIFY(Form1->openQuizFile(path));
     QCOMPARE(Form1->quizFile(), QFileInfo(path).absoluteFilePath());
     QCOMPARE(panel(1), (PanelState{QStringLiteral("Дроби"), true, true, true}));
@@ -277,7 +285,9 @@ void QuizFromFileTest::aFilesQuizTakesTheBoardWithEmptyPanelsAfterItsTopics()
     QCOMPARE(shown(windowOfTopic(2)->Memo2), QStringLiteral("Что больше?"));
     QCOMPARE(windowOfTopic(2)->windowTitle(), QStringLiteral("Степени"));
 
-    auto spoken = [](QWidget *w) { return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name); };
+    auto spoken = [](QWidget *w) {
+        return QAccessible::queryAccessibleInterface(w)->text(QAccessible::Name);
+    };
     QCOMPARE(spoken(Form1->Button3), QStringLiteral("Нажми меня, Степени"));
 
     QCOMPARE(spoken(Form1->titleMemo(1)), QStringLiteral("Дроби"));
@@ -295,20 +305,24 @@ void QuizFromFileTest::aFilesQuizTakesTheBoardWithEmptyPanelsAfterItsTopics()
 void QuizFromFileTest::everyFaceTheBoardUsesHasTheSignsOfMaths()
 {
     const QString signs = QStringLiteral("×÷−≤≥≠√π°½«»—№");
-    const QList<QWidget *> faces = {Form1->titleMemo(1), windowOfTopic(1)->Memo1, Form1->RadioButton1, Form1->Label1,
-                                    Form1->Button2};
+    const QList<QWidget *> faces = {Form1->titleMemo(1), windowOfTopic(1)->Memo1,
+                                    Form1->RadioButton1, Form1->Label1, Form1->Button2};
     for (QWidget *widget : faces) {
         const QFontMetricsF metrics(widget->font());
         for (const QChar sign : signs)
             QVERIFY2(metrics.inFontUcs4(sign.unicode()),
-                     qPrintable(QStringLiteral("%1 has no %2").arg(QFontInfo(widget->font()).family()).arg(sign)));
+                     qPrintable(QStringLiteral("%1 has no %2")
+                                    .arg(QFontInfo(widget->font()).family())
+                                    .arg(sign)));
     }
 }
 
 void QuizFromFileTest::raisedAndLoweredTextIsRichTextThatReadsAsItsCharacters()
 {
-    const QString path = write(QStringLiteral("степени.quiz"),
-                               QStringLiteral("Тема: x^2 и a_{10}\n№1\nВычислите 2^{10} − 10^3.\n№2\nНайдите a_1 + a_{12}.\n"));
+    const QString path =
+        write(QStringLiteral("степени.quiz"),
+              QStringLiteral(
+                  "Тема: x^2 и a_{10}\n№1\nВычислите 2^{10} − 10^3.\n№2\nНайдите a_1 + a_{12}.\n"));
     QVERIFY(Form1->openQuizFile(path));
     Memo *title = Form1->titleMemo(1);
     // A power is read as one: «x в степени 2», not «x2».
@@ -324,12 +338,13 @@ void QuizFromFileTest::raisedAndLoweredTextIsRichTextThatReadsAsItsCharacters()
             const auto alignment = fragment.charFormat().verticalAlignment();
             const QChar mark = alignment == QTextCharFormat::AlignSuperScript ? u'^'
                                : alignment == QTextCharFormat::AlignSubScript ? u'_'
-                                                                               : u'.';
+                                                                              : u'.';
             shifts += QString(fragment.length(), mark);
         }
     }
     const QString power = QString(QStringLiteral(" в степени ").size(), u'.');
-    QCOMPARE(shifts, QStringLiteral("...........") + power + QStringLiteral("^^.....") + power + QStringLiteral("^."));
+    QCOMPARE(shifts, QStringLiteral("...........") + power + QStringLiteral("^^.....") + power
+                         + QStringLiteral("^."));
     Memo *lowered = windowOfTopic(1)->Memo2;
     lowered->ensureLoaded();
     QCOMPARE(shown(lowered), QStringLiteral("Найдите a1 + a12."));
@@ -341,7 +356,7 @@ void QuizFromFileTest::raisedAndLoweredTextIsRichTextThatReadsAsItsCharacters()
 QList<std::pair<int, int>> rowsOf(const Memo *memo, const QString &part)
 {
     QList<std::pair<int, int>> rows;
-    int before = 0;  // rows of the blocks above
+    int before = 0; // rows of the blocks above
     for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next()) {
         QString text = block.text();
         text.replace(QChar(0xa0), u' ').remove(QChar(0x2060));
@@ -372,7 +387,8 @@ QList<std::pair<int, int>> rowsOf(const Memo *memo, const QString &part)
 void QuizFromFileTest::aFormulaWrapsWholeBeforeItStarts()
 {
     const QString formulas[] = {QStringLiteral("x² − 5x + 6 = 0"), QStringLiteral("∠ABC = 40°"),
-                                QStringLiteral("12/18"), QStringLiteral("корень из (x+1)"), QStringLiteral("a ∥ b")};
+                                QStringLiteral("12/18"), QStringLiteral("корень из (x+1)"),
+                                QStringLiteral("a ∥ b")};
     // Each formula after runs of words of every length, so that some row ends inside it.
     QStringList rows;
     for (int i = 0; i < 12; ++i) {
@@ -380,8 +396,9 @@ void QuizFromFileTest::aFormulaWrapsWholeBeforeItStarts()
         rows << lead + QStringLiteral(" x² − 5x + 6 = 0, ∠ABC = 40°, {12/18} и √{x+1}, a ∥ b.");
     }
     rows << QStringLiteral("0,12 - 0,69 и (a) - b, но слово - слово");
-    QVERIFY(Form1->openQuizFile(write(QStringLiteral("формулы.quiz"),
-                                      QStringLiteral("Тема: Формулы\n№1\n%1\n№2\nb\n").arg(rows.join(u'\n')))));
+    QVERIFY(Form1->openQuizFile(
+        write(QStringLiteral("формулы.quiz"),
+              QStringLiteral("Тема: Формулы\n№1\n%1\n№2\nb\n").arg(rows.join(u'\n')))));
     Memo *memo = windowOfTopic(1)->Memo1;
     memo->ensureLoaded();
     int wrapped = 0;
@@ -389,15 +406,20 @@ void QuizFromFileTest::aFormulaWrapsWholeBeforeItStarts()
         const QList<std::pair<int, int>> found = rowsOf(memo, formula);
         QCOMPARE(found.size(), 12);
         for (const auto &[first, last] : found) {
-            QVERIFY2(first >= 0 && first == last, qPrintable(QStringLiteral("«%1» from row %2 to %3").arg(formula).arg(first).arg(last)));
+            QVERIFY2(
+                first >= 0 && first == last,
+                qPrintable(
+                    QStringLiteral("«%1» from row %2 to %3").arg(formula).arg(first).arg(last)));
             wrapped += first;
         }
     }
     QVERIFY2(wrapped > 0, "nothing wrapped: the test shows nothing");
     // The text as a screen reader has it: words, the signs with their spaces.
-    QVERIFY(memo->toPlainText().contains(QStringLiteral("x² − 5x + 6 = 0, ∠ABC = 40°, 12/\u206018 и корень из (\u2060x+\u20601)")));
+    QVERIFY(memo->toPlainText().contains(
+        QStringLiteral("x² − 5x + 6 = 0, ∠ABC = 40°, 12/\u206018 и корень из (\u2060x+\u20601)")));
     // A hyphen between terms is set as a minus; between words it stays the teacher's dash.
-    QVERIFY(memo->toPlainText().contains(QStringLiteral("0,12 − 0,69 и (a) − b, но слово - слово")));
+    QVERIFY(
+        memo->toPlainText().contains(QStringLiteral("0,12 − 0,69 и (a) − b, но слово - слово")));
 }
 
 // Rows that fit stay as the teacher typed them; where any would wrap, each paragraph flows,
@@ -406,10 +428,12 @@ void QuizFromFileTest::aFormulaWrapsWholeBeforeItStarts()
 void QuizFromFileTest::aTeachersRowsStayWhereTheyFitAndFlowWhereTheyWouldWrap()
 {
     const QString fits = QStringLiteral("Сократите\n{12/18}\n\nи {3/4}");
-    const QString wraps = QStringLiteral("Из двух сёл, расстояние между которыми 36 км,\nодновременно навстречу\n"
-                                         "друг другу вышли два пешехода.\n\nСкорость одного 4 км/ч.\n· первый\n1) второй");
-    QVERIFY(Form1->openQuizFile(write(QStringLiteral("строки.quiz"),
-                                      QStringLiteral("Тема: Задача\nв две строки\n№1\n%1\n№2\n%2\n").arg(fits, wraps))));
+    const QString wraps = QStringLiteral(
+        "Из двух сёл, расстояние между которыми 36 км,\nодновременно навстречу\n"
+        "друг другу вышли два пешехода.\n\nСкорость одного 4 км/ч.\n· первый\n1) второй");
+    QVERIFY(Form1->openQuizFile(
+        write(QStringLiteral("строки.quiz"),
+              QStringLiteral("Тема: Задача\nв две строки\n№1\n%1\n№2\n%2\n").arg(fits, wraps))));
     auto blocks = [](const Memo *memo) {
         QStringList out;
         for (QTextBlock block = memo->document()->begin(); block.isValid(); block = block.next())
@@ -420,22 +444,26 @@ void QuizFromFileTest::aTeachersRowsStayWhereTheyFitAndFlowWhereTheyWouldWrap()
     };
     Memo *asWritten = windowOfTopic(1)->Memo1;
     asWritten->ensureLoaded();
-    QCOMPARE(blocks(asWritten), (QStringList{QStringLiteral("Сократите"), QStringLiteral("12/18"), QString(),
-                                             QStringLiteral("и 3/4")}));
+    QCOMPARE(blocks(asWritten), (QStringList{QStringLiteral("Сократите"), QStringLiteral("12/18"),
+                                             QString(), QStringLiteral("и 3/4")}));
     Memo *flowing = windowOfTopic(1)->Memo2;
     flowing->ensureLoaded();
-    QCOMPARE(blocks(flowing), (QStringList{QStringLiteral("Из двух сёл, расстояние между которыми 36 км, одновременно "
-                                                          "навстречу друг другу вышли два пешехода."),
-                                           QString(), QStringLiteral("Скорость одного 4 км/ч."),
-                                           QStringLiteral("· первый"), QStringLiteral("1) второй")}));
-    QCOMPARE(blocks(Form1->titleMemo(1)), (QStringList{QStringLiteral("Задача"), QStringLiteral("в две строки")}));
+    QCOMPARE(
+        blocks(flowing),
+        (QStringList{QStringLiteral("Из двух сёл, расстояние между которыми 36 км, одновременно "
+                                    "навстречу друг другу вышли два пешехода."),
+                     QString(), QStringLiteral("Скорость одного 4 км/ч."),
+                     QStringLiteral("· первый"), QStringLiteral("1) второй")}));
+    QCOMPARE(blocks(Form1->titleMemo(1)),
+             (QStringList{QStringLiteral("Задача"), QStringLiteral("в две строки")}));
 }
 
 // A fraction's plain text stands unseen under its drawing; what a pupil types or pastes right
 // after it is text of the row, in the row's format.
 void QuizFromFileTest::whatIsTypedOrPastedBesideAFractionIsSeen()
 {
-    QVERIFY(Form1->openQuizFile(write(QStringLiteral("решение.quiz"), QStringLiteral("Тема: Дроби\n№1\na\n№2\nРешение: {1/2}\n"))));
+    QVERIFY(Form1->openQuizFile(write(QStringLiteral("решение.quiz"),
+                                      QStringLiteral("Тема: Дроби\n№1\na\n№2\nРешение: {1/2}\n"))));
     Memo *memo = windowOfTopic(1)->Memo2;
     QVERIFY(!memo->isReadOnly());
     windowOfTopic(1)->showQuestion(2);
@@ -447,12 +475,14 @@ void QuizFromFileTest::whatIsTypedOrPastedBesideAFractionIsSeen()
     QTest::keyClicks(memo, QStringLiteral("5"));
     QApplication::clipboard()->setText(QStringLiteral("7"));
     memo->paste();
-    QCOMPARE(memo->document()->firstBlock().text().remove(QChar(0x2060)), QStringLiteral("Решение: 1/257"));
+    QCOMPARE(memo->document()->firstBlock().text().remove(QChar(0x2060)),
+             QStringLiteral("Решение: 1/257"));
     const QTextBlock block = memo->document()->firstBlock();
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         if (fragment.text().contains(u'5') || fragment.text().contains(u'7')) {
-            QVERIFY2(!fragment.charFormat().hasProperty(QTextFormat::FontPixelSize), qPrintable(fragment.text()));
+            QVERIFY2(!fragment.charFormat().hasProperty(QTextFormat::FontPixelSize),
+                     qPrintable(fragment.text()));
             QVERIFY(fragment.charFormat().foreground().color().alpha() != 0);
         }
     }
@@ -462,15 +492,18 @@ void QuizFromFileTest::aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling_data()
 {
     QTest::addColumn<int>("topic");
     QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("smaller");   // in a font smaller than designed
+    QTest::addColumn<bool>("smaller"); // in a font smaller than designed
     QTest::addColumn<bool>("scrolling");
     // Form3 is designed for 35 px, Form8 for 35 px in a box two rows high.
-    QTest::newRow("a short question") << 2 << QStringLiteral("Сократите дробь 12/18.") << false << false;
+    QTest::newRow("a short question")
+        << 2 << QStringLiteral("Сократите дробь 12/18.") << false << false;
     QTest::newRow("one line wider than the box") << 2 << words(40) << false << false;
     QTest::newRow("more rows than the box holds") << 2 << words(160) << true << false;
     QTest::newRow("far more than the smallest font holds") << 2 << words(3000) << true << true;
-    QTest::newRow("a word longer than the box") << 8 << QStringLiteral("Удлинённоеслово").repeated(4) << true << false;
-    QTest::newRow("many short rows") << 8 << QStringLiteral("a\n").repeated(40) + QStringLiteral("b") << true << true;
+    QTest::newRow("a word longer than the box")
+        << 8 << QStringLiteral("Удлинённоеслово").repeated(4) << true << false;
+    QTest::newRow("many short rows")
+        << 8 << QStringLiteral("a\n").repeated(40) + QStringLiteral("b") << true << true;
 }
 
 void QuizFromFileTest::aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling()
@@ -499,7 +532,8 @@ void QuizFromFileTest::aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling()
     const int height = memo->viewport()->height();
     const QRgb ground = memo->palette().color(QPalette::Base).rgb();
     for (int step = 0; step < 3; ++step) {
-        const QImage drawn = memo->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn =
+            memo->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const qreal ratio = drawn.devicePixelRatio();
         for (const QRectF &row : memo->rowInk()) {
             if (row.bottom() <= 0 || row.top() >= height)
@@ -531,15 +565,21 @@ void QuizFromFileTest::aTextOfAnyLengthFitsItsBoxBySizeThenByScrolling()
             const QRect area(memo->viewport()->mapTo(window, QPoint()), memo->viewport()->size());
             const qreal ratio = window->devicePixelRatioF();
             const QRect device(area.topLeft() * ratio, area.size() * ratio);
-            const QImage screen = window->screen()->grabWindow(window->winId()).toImage()
-                                      .convertToFormat(QImage::Format_RGB32).copy(device);
+            const QImage screen = window->screen()
+                                      ->grabWindow(window->winId())
+                                      .toImage()
+                                      .convertToFormat(QImage::Format_RGB32)
+                                      .copy(device);
             const QImage fresh = window->grab(area).toImage().convertToFormat(QImage::Format_RGB32);
             QCOMPARE(screen.size(), fresh.size());
             int differing = 0;
             for (int y = 0; y < screen.height(); ++y)
                 for (int x = 0; x < screen.width(); ++x)
                     differing += screen.pixel(x, y) != fresh.pixel(x, y);
-            QVERIFY2(differing == 0, qPrintable(QStringLiteral("%1 pixels on the screen differ after step %2").arg(differing).arg(step)));
+            QVERIFY2(differing == 0,
+                     qPrintable(QStringLiteral("%1 pixels on the screen differ after step %2")
+                                    .arg(differing)
+                                    .arg(step)));
         }
     }
     if (scrolling) {
@@ -559,7 +599,8 @@ void QuizFromFileTest::raisedTextStaysInsideATightBox_data()
     QTest::newRow("on the row") << QStringLiteral("Вычислите 2 и 3.") << false;
     QTest::newRow("raised") << QStringLiteral("Вычислите 2^{10} и x^{n+1}.") << true;
     QTest::newRow("lowered") << QStringLiteral("Найдите a_{n+1} и b_1.") << false;
-    QTest::newRow("raised twice in a row") << QStringLiteral("Вычислите 2^{10} · 10^3 · x^{2n}.") << true;
+    QTest::newRow("raised twice in a row")
+        << QStringLiteral("Вычислите 2^{10} · 10^3 · x^{2n}.") << true;
 }
 
 // The raised and lowered glyphs are measured as they are set: a row that keeps its font and
@@ -577,7 +618,8 @@ void QuizFromFileTest::raisedTextStaysInsideATightBox()
     QVERIFY(QTest::qWaitForWindowExposed(window));
     Memo *memo = window->Memo1;
     QVERIFY(memo->textFits());
-    QCOMPARE(memo->font().pixelSize() < quiz::topicContent(8).window.questions[0].fontHeight, smaller);
+    QCOMPARE(memo->font().pixelSize() < quiz::topicContent(8).window.questions[0].fontHeight,
+             smaller);
     // By the pixels: no ink on the top or bottom row of the box's text area.
     memo->clearFocus();
     QCoreApplication::processEvents();
@@ -585,7 +627,8 @@ void QuizFromFileTest::raisedTextStaysInsideATightBox()
     const QRgb ground = memo->palette().color(QPalette::Base).rgb();
     for (int y : {0, drawn.height() - 1}) {
         for (int x = 0; x < drawn.width(); ++x)
-            QVERIFY2(drawn.pixel(x, y) == ground, qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
+            QVERIFY2(drawn.pixel(x, y) == ground,
+                     qPrintable(QStringLiteral("ink at %1,%2").arg(x).arg(y)));
     }
 }
 
@@ -594,11 +637,15 @@ void QuizFromFileTest::aTitleOfMoreRowsThanItsBoxTakesASmallerFont_data()
     QTest::addColumn<int>("topic");
     QTest::addColumn<QStringList>("title");
     // Panel 2's title box holds one row, panel 1's two.
-    QTest::newRow("two rows in a one-row box") << 2 << QStringList{QStringLiteral("Степень"), QStringLiteral("степени")};
-    QTest::newRow("two long rows") << 2 << QStringList{QStringLiteral("Умножение"), QStringLiteral("степеней")};
+    QTest::newRow("two rows in a one-row box")
+        << 2 << QStringList{QStringLiteral("Степень"), QStringLiteral("степени")};
+    QTest::newRow("two long rows")
+        << 2 << QStringList{QStringLiteral("Умножение"), QStringLiteral("степеней")};
     QTest::newRow("one row too wide") << 3 << QStringList{QStringLiteral("Степени вокруг нас")};
-    QTest::newRow("four rows in a two-row box") << 1 << QStringList{QStringLiteral("Что"), QStringLiteral("такое"),
-                                                                     QStringLiteral("степень"), QStringLiteral("числа")};
+    QTest::newRow("four rows in a two-row box")
+        << 1
+        << QStringList{QStringLiteral("Что"), QStringLiteral("такое"), QStringLiteral("степень"),
+                       QStringLiteral("числа")};
 }
 
 void QuizFromFileTest::aTitleOfMoreRowsThanItsBoxTakesASmallerFont()
@@ -616,7 +663,10 @@ void QuizFromFileTest::aTitleOfMoreRowsThanItsBoxTakesASmallerFont()
     QCOMPARE(rows.size(), title.size());
     for (qsizetype i = 0; i < rows.size(); ++i) {
         QVERIFY2(rows[i].top() >= 0 && rows[i].bottom() <= memo->viewport()->height(),
-                 qPrintable(QStringLiteral("row %1 at %2..%3").arg(i).arg(rows[i].top()).arg(rows[i].bottom())));
+                 qPrintable(QStringLiteral("row %1 at %2..%3")
+                                .arg(i)
+                                .arg(rows[i].top())
+                                .arg(rows[i].bottom())));
         if (i > 0)
             QVERIFY(rows[i - 1].bottom() <= rows[i].top());
     }
@@ -625,13 +675,17 @@ void QuizFromFileTest::aTitleOfMoreRowsThanItsBoxTakesASmallerFont()
 void QuizFromFileTest::aPictureSharesItsQuestionsBoxWholeAndInProportion_data()
 {
     QTest::addColumn<QSize>("pixels");
-    QTest::addColumn<QString>("text");  // empty: the question is the picture alone
-    QTest::addColumn<bool>("beside");   // where the text is left the larger, or the picture
-    QTest::newRow("a wide drawing below a short text") << QSize(900, 200) << QStringLiteral("Найдите площадь.") << false;
+    QTest::addColumn<QString>("text"); // empty: the question is the picture alone
+    QTest::addColumn<bool>("beside");  // where the text is left the larger, or the picture
+    QTest::newRow("a wide drawing below a short text")
+        << QSize(900, 200) << QStringLiteral("Найдите площадь.") << false;
     QTest::newRow("a tall drawing beside a long text")
-        << QSize(300, 600) << QStringLiteral("Площадь круга S = πr².\nВо сколько раз увеличится\nплощадь, если радиус\nувеличить в 3 раза?")
+        << QSize(300, 600)
+        << QStringLiteral(
+               "Площадь круга S = πr².\nВо сколько раз увеличится\nплощадь, если радиус\nувеличить в 3 раза?")
         << true;
-    QTest::newRow("a small drawing, enlarged at most twice") << QSize(40, 30) << QStringLiteral("Чему равен угол x?") << true;
+    QTest::newRow("a small drawing, enlarged at most twice")
+        << QSize(40, 30) << QStringLiteral("Чему равен угол x?") << true;
     QTest::newRow("a picture alone") << QSize(500, 400) << QString() << false;
 }
 
@@ -652,9 +706,11 @@ void QuizFromFileTest::aPictureSharesItsQuestionsBoxWholeAndInProportion()
     QVERIFY(QDir(m_folder.path()).mkpath(QStringLiteral("рисунки")));
     QVERIFY(drawing.save(m_folder.filePath(QStringLiteral("рисунки/чертёж.png"))));
     const int topic = 9;
-    QVERIFY(Form1->openQuizFile(write(QStringLiteral("рисунок.quiz"),
-                                      QStringLiteral("Тема: Г\n№1\nВопрос\n№2\n%1\nРисунок: рисунки/чертёж.png\n").arg(text)
-                                          .repeated(topic))));
+    QVERIFY(Form1->openQuizFile(
+        write(QStringLiteral("рисунок.quiz"),
+              QStringLiteral("Тема: Г\n№1\nВопрос\n№2\n%1\nРисунок: рисунки/чертёж.png\n")
+                  .arg(text)
+                  .repeated(topic))));
     QuestionWindow *window = windowOfTopic(topic);
     window->showWindow();
     window->showQuestion(2);
@@ -665,14 +721,18 @@ void QuizFromFileTest::aPictureSharesItsQuestionsBoxWholeAndInProportion()
     Memo *memo = window->Memo2;
     const quiz::Box &designed = quiz::topicContent(topic).window.questions[1].box;
     const QRect box(designed.left, designed.top, designed.width, designed.height);
-    QVERIFY2(box.contains(panel->geometry()), qPrintable(QStringLiteral("%1 %2").arg(panel->geometry().width()).arg(panel->geometry().height())));
+    QVERIFY2(box.contains(panel->geometry()), qPrintable(QStringLiteral("%1 %2")
+                                                             .arg(panel->geometry().width())
+                                                             .arg(panel->geometry().height())));
     QVERIFY(box.contains(memo->geometry()));
 
     const QImage drawn = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
     const qreal ratio = drawn.devicePixelRatio();
     if (qEnvironmentVariableIsSet("QUIZ_PICTURE_SHOTS"))
-        drawn.save(QStringLiteral("%1/picture-%2-%3.png").arg(qEnvironmentVariable("QUIZ_PICTURE_SHOTS"),
-                                                              QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-')).arg(ratio));
+        drawn.save(QStringLiteral("%1/picture-%2-%3.png")
+                       .arg(qEnvironmentVariable("QUIZ_PICTURE_SHOTS"),
+                            QString::fromLatin1(QTest::currentDataTag()).replace(u' ', u'-'))
+                       .arg(ratio));
     // The red field and the blue frame round it, in the window's logical pixels.
     QRect red, blue;
     for (int y = 0; y < drawn.height(); ++y) {
@@ -687,10 +747,12 @@ void QuizFromFileTest::aPictureSharesItsQuestionsBoxWholeAndInProportion()
     }
     QVERIFY(!red.isEmpty());
     QVERIFY2(panel->geometry().contains(blue), "the picture is drawn inside its panel");
-    QVERIFY2(blue.contains(red.adjusted(-1, -1, 1, 1)), "the frame is on every side: the picture is whole");
+    QVERIFY2(blue.contains(red.adjusted(-1, -1, 1, 1)),
+             "the frame is on every side: the picture is whole");
     const qreal drawnAspect = qreal(blue.width()) / blue.height();
     const qreal ownAspect = qreal(pixels.width()) / pixels.height();
-    QVERIFY2(std::abs(drawnAspect - ownAspect) / ownAspect < 0.03, qPrintable(QString::number(drawnAspect)));
+    QVERIFY2(std::abs(drawnAspect - ownAspect) / ownAspect < 0.03,
+             qPrintable(QString::number(drawnAspect)));
     QVERIFY(blue.width() * ratio <= 2 * pixels.width() + 2);
 
     if (text.isEmpty()) {
@@ -709,13 +771,15 @@ void QuizFromFileTest::aPictureSharesItsQuestionsBoxWholeAndInProportion()
 
 void QuizFromFileTest::aFileWithProblemsIsReportedAndChangesNothing_data()
 {
-    QTest::addColumn<QString>("content");  // empty: no such file
+    QTest::addColumn<QString>("content"); // empty: no such file
     QTest::newRow("no such file") << QString();
-    QTest::newRow("three mistakes") << QStringLiteral("Привет\nТема: Степени\n№1\n\n№2\nb\nТема: Корни\n№1\nc\n");
+    QTest::newRow("three mistakes")
+        << QStringLiteral("Привет\nТема: Степени\n№1\n\n№2\nb\nТема: Корни\n№1\nc\n");
     QTest::newRow("ten topics") << QStringLiteral("Тема: Т\n№1\na\n№2\nb\n").repeated(10);
     QTest::newRow("a picture missing, one out of the folder")
         << QStringLiteral("Тема: Т\n№1\na\nРисунок: нет.png\n№2\nРисунок: ../good.quiz\nb\n");
-    QTest::newRow("a damaged picture") << QStringLiteral("Тема: Т\n№1\na\nРисунок: good.quiz\n№2\nb\n");
+    QTest::newRow("a damaged picture")
+        << QStringLiteral("Тема: Т\n№1\na\nРисунок: good.quiz\n№2\nb\n");
 }
 
 // Every problem the reader finds is in the box, and the same list on standard error; the board
@@ -723,7 +787,8 @@ void QuizFromFileTest::aFileWithProblemsIsReportedAndChangesNothing_data()
 void QuizFromFileTest::aFileWithProblemsIsReportedAndChangesNothing()
 {
     QFETCH(QString, content);
-    const QString good = write(QStringLiteral("good.quiz"), QStringLiteral("Тема: Дроби\n№1\na\n№2\nb\n"));
+    const QString good =
+        write(QStringLiteral("good.quiz"), QStringLiteral("Тема: Дроби\n№1\na\n№2\nb\n"));
     QVERIFY(Form1->openQuizFile(good));
     Form1->RadioButton2->click();
     const PanelState before = panel(1);
@@ -745,12 +810,18 @@ void QuizFromFileTest::aFileWithProblemsIsReportedAndChangesNothing()
     close(standardError);
     QVERIFY(!opened);
 
-    QCOMPARE(answerer.shown, QStringList{QStringLiteral("Ошибка в файле викторины / ") + problems.join(u'\n')
-                                         + QStringLiteral(" / Исправьте файл, сохраните его и нажмите F5 — программа прочитает его снова.")});
+    QCOMPARE(
+        answerer.shown,
+        QStringList{
+            QStringLiteral("Ошибка в файле викторины / ") + problems.join(u'\n')
+            + QStringLiteral(
+                " / Исправьте файл, сохраните его и нажмите F5 — программа прочитает его снова.")});
     errors.seek(0);
-    const QString said = QString::fromUtf8(errors.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString said =
+        QString::fromUtf8(errors.readAll()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     QVERIFY2(said.endsWith(problems.join(u'\n') + u'\n'), qPrintable(said));
-    QVERIFY2(said.startsWith(QStringLiteral("quizdeck: ") + QDir::toNativeSeparators(path)), qPrintable(said));
+    QVERIFY2(said.startsWith(QStringLiteral("quizdeck: ") + QDir::toNativeSeparators(path)),
+             qPrintable(said));
     QCOMPARE(panel(1), before);
     QVERIFY(Form1->RadioButton2->isChecked());
     QCOMPARE(Form1->quizFile(), QFileInfo(good).absoluteFilePath());
@@ -759,14 +830,17 @@ void QuizFromFileTest::aFileWithProblemsIsReportedAndChangesNothing()
 
 void QuizFromFileTest::startingAnotherQuizAsksOnceAQuestionHasBeenShown()
 {
-    const QString path = write(QStringLiteral("a.quiz"), QStringLiteral("Тема: Другая\n№1\na\n№2\nb\n"));
+    const QString path =
+        write(QStringLiteral("a.quiz"), QStringLiteral("Тема: Другая\n№1\na\n№2\nb\n"));
     Form1->RadioButton1->click();
     Form1->Button2->click();
     QVERIFY(windowOfTopic(1)->isVisible());
     {
         BoxAnswerer no(QMessageBox::No);
         QVERIFY(!Form1->openQuizFile(path));
-        QCOMPARE(no.shown, QStringList{QStringLiteral("Викторина / Начать другую викторину? Открытые вопросы закроются.")});
+        QCOMPARE(no.shown,
+                 QStringList{QStringLiteral(
+                     "Викторина / Начать другую викторину? Открытые вопросы закроются.")});
         QVERIFY(windowOfTopic(1)->isVisible());
         QVERIFY(!Form1->RadioButton1->isEnabled());
     }
@@ -818,7 +892,8 @@ void QuizFromFileTest::theBuiltInQuizComesBackAsItWas()
         return all;
     };
     const QList<Look> builtIn = looks();
-    QVERIFY(Form1->openQuizFile(write(QStringLiteral("b.quiz"), QStringLiteral("Тема: Одна\n№1\n%1\n№2\nb\n").arg(words(500)))));
+    QVERIFY(Form1->openQuizFile(write(
+        QStringLiteral("b.quiz"), QStringLiteral("Тема: Одна\n№1\n%1\n№2\nb\n").arg(words(500)))));
     QVERIFY(looks() != builtIn);
     Form1->builtInQuizAction->trigger();
     QCOMPARE(looks(), builtIn);
@@ -830,11 +905,13 @@ void QuizFromFileTest::theBuiltInQuizComesBackAsItWas()
 
 void QuizFromFileTest::reopeningReadsTheFileAgain()
 {
-    const QString path = write(QStringLiteral("c.quiz"), QStringLiteral("Тема: Первая\n№1\na\n№2\nb\n"));
+    const QString path =
+        write(QStringLiteral("c.quiz"), QStringLiteral("Тема: Первая\n№1\na\n№2\nb\n"));
     QVERIFY(!Form1->reopenQuizAction->isEnabled());
     QVERIFY(Form1->openQuizFile(path));
     QVERIFY(Form1->reopenQuizAction->isEnabled());
-    write(QStringLiteral("c.quiz"), QStringLiteral("Тема: Исправленная\n№1\na\n№2\nb\nТема: Вторая\n№1\nc\n№2\nd\n"));
+    write(QStringLiteral("c.quiz"),
+          QStringLiteral("Тема: Исправленная\n№1\na\n№2\nb\nТема: Вторая\n№1\nc\n№2\nd\n"));
     Form1->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     QTest::keyClick(Form1, Qt::Key_F5);
@@ -844,7 +921,7 @@ void QuizFromFileTest::reopeningReadsTheFileAgain()
 
 void QuizFromFileTest::f5TriesTheFileLastTriedAgainWhetherItOpenedOrNot_data()
 {
-    QTest::addColumn<bool>("atStart");  // the broken file given on the command line
+    QTest::addColumn<bool>("atStart"); // the broken file given on the command line
     QTest::newRow("given at start") << true;
     QTest::newRow("opened over another quiz") << false;
 }
@@ -864,7 +941,8 @@ void QuizFromFileTest::f5TriesTheFileLastTriedAgainWhetherItOpenedOrNot()
         Form1->show();
         QTRY_COMPARE(ok.shown.size(), 1);
     } else {
-        QVERIFY(Form1->openQuizFile(write(QStringLiteral("a.quiz"), QStringLiteral("Тема: Первая\n№1\na\n№2\nb\n"))));
+        QVERIFY(Form1->openQuizFile(
+            write(QStringLiteral("a.quiz"), QStringLiteral("Тема: Первая\n№1\na\n№2\nb\n"))));
         Form1->RadioButton1->click();
         Form1->Button2->click();
         BoxAnswerer ok;
@@ -882,7 +960,10 @@ void QuizFromFileTest::f5TriesTheFileLastTriedAgainWhetherItOpenedOrNot()
     QTest::keyClick(Form1, Qt::Key_F5);
     QTRY_COMPARE(panel(1).title, QStringLiteral("Исправляемая"));
     QCOMPARE(Form1->quizFile(), QFileInfo(path).absoluteFilePath());
-    QCOMPARE(yes.shown, atStart ? QStringList() : QStringList{QStringLiteral("Викторина / Начать другую викторину? Открытые вопросы закроются.")});
+    QCOMPARE(yes.shown,
+             atStart ? QStringList()
+                     : QStringList{QStringLiteral(
+                         "Викторина / Начать другую викторину? Открытые вопросы закроются.")});
 }
 
 // A file's answers reach the question windows, kept from the class; the built-in quiz, shown
@@ -892,7 +973,8 @@ void QuizFromFileTest::f5TriesTheFileLastTriedAgainWhetherItOpenedOrNot()
 void QuizFromFileTest::theOpenDialogStartsAmongTheExamplesFirst()
 {
     QVERIFY(Form1->openFolder().isEmpty());
-    const QString examples = QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../share/quizdeck/examples"));
+    const QString examples = QDir::cleanPath(QCoreApplication::applicationDirPath()
+                                             + QStringLiteral("/../share/quizdeck/examples"));
     QVERIFY(!QFileInfo::exists(examples));
     QVERIFY(QDir().mkpath(examples));
     const QString found = Form1->openFolder();
@@ -902,9 +984,10 @@ void QuizFromFileTest::theOpenDialogStartsAmongTheExamplesFirst()
 
 void QuizFromFileTest::aFilesAnswersWaitInTheirQuestionsWindows()
 {
-    QVERIFY(Form1->openQuizFile(write(QStringLiteral("ответы.quiz"),
-                                      QStringLiteral("Тема: Кощей\n№1\nСколько лет он прожил без паспорта?\nОтвет: 916\n"
-                                                     "№2\nСколько лягушек?\n"))));
+    QVERIFY(Form1->openQuizFile(
+        write(QStringLiteral("ответы.quiz"),
+              QStringLiteral("Тема: Кощей\n№1\nСколько лет он прожил без паспорта?\nОтвет: 916\n"
+                             "№2\nСколько лягушек?\n"))));
     QuestionWindow *window = windowOfTopic(1);
     QVERIFY(window->Memo1->hasAnswer());
     QVERIFY(!window->Memo2->hasAnswer());
@@ -924,7 +1007,8 @@ void QuizFromFileTest::aFilesAnswersWaitInTheirQuestionsWindows()
 
 void QuizFromFileTest::aFileDroppedOnTheChooserOpens()
 {
-    const QString path = write(QStringLiteral("d.quiz"), QStringLiteral("Тема: Брошенная\n№1\na\n№2\nb\n"));
+    const QString path =
+        write(QStringLiteral("d.quiz"), QStringLiteral("Тема: Брошенная\n№1\na\n№2\nb\n"));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(path)});
     // Over a title, which takes no drop itself: the chooser does.
@@ -933,8 +1017,8 @@ void QuizFromFileTest::aFileDroppedOnTheChooserOpens()
     QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(over->viewport(), &enter);
     QVERIFY(enter.isAccepted());
-    QDropEvent drop(QPointF(Form1->mapFromGlobal(over->viewport()->mapToGlobal(at))), Qt::CopyAction, &data,
-                    Qt::LeftButton, {});
+    QDropEvent drop(QPointF(Form1->mapFromGlobal(over->viewport()->mapToGlobal(at))),
+                    Qt::CopyAction, &data, Qt::LeftButton, {});
     QApplication::sendEvent(Form1, &drop);
     QVERIFY(drop.isAccepted());
     QTRY_COMPARE(panel(1).title, QStringLiteral("Брошенная"));
@@ -1019,17 +1103,21 @@ void QuizFromFileTest::aQuizOfTheLongestTextsOpensWhileTheProgramAnswers()
     tick.stop();
     // Not a window's question whole in one turn: each is many layouts of a long text.
     for (std::size_t i = 0; i < ticksAtWindow.size(); ++i) {
-        QVERIFY2(ticksAtWindow[i] >= 4, qPrintable(QStringLiteral("window %1 prepared in %2 turns")
-                                                       .arg(i + 1)
-                                                       .arg(ticksAtWindow[i])));
+        QVERIFY2(
+            ticksAtWindow[i] >= 4,
+            qPrintable(
+                QStringLiteral("window %1 prepared in %2 turns").arg(i + 1).arg(ticksAtWindow[i])));
     }
     QVERIFY2(ticks >= 18, qPrintable(QStringLiteral("%1 ticks in %2 ms").arg(ticks).arg(took)));
     QCOMPARE(questionsFitted(), atOnce);
     if (took > 800) {
         QVERIFY2(busy, qPrintable(QStringLiteral("%1 ms without a busy pointer").arg(took)));
-        QVERIFY2(!progress.isEmpty(), qPrintable(QStringLiteral("%1 ms without a word of progress").arg(took)));
+        QVERIFY2(!progress.isEmpty(),
+                 qPrintable(QStringLiteral("%1 ms without a word of progress").arg(took)));
         for (const QString &said : progress) {
-            QVERIFY2(QRegularExpression(QStringLiteral("^Открывается викторина… [1-9] из 9$")).match(said).hasMatch(),
+            QVERIFY2(QRegularExpression(QStringLiteral("^Открывается викторина… [1-9] из 9$"))
+                         .match(said)
+                         .hasMatch(),
                      qPrintable(said));
         }
         const auto *announcer = Form1->findChild<QWidget *>(QStringLiteral("Announcer"));
@@ -1046,7 +1134,8 @@ void QuizFromFileTest::aQuizOfTheLongestTextsOpensWhileTheProgramAnswers()
 void QuizFromFileTest::anotherQuizOpenedMeanwhileStopsThePreparationCleanly()
 {
     const QString longest = write(QStringLiteral("longest.quiz"), quizOfTheLongestTexts());
-    const QString shorter = write(QStringLiteral("shorter.quiz"), QStringLiteral("Тема: Короткая\n№1\nПервый\n№2\nВторой\n"));
+    const QString shorter = write(QStringLiteral("shorter.quiz"),
+                                  QStringLiteral("Тема: Короткая\n№1\nПервый\n№2\nВторой\n"));
     QVERIFY(Form1->openQuizFile(longest));
     for (QuestionWindow *window : allQuestionWindows())
         window->prepare();
@@ -1076,7 +1165,10 @@ void QuizFromFileTest::anotherQuizOpenedMeanwhileStopsThePreparationCleanly()
     // The shorter quiz while the longest is still being prepared, the chooser telling of it by
     // then where the machine is not much quicker than this one.
     QVERIFY(QTest::qWaitFor(
-        [] { return Form1->windowTitle().startsWith(QStringLiteral("Открывается")) || windowBeingPrepared() >= 8; },
+        [] {
+            return Form1->windowTitle().startsWith(QStringLiteral("Открывается"))
+                   || windowBeingPrepared() >= 8;
+        },
         120000));
     const bool stopped = preparingQuestionWindows();
     BoxAnswerer yes(QMessageBox::Yes);
@@ -1098,7 +1190,8 @@ void QuizFromFileTest::anotherQuizOpenedMeanwhileStopsThePreparationCleanly()
 
 void QuizFromFileTest::theChoosersMenuOffersTheQuizzes()
 {
-    QContextMenuEvent onBackground(QContextMenuEvent::Mouse, QPoint(10, 10), Form1->mapToGlobal(QPoint(10, 10)));
+    QContextMenuEvent onBackground(QContextMenuEvent::Mouse, QPoint(10, 10),
+                                   Form1->mapToGlobal(QPoint(10, 10)));
     QApplication::sendEvent(Form1, &onBackground);
     auto *menu = Form1->findChild<QMenu *>(QStringLiteral("QuizMenu"));
     QVERIFY(menu);
@@ -1108,12 +1201,15 @@ void QuizFromFileTest::theChoosersMenuOffersTheQuizzes()
         if (!action->isSeparator())
             offered << action->text() + u'|' + action->shortcut().toString();
     }
-    QCOMPARE(offered, (QStringList{QStringLiteral("Открыть викторину…|Ctrl+O"), QStringLiteral("Открыть заново|F5"),
-                                   QStringLiteral("Встроенная викторина|"), QStringLiteral("Сохранить образец…|")}));
+    QCOMPARE(offered, (QStringList{QStringLiteral("Открыть викторину…|Ctrl+O"),
+                                   QStringLiteral("Открыть заново|F5"),
+                                   QStringLiteral("Встроенная викторина|"),
+                                   QStringLiteral("Сохранить образец…|")}));
     menu->hide();
     // The Menu key on a title gives the same menu, not the title's own.
     Form1->titleMemo(1)->setFocus();
-    QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(2, 2), Form1->titleMemo(1)->mapToGlobal(QPoint(2, 2)));
+    QContextMenuEvent byKey(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                            Form1->titleMemo(1)->mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(Form1->titleMemo(1), &byKey);
     QTRY_VERIFY(menu->isVisible());
     QCOMPARE(QApplication::activePopupWidget(), menu);
@@ -1123,37 +1219,47 @@ void QuizFromFileTest::theChoosersMenuOffersTheQuizzes()
 void QuizFromFileTest::theCommandLineChecksAFileWithoutAWindow_data()
 {
     QTest::addColumn<QStringList>("arguments");
-    QTest::addColumn<QString>("content");  // of the file given, if any
+    QTest::addColumn<QString>("content"); // of the file given, if any
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("out");
-    QTest::newRow("a sound file") << QStringList{"--check"} << QStringLiteral("Тема: А\n№1\na\n№2\nb\n") << 0
+    QTest::newRow("a sound file") << QStringList{"--check"}
+                                  << QStringLiteral("Тема: А\n№1\na\n№2\nb\n") << 0
                                   << QStringLiteral("Ошибок нет: 1 тема\n");
     QTest::newRow("two topics") << QStringList{"--check"}
-                                << QStringLiteral("Тема: А\n№1\na\n№2\nb\nТема: Б\n№1\na\n№2\nb\n") << 0
-                                << QStringLiteral("Ошибок нет: 2 темы\n");
-    QTest::newRow("a text too long") << QStringList{"--check"}
-                                     << QStringLiteral("Тема: Длинная\n№1\na\n№2\n%1\n").arg(words(2500)) << 0
-                                     << QStringLiteral("Ошибок нет: 1 тема\nСтрока 4: текст вопроса №2 темы «Длинная» не помещается в окно "
-                                                       "даже самым мелким шрифтом, и его придётся прокручивать; сократите его.\n");
+                                << QStringLiteral("Тема: А\n№1\na\n№2\nb\nТема: Б\n№1\na\n№2\nb\n")
+                                << 0 << QStringLiteral("Ошибок нет: 2 темы\n");
+    QTest::newRow("a text too long")
+        << QStringList{"--check"}
+        << QStringLiteral("Тема: Длинная\n№1\na\n№2\n%1\n").arg(words(2500)) << 0
+        << QStringLiteral(
+               "Ошибок нет: 1 тема\nСтрока 4: текст вопроса №2 темы «Длинная» не помещается в окно "
+               "даже самым мелким шрифтом, и его придётся прокручивать; сократите его.\n");
     // Smaller than designed, though it does not scroll: at its line too.
-    QTest::newRow("a paragraph drawn smaller") << QStringList{"--check"}
-                                               << QStringLiteral("# урок\nТема: Абзац\n№1\n%1\n№2\nb\n").arg(words(60)) << 0
-                                               << QStringLiteral("Ошибок нет: 1 тема\nСтрока 3: текст вопроса №1 темы «Абзац» не помещается в "
-                                                                 "окно задуманным шрифтом и показан мельче: 24 пикс. вместо 37; сократите его.\n");
-    QTest::newRow("a title drawn smaller") << QStringList{"--check"}
-                                           << QStringLiteral("Тема: Очень длинное название этой темы про дроби и проценты\n№1\na\n№2\nb\n") << 0
-                                           << QString();
-    QTest::newRow("a question that fits only without its answer") << QStringList{"--check"}
-                                           << QStringLiteral("Тема: А\n№1\nСколько?\nОтвет: %1\n№2\nb\n").arg(words(60)) << 0
-                                           << QString();
-    QTest::newRow("answers counted") << QStringList{"--check"}
-                                     << QStringLiteral("Тема: А\n№1\na\nОтвет: 1000\n№2\nb\nТема: Б\n№1\na\nОтвет: 2\n№2\nb\nОтвет: 3\n")
-                                     << 0 << QStringLiteral("Ошибок нет: 2 темы, ответов: 3\n");
-    QTest::newRow("a keyword misspelt in the middle") << QStringList{"--check"}
-                                                      << QStringLiteral("Тема: А\n№1\na\n№2\nb\nТема 1: Б\n№1\na\n№2\nb\n")
-                                                      << 1
-                                                      << QStringLiteral("Строка 6: «Тема 1: Б» — номер после слова «Тема» не нужен: "
-                                                                        "темы встают на доску по порядку. Напишите «Тема: Б».\n");
+    QTest::newRow("a paragraph drawn smaller")
+        << QStringList{"--check"}
+        << QStringLiteral("# урок\nТема: Абзац\n№1\n%1\n№2\nb\n").arg(words(60)) << 0
+        << QStringLiteral(
+               "Ошибок нет: 1 тема\nСтрока 3: текст вопроса №1 темы «Абзац» не помещается в "
+               "окно задуманным шрифтом и показан мельче: 24 пикс. вместо 37; сократите его.\n");
+    QTest::newRow("a title drawn smaller")
+        << QStringList{"--check"}
+        << QStringLiteral(
+               "Тема: Очень длинное название этой темы про дроби и проценты\n№1\na\n№2\nb\n")
+        << 0 << QString();
+    QTest::newRow("a question that fits only without its answer")
+        << QStringList{"--check"}
+        << QStringLiteral("Тема: А\n№1\nСколько?\nОтвет: %1\n№2\nb\n").arg(words(60)) << 0
+        << QString();
+    QTest::newRow("answers counted")
+        << QStringList{"--check"}
+        << QStringLiteral(
+               "Тема: А\n№1\na\nОтвет: 1000\n№2\nb\nТема: Б\n№1\na\nОтвет: 2\n№2\nb\nОтвет: 3\n")
+        << 0 << QStringLiteral("Ошибок нет: 2 темы, ответов: 3\n");
+    QTest::newRow("a keyword misspelt in the middle")
+        << QStringList{"--check"}
+        << QStringLiteral("Тема: А\n№1\na\n№2\nb\nТема 1: Б\n№1\na\n№2\nb\n") << 1
+        << QStringLiteral("Строка 6: «Тема 1: Б» — номер после слова «Тема» не нужен: "
+                          "темы встают на доску по порядку. Напишите «Тема: Б».\n");
     QTest::newRow("a missing file") << QStringList{"--check"} << QString() << 1 << QString();
 }
 
@@ -1179,7 +1285,8 @@ void QuizFromFileTest::theCommandLineChecksAFileWithoutAWindow()
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), exitCode);
     // Windows' own line ends where it writes to a pipe.
-    const QString printed = QString::fromUtf8(program.readAllStandardOutput()).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    const QString printed = QString::fromUtf8(program.readAllStandardOutput())
+                                .replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     if (out.isEmpty())
         QVERIFY2(!printed.isEmpty() && printed.endsWith(u'\n'), qPrintable(printed));
     else
@@ -1190,7 +1297,8 @@ void QuizFromFileTest::theCommandLineChecksAFileWithoutAWindow()
         for (const QString &warning : said.mid(1))
             QVERIFY2(warning.startsWith(QStringLiteral("Строка ")), qPrintable(warning));
         if (QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("smaller"))
-            || QString::fromLatin1(QTest::currentDataTag()).contains(QLatin1String("without its answer")))
+            || QString::fromLatin1(QTest::currentDataTag())
+                   .contains(QLatin1String("without its answer")))
             QVERIFY2(said.size() == 2, qPrintable(printed));
     }
     // Nothing of Qt's own on the way.

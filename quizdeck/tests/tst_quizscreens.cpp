@@ -37,7 +37,10 @@ namespace {
 // What of the window reached the screen, as RGB32 for comparing with what it paints.
 QImage onScreen(QWidget *window)
 {
-    return window->screen()->grabWindow(window->winId()).toImage().convertToFormat(QImage::Format_RGB32);
+    return window->screen()
+        ->grabWindow(window->winId())
+        .toImage()
+        .convertToFormat(QImage::Format_RGB32);
 }
 
 // What the window paints now, as RGB32.
@@ -95,7 +98,7 @@ void QuizScreensTest::cleanup()
 void QuizScreensTest::everyWindowIsWithinReach_data()
 {
     QTest::addColumn<int>("form");
-    QTest::addColumn<bool>("ready");  // its pixels made ready before it is first shown
+    QTest::addColumn<bool>("ready"); // its pixels made ready before it is first shown
     for (int form = 1; form <= 10; ++form)
         QTest::addRow("Form%d", form) << form << false;
     for (int form = 2; form <= 10; ++form)
@@ -133,7 +136,10 @@ void QuizScreensTest::everyWindowIsWithinReach()
         else
             QVERIFY2((frame.topLeft() - expected).manhattanLength() <= 4,
                      qPrintable(QStringLiteral("at %1,%2 rather than %3,%4")
-                                    .arg(frame.left()).arg(frame.top()).arg(expected.x()).arg(expected.y())));
+                                    .arg(frame.left())
+                                    .arg(frame.top())
+                                    .arg(expected.x())
+                                    .arg(expected.y())));
         if (frame.width() <= area.width()) {
             QVERIFY(frame.left() >= area.left() && frame.right() <= area.right());
         }
@@ -141,7 +147,8 @@ void QuizScreensTest::everyWindowIsWithinReach()
             QVERIFY(frame.top() >= area.top() && frame.bottom() <= area.bottom());
         }
         if (area.contains(QRect(designed, frame.size())))
-            QVERIFY((frame.topLeft() - designed).manhattanLength() <= (ratio == std::floor(ratio) ? 0 : 4));
+            QVERIFY((frame.topLeft() - designed).manhattanLength()
+                    <= (ratio == std::floor(ratio) ? 0 : 4));
         window->close();
     }
 }
@@ -149,7 +156,7 @@ void QuizScreensTest::everyWindowIsWithinReach()
 void QuizScreensTest::keyboardFocusStandsOutOnEveryKindOfControl_data()
 {
     QTest::addColumn<QString>("name");
-    QTest::addColumn<double>("share");  // of the control's perimeter, at least, in device pixels
+    QTest::addColumn<double>("share"); // of the control's perimeter, at least, in device pixels
     // An edit control shows its focus by its caret: as tall as a row, not all round.
     QTest::newRow("title memo") << QStringLiteral("Memo2") << 0.05;
     QTest::newRow("radio button on a panel") << QStringLiteral("RadioButton3") << 0.25;
@@ -163,7 +170,7 @@ void QuizScreensTest::keyboardFocusStandsOutOnEveryKindOfControl()
 {
     QFETCH(QString, name);
     QFETCH(double, share);
-    QGuiApplication::styleHints()->setCursorFlashTime(0);  // a caret that does not blink
+    QGuiApplication::styleHints()->setCursorFlashTime(0); // a caret that does not blink
     Form1->show();
     QVERIFY(QTest::qWaitForWindowActive(Form1));
     auto *control = Form1->findChild<QWidget *>(name);
@@ -182,9 +189,9 @@ void QuizScreensTest::keyboardFocusStandsOutOnEveryKindOfControl()
     const qreal ratio = focused.devicePixelRatio();
     const double perimeter = 2 * (control->width() + control->height()) * ratio;
     const int ink = focusInk(unfocused, focused);
-    QVERIFY2(ink >= share * perimeter, qPrintable(QStringLiteral("%1 pixels stand out, %2 wanted")
-                                                      .arg(ink)
-                                                      .arg(share * perimeter)));
+    QVERIFY2(ink >= share * perimeter,
+             qPrintable(
+                 QStringLiteral("%1 pixels stand out, %2 wanted").arg(ink).arg(share * perimeter)));
 }
 
 // After the chooser's first frame every question is put in place, while every question window
@@ -258,18 +265,19 @@ void QuizScreensTest::onlyThePickedTopicsWindowKeepsItsPixelsReady()
         const qreal ratio = Form6->devicePixelRatioF();
         QList<int> questions;
         for (int k : {1, 2}) {
-            const bool kept = TextPicture::glyphsAreKept((k == 1 ? Form6->Memo1 : Form6->Memo2)->font(), ratio);
+            const bool kept =
+                TextPicture::glyphsAreKept((k == 1 ? Form6->Memo1 : Form6->Memo2)->font(), ratio);
             if (ratio == std::floor(ratio) && (k == picked || !kept))
                 questions.append(k);
         }
         return questions;
     };
 
-    QVERIFY(pick(Form1->RadioButton4));  // topic 2, question 2
+    QVERIFY(pick(Form1->RadioButton4)); // topic 2, question 2
     QTRY_COMPARE(pixels(Form3), Form3->size());
     QVERIFY(!Form3->isVisible());
 
-    QVERIFY(pick(Form1->RadioButton8));  // topic 5, question 2
+    QVERIFY(pick(Form1->RadioButton8)); // topic 5, question 2
     QTRY_COMPARE(pixels(Form6), Form6->size());
     QCOMPARE(pixels(Form3), QSize(0, 0));
     QVERIFY(!hasNativeWindow(Form3));
@@ -283,14 +291,14 @@ void QuizScreensTest::onlyThePickedTopicsWindowKeepsItsPixelsReady()
         QCOMPARE(onScreen(Form6), painting(Form6));
     Form6->close();
     QCoreApplication::processEvents();
-    QCOMPARE(pixels(Form6), Form6->size());  // its button can open it again
+    QCOMPARE(pixels(Form6), Form6->size()); // its button can open it again
     // Closing took its native window down; it has a new one for that opening, still hidden.
     QTRY_VERIFY(hasNativeWindow(Form6));
     QVERIFY(!Form6->isVisible());
     QVERIFY(!Form6->windowHandle()->isVisible());
 
     // Another topic picked, it keeps neither; picked again, it has both once more.
-    QVERIFY(pick(Form1->RadioButton3));  // topic 2, question 1
+    QVERIFY(pick(Form1->RadioButton3)); // topic 2, question 1
     QTRY_COMPARE(pixels(Form3), Form3->size());
     QCOMPARE(pixels(Form6), QSize(0, 0));
     QVERIFY(!hasNativeWindow(Form6));
@@ -330,7 +338,7 @@ void QuizScreensTest::aMinimisedWindowComesBackWhole()
     window->showMinimized();
     QTRY_VERIFY(window->isMinimized());
     QCoreApplication::processEvents();
-    window->showNormal();  // as the window manager brings it back
+    window->showNormal(); // as the window manager brings it back
     QVERIFY(QTest::qWaitForWindowExposed(window));
     QTRY_VERIFY(!window->isMinimized());
     QCoreApplication::processEvents();
@@ -359,10 +367,10 @@ void QuizScreensTest::questionTextLooksTheSameDrawnFromItsPicture()
 {
     QFETCH(int, form);
     QFETCH(int, question);
-    QGuiApplication::styleHints()->setCursorFlashTime(0);  // a caret that does not blink
+    QGuiApplication::styleHints()->setCursorFlashTime(0); // a caret that does not blink
     QuestionWindow *window = questionWindow(form);
     Memo *memo = question == 1 ? window->Memo1 : window->Memo2;
-    QCOMPARE(window->textPictures().size(), size_t(2));  // both questions read-only
+    QCOMPARE(window->textPictures().size(), size_t(2)); // both questions read-only
     const TextPicture *picture = window->textPictures()[question - 1];
     const auto look = [&] {
         window->showWindow();
@@ -377,26 +385,31 @@ void QuizScreensTest::questionTextLooksTheSameDrawnFromItsPicture()
         for (int y = 0; y < a.height(); ++y) {
             for (int x = 0; x < a.width(); ++x) {
                 const QRgb p = a.pixel(x, y), q = b.pixel(x, y);
-                const int d = std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
-                                        std::abs(qBlue(p) - qBlue(q))});
+                const int d =
+                    std::max({std::abs(qRed(p) - qRed(q)), std::abs(qGreen(p) - qGreen(q)),
+                              std::abs(qBlue(p) - qBlue(q))});
                 differ += d > 0;
                 most = std::max(most, d);
             }
         }
-        return most <= 4 ? QByteArray() : QByteArray::number(differ) + " pixels differ, by up to " + QByteArray::number(most);
+        return most <= 4 ? QByteArray()
+                         : QByteArray::number(differ) + " pixels differ, by up to "
+                               + QByteArray::number(most);
     };
 
     const QImage painted = look();
     QVERIFY(!painted.isNull());
     QVERIFY(!picture->inUse());
     // The question's text is there at all: dark ink over a good part of its box.
-    const QRect box(memo->mapTo(window, QPoint()) * window->devicePixelRatio(), memo->size() * window->devicePixelRatio());
+    const QRect box(memo->mapTo(window, QPoint()) * window->devicePixelRatio(),
+                    memo->size() * window->devicePixelRatio());
     int ink = 0;
     for (int y = box.top(); y <= box.bottom(); ++y) {
         for (int x = box.left(); x <= box.right(); ++x)
             ink += qGray(painted.pixel(x, y)) < 96;
     }
-    QVERIFY2(ink > box.width() * box.height() / 50, qPrintable(QStringLiteral("%1 dark pixels").arg(ink)));
+    QVERIFY2(ink > box.width() * box.height() / 50,
+             qPrintable(QStringLiteral("%1 dark pixels").arg(ink)));
     QVERIFY(memo->hasFocus());
     memo->moveCursor(QTextCursor::End);
     const QImage paintedAtEnd = painting(window);
@@ -420,7 +433,7 @@ void QuizScreensTest::questionTextLooksTheSameDrawnFromItsPicture()
     QCOMPARE(picture->inUse(), whole);
     difference = alike(painting(window), painted);
     QVERIFY2(difference.isEmpty(), difference.constData());
-    memo->moveCursor(QTextCursor::End);  // no caret left behind at the start
+    memo->moveCursor(QTextCursor::End); // no caret left behind at the start
     difference = alike(painting(window), paintedAtEnd);
     QVERIFY2(difference.isEmpty(), difference.constData());
 
@@ -441,11 +454,11 @@ void QuizScreensTest::theBackgroundIsDrawnFromThePictureOfTheScreensResolution()
     QVERIFY(QTest::qWaitForWindowExposed(Form1));
     formkit::ImageBox *image = Form1->Image1;
     const qreal ratio = Form1->devicePixelRatioF();
-    const QImage drawn = image->pictureFor(ratio);  // a copy: painting gives the box's back
+    const QImage drawn = image->pictureFor(ratio); // a copy: painting gives the box's back
     QCOMPARE(drawn.size(), ratio > 1 ? QSize(2048, 1536) : QSize(1024, 768));
     QCOMPARE(drawn.deviceIndependentSize(), QSizeF(1024, 768));
     if (ratio != 1 && ratio != 2)
-        return;  // brought down smoothly in between: no pixel is the picture's own
+        return; // brought down smoothly in between: no pixel is the picture's own
     // A gap between panels, where the picture shows through; the picture starts 8 rows up.
     const QRect gap(4, 240, 20, 40);
     const QImage shown = Form1->grab(gap).toImage().convertToFormat(QImage::Format_RGB32);
@@ -510,7 +523,8 @@ void QuizScreensTest::theChoosersPictureIsGivenBackOnceItIsOnTheScreen()
                     {Form1->RadioButton3, Form1->Button3, Form3},
                     {Form1->RadioButton8, Form1->Button6, Form6}};
     for (const auto &opening : openings) {
-        QTest::mouseClick(opening.number, Qt::LeftButton, {}, QPoint(6, opening.number->height() / 2));
+        QTest::mouseClick(opening.number, Qt::LeftButton, {},
+                          QPoint(6, opening.number->height() / 2));
         QVERIFY(opening.number->isChecked());
         QTest::mouseClick(opening.button, Qt::LeftButton);
         QVERIFY(QTest::qWaitForWindowExposed(opening.window));
@@ -541,7 +555,7 @@ void QuizScreensTest::aSharperPictureThatCannotBeReadLeavesThePicture()
         box.setObjectName(QStringLiteral("Image1"));
         QVERIFY(box.loadJpeg(jpeg, sharper));
         QCOMPARE(box.pictureFor(2).size(), QSize(16, 12));
-        QCOMPARE(box.pictureFor(2).size(), QSize(16, 12));  // and tried only once
+        QCOMPARE(box.pictureFor(2).size(), QSize(16, 12)); // and tried only once
     }
 }
 

@@ -61,7 +61,8 @@ QList<QuestionWindow *> visibleQuestionWindows()
 void systemClick(QWidget *widget)
 {
     QWindow *window = widget->window()->windowHandle();
-    QTest::mouseClick(window, Qt::LeftButton, {}, widget->mapTo(widget->window(), widget->rect().center()));
+    QTest::mouseClick(window, Qt::LeftButton, {},
+                      widget->mapTo(widget->window(), widget->rect().center()));
 }
 
 } // namespace
@@ -145,9 +146,11 @@ void QuizWindowsTest::chooserWindowIsLaidOutAsDesigned()
     const int tops[] = {24, 232, 440};
     for (const quiz::TTopic &t : Form1->topics()) {
         auto *panel = control<QFrame>(t.panel);
-        QCOMPARE(panel->geometry(), QRect(lefts[(t.number - 1) % 3], tops[(t.number - 1) / 3], 270, 200));
+        QCOMPARE(panel->geometry(),
+                 QRect(lefts[(t.number - 1) % 3], tops[(t.number - 1) / 3], 270, 200));
         QCOMPARE(panel->frameShadow(), QFrame::Raised);
-        QCOMPARE(panel->palette().color(QPalette::Window), Form1->palette().color(QPalette::Highlight));
+        QCOMPARE(panel->palette().color(QPalette::Window),
+                 Form1->palette().color(QPalette::Highlight));
 
         auto *memo = control<Memo>(t.titleMemo);
         QCOMPARE(memo->parentWidget(), panel);
@@ -195,13 +198,14 @@ void QuizWindowsTest::pickingNumberTwoOfTopicThreeShowsItsWindowWithQuestionTwo(
     QVERIFY(Form4->isVisible());
     QVERIFY(Form4->Memo2->isVisible());
     QVERIFY(!Form4->Memo1->isVisible());
-    QCOMPARE(Form4->Memo2->toPlainText(), QStringLiteral(" ·   Одна минута составляет одну \nсотую часа?\n"));
+    QCOMPARE(Form4->Memo2->toPlainText(),
+             QStringLiteral(" ·   Одна минута составляет одну \nсотую часа?\n"));
     QVERIFY(!Form1->RadioButton6->isEnabled());
     QVERIFY(Form1->RadioButton6->isChecked());
     QVERIFY(Form1->RadioButton5->isEnabled());
     QVERIFY(Form1->Button4->isEnabled());
     QCOMPARE(visibleQuestionWindows(), QList<QuestionWindow *>{Form4});
-    QVERIFY(Form1->isVisible());  // the chooser stays usable beside it
+    QVERIFY(Form1->isVisible()); // the chooser stays usable beside it
     QVERIFY(!Form4->isModal());
 }
 
@@ -258,7 +262,7 @@ void QuizWindowsTest::disabledControlsTakeNeitherClicksNorFocus()
     QVERIFY(Form1->RadioButton2->isChecked());
     QVERIFY(!Form1->RadioButton1->isChecked());
 
-    Form1->Button2->click();  // finishes topic 1
+    Form1->Button2->click(); // finishes topic 1
     Form2->close();
     QTest::mouseClick(Form1->Button2, Qt::LeftButton);
     QVERIFY(!Form2->isVisible());
@@ -279,16 +283,16 @@ void QuizWindowsTest::keyboardOrderFollowsThePanelsWithTheirVariants()
         w = w->nextInFocusChain();
     } while (w != Form1->Memo1 && chain.size() < 100);
 
-    const QStringList expected = QStringLiteral(
-        "Memo1 RadioButton1 RadioButton2 Button2 "
-        "Memo2 RadioButton3 RadioButton4 Button3 "
-        "Memo3 RadioButton5 RadioButton6 Button4 "
-        "Memo4 Button5 RadioButton12 RadioButton11 "
-        "Memo5 RadioButton7 RadioButton8 Button6 "
-        "Memo6 RadioButton9 RadioButton10 Button7 "
-        "Memo7 Button1 RadioButton17 RadioButton18 "
-        "Memo8 Button9 RadioButton13 RadioButton14 "
-        "Memo9 Button10 RadioButton15 RadioButton16").split(QLatin1Char(' '));
+    const QStringList expected = QStringLiteral("Memo1 RadioButton1 RadioButton2 Button2 "
+                                                "Memo2 RadioButton3 RadioButton4 Button3 "
+                                                "Memo3 RadioButton5 RadioButton6 Button4 "
+                                                "Memo4 Button5 RadioButton12 RadioButton11 "
+                                                "Memo5 RadioButton7 RadioButton8 Button6 "
+                                                "Memo6 RadioButton9 RadioButton10 Button7 "
+                                                "Memo7 Button1 RadioButton17 RadioButton18 "
+                                                "Memo8 Button9 RadioButton13 RadioButton14 "
+                                                "Memo9 Button10 RadioButton15 RadioButton16")
+                                     .split(QLatin1Char(' '));
     QCOMPARE(chain, expected);
 }
 
@@ -330,7 +334,7 @@ void QuizWindowsTest::closedQuestionWindowComesBackWithTheQuestionPickedThen()
     QVERIFY(!Form3->isVisible());
     QVERIFY(Form1->isVisible());
 
-    Form1->Button3->click();  // number 2 again
+    Form1->Button3->click(); // number 2 again
     QVERIFY(Form3->isVisible());
     QVERIFY(Form3->Memo2->isVisible());
     Form3->close();
@@ -431,7 +435,8 @@ void QuizWindowsTest::anAnswerShowsBelowItsQuestionOnlyWhenAskedFor()
 {
     QuestionWindow *window = windowOfTopic(2);
     const QString question = QStringLiteral("Сколько будет 2 + 2?");
-    window->setTexts(QStringLiteral("Счёт"), {QStringList{question}, QStringList{QStringLiteral("Второй")}});
+    window->setTexts(QStringLiteral("Счёт"),
+                     {QStringList{question}, QStringList{QStringLiteral("Второй")}});
     QStringList longAnswer;
     for (int row = 0; row < 30; ++row)
         longAnswer << QStringLiteral("Ответ: 4, строка %1").arg(row);
@@ -449,11 +454,12 @@ void QuizWindowsTest::anAnswerShowsBelowItsQuestionOnlyWhenAskedFor()
     const QColor maroon = formkit::toQColor(formkit::TColor::clMaroon);
     QTest::keyClick(memo, Qt::Key_PageDown);
     QVERIFY(memo->answerShown());
-    QVERIFY2(memo->toPlainText().startsWith(question + QStringLiteral("\nОтвет: 22 = 4")), qPrintable(memo->toPlainText()));
+    QVERIFY2(memo->toPlainText().startsWith(question + QStringLiteral("\nОтвет: 22 = 4")),
+             qPrintable(memo->toPlainText()));
     QCOMPARE(colouredText(memo, maroon), QStringLiteral("Ответ: 22 = 4"));
     QVERIFY(spokenText(memo).contains(QStringLiteral("Ответ: 22 = 4")));
     QVERIFY(memo->textFits());
-    QTest::keyClick(memo, Qt::Key_PageDown);  // once is enough
+    QTest::keyClick(memo, Qt::Key_PageDown); // once is enough
     QCOMPARE(colouredText(memo, maroon), QStringLiteral("Ответ: 22 = 4"));
 
     QTest::keyClick(memo, Qt::Key_PageUp);
@@ -476,7 +482,8 @@ void QuizWindowsTest::anAnswerShowsBelowItsQuestionOnlyWhenAskedFor()
     const int secondSize = second->font().pixelSize();
     QTest::keyClick(second, Qt::Key_PageDown);
     QVERIFY(second->answerShown());
-    QVERIFY2(second->font().pixelSize() < secondSize, qPrintable(QString::number(second->font().pixelSize())));
+    QVERIFY2(second->font().pixelSize() < secondSize,
+             qPrintable(QString::number(second->font().pixelSize())));
     QCOMPARE(second->toPlainText().split(u'\n').first(), QStringLiteral("Второй"));
     QTest::keyClick(second, Qt::Key_PageUp);
     QCOMPARE(second->font().pixelSize(), secondSize);
@@ -487,7 +494,8 @@ void QuizWindowsTest::anAnswerShowsBelowItsQuestionOnlyWhenAskedFor()
 void QuizWindowsTest::theAnswerBoxTypesSpaceAndKeepsItsAnswerFromTyping()
 {
     QuestionWindow *window = windowOfTopic(1);
-    window->setTexts(QStringLiteral("Счёт"), {QStringList{QStringLiteral("Первый")}, QStringList{QStringLiteral("Второй")}});
+    window->setTexts(QStringLiteral("Счёт"), {QStringList{QStringLiteral("Первый")},
+                                              QStringList{QStringLiteral("Второй")}});
     window->setAnswers({QStringList(), QStringList{QStringLiteral("Ответ: 8")}});
     control<QRadioButton>("RadioButton2")->click();
     control<QPushButton>("Button2")->click();
@@ -521,7 +529,8 @@ void QuizWindowsTest::aBuiltInQuestionIsUnchangedByTheRemotesKeys()
     Memo *memo = Form4->Memo1;
     const QString before = memo->toPlainText();
     const int size = memo->font().pixelSize();
-    for (Qt::Key key : {Qt::Key_PageDown, Qt::Key_Space, Qt::Key_PageUp, Qt::Key_Period, Qt::Key_B}) {
+    for (Qt::Key key :
+         {Qt::Key_PageDown, Qt::Key_Space, Qt::Key_PageUp, Qt::Key_Period, Qt::Key_B}) {
         QTest::keyClick(memo, key);
         QCOMPARE(memo->toPlainText(), before);
         QCOMPARE(memo->font().pixelSize(), size);
@@ -544,10 +553,12 @@ void QuizWindowsTest::theMemosEditMenuSpeaksRussian()
     }
     qDeleteAll(qApp->findChildren<QTranslator *>());
     QCOMPARE(texts.size(), 7);
-    QVERIFY2(texts.contains(QStringLiteral("&Копировать\tCtrl+C")), qPrintable(texts.join(QLatin1Char('|'))));
+    QVERIFY2(texts.contains(QStringLiteral("&Копировать\tCtrl+C")),
+             qPrintable(texts.join(QLatin1Char('|'))));
     QVERIFY(texts.contains(QStringLiteral("В&ставить\tCtrl+V")));
     for (const QString &text : texts)
-        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("^[&A-Za-z ]+(\t|$)"))), qPrintable(text));
+        QVERIFY2(!text.contains(QRegularExpression(QStringLiteral("^[&A-Za-z ]+(\t|$)"))),
+                 qPrintable(text));
 }
 
 void QuizWindowsTest::nineQuestionWindowsOpenTogetherAndCloseOneByOne()
@@ -593,7 +604,8 @@ void QuizWindowsTest::questionWindowsAreLaidOutFromTheirContent()
         QCOMPARE(window->windowTitle(), QString::fromUtf8(c.caption));
         QCOMPARE(window->size(), QSize(c.clientWidth, c.clientHeight));
         QCOMPARE(window->maximumSize(), QSize(c.clientWidth, c.clientHeight));
-        QCOMPARE(window->palette().color(QPalette::Window), Form1->palette().color(QPalette::Highlight));
+        QCOMPARE(window->palette().color(QPalette::Window),
+                 Form1->palette().color(QPalette::Highlight));
         QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
         for (int k = 0; k < 2; ++k) {
             const quiz::QuestionContent &q = c.questions[k];
@@ -655,7 +667,7 @@ void QuizWindowsTest::everyRowOfEveryTextIsFullyVisibleInItsBox()
             memos << memo;
         }
     }
-    Form1->Button2->setFocus();  // no caret in any memo
+    Form1->Button2->setFocus(); // no caret in any memo
     QCoreApplication::processEvents();
     for (Memo *memo : memos) {
         const QString where = memo->window()->objectName() + QLatin1Char('.') + memo->objectName();
@@ -668,13 +680,18 @@ void QuizWindowsTest::everyRowOfEveryTextIsFullyVisibleInItsBox()
         QVERIFY2(ink.size() >= textRows, qPrintable(where));
         for (const QRectF &row : ink) {
             QVERIFY2(row.top() >= 0 && row.bottom() <= viewport.height(),
-                     qPrintable(QStringLiteral("%1: row at %2..%3 in %4").arg(where).arg(row.top()).arg(row.bottom()).arg(viewport.height())));
+                     qPrintable(QStringLiteral("%1: row at %2..%3 in %4")
+                                    .arg(where)
+                                    .arg(row.top())
+                                    .arg(row.bottom())
+                                    .arg(viewport.height())));
             QVERIFY2(row.left() >= 0 && row.right() <= viewport.width(), qPrintable(where));
         }
         QVERIFY2(memo->verticalScrollBar()->value() == 0, qPrintable(where));
 
         // What is drawn agrees: no ink touches the edges of the text area, at any scale.
-        const QImage drawn = memo->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage drawn =
+            memo->viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QRgb ground = memo->palette().color(QPalette::Base).rgb();
         auto clean = [&](int x0, int y0, int x1, int y1) {
             for (int y = y0; y <= y1; ++y)
@@ -684,9 +701,12 @@ void QuizWindowsTest::everyRowOfEveryTextIsFullyVisibleInItsBox()
             return true;
         };
         const int right = drawn.width() - 1, bottom = drawn.height() - 1;
-        QVERIFY2(clean(0, bottom, right, bottom), qPrintable(where + QStringLiteral(": ink on the bottom edge")));
-        QVERIFY2(clean(0, 0, right, 0), qPrintable(where + QStringLiteral(": ink on the top edge")));
-        QVERIFY2(clean(right, 0, right, bottom), qPrintable(where + QStringLiteral(": ink on the right edge")));
+        QVERIFY2(clean(0, bottom, right, bottom),
+                 qPrintable(where + QStringLiteral(": ink on the bottom edge")));
+        QVERIFY2(clean(0, 0, right, 0),
+                 qPrintable(where + QStringLiteral(": ink on the top edge")));
+        QVERIFY2(clean(right, 0, right, bottom),
+                 qPrintable(where + QStringLiteral(": ink on the right edge")));
     }
 }
 
@@ -698,7 +718,8 @@ void QuizWindowsTest::backgroundPictureIsPlacedAboveTheClientAreaAndClipped()
     QCOMPARE(image->picture().format(), QImage::Format_RGB888);
     const QImage shown = Form1->grab().toImage().convertToFormat(QImage::Format_RGB32);
     // Between and beside the panels the client shows the picture from its 9th row, unscaled.
-    for (const QPoint p : {QPoint(5, 5), QPoint(20, 300), QPoint(306, 100), QPoint(880, 640), QPoint(600, 20)})
+    for (const QPoint p :
+         {QPoint(5, 5), QPoint(20, 300), QPoint(306, 100), QPoint(880, 640), QPoint(600, 20)})
         QCOMPARE(shown.pixel(p), image->picture().pixel(p + QPoint(0, 8)));
     // The panels lie over it.
     QVERIFY(Form1->Panel1->geometry().contains(40, 30));
@@ -711,12 +732,21 @@ void QuizWindowsTest::screenReadersHearEachControlNamedByItsTopic()
         QAccessibleInterface *face = QAccessible::queryAccessibleInterface(w);
         return face ? face->text(QAccessible::Name) : QString();
     };
-    const char *const titles[] = {"Занимательная математика", "Тайны чисел", "Да или нет", "Вот это да!", "Черный ящик",
-                                  "Кто больше?", "Конкурс художников", "Реши меня", "Эрудит"};
+    const char *const titles[] = {"Занимательная математика",
+                                  "Тайны чисел",
+                                  "Да или нет",
+                                  "Вот это да!",
+                                  "Черный ящик",
+                                  "Кто больше?",
+                                  "Конкурс художников",
+                                  "Реши меня",
+                                  "Эрудит"};
     for (const quiz::TTopic &t : Form1->topics()) {
         const QString title = QString::fromUtf8(titles[t.number - 1]);
-        QCOMPARE(spoken(control<QFrame>(t.panel)), QStringLiteral("Тема %1: %2").arg(t.number).arg(title));
-        QCOMPARE(spoken(control<QPushButton>(t.openButton)), QStringLiteral("Нажми меня, ") + title);
+        QCOMPARE(spoken(control<QFrame>(t.panel)),
+                 QStringLiteral("Тема %1: %2").arg(t.number).arg(title));
+        QCOMPARE(spoken(control<QPushButton>(t.openButton)),
+                 QStringLiteral("Нажми меня, ") + title);
         QCOMPARE(spoken(control<QRadioButton>(t.radio1)), QStringLiteral("№1, ") + title);
         QCOMPARE(spoken(control<QRadioButton>(t.radio2)), QStringLiteral("№2, ") + title);
         QCOMPARE(spoken(control<Memo>(t.titleMemo)), title);

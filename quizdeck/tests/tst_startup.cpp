@@ -21,8 +21,7 @@
 namespace {
 
 // The command line of the application object each start-up makes.
-struct Arguments
-{
+struct Arguments {
     int argc = 1;
     char name[12] = "tst_startup";
     char *argv[2] = {name, nullptr};
@@ -31,13 +30,17 @@ struct Arguments
 bool everyWindowMade()
 {
     const QuestionWindowArray windows = allQuestionWindows();
-    return Form1 && std::all_of(windows.begin(), windows.end(), [](QuestionWindow *window) { return window; });
+    return Form1 && std::all_of(windows.begin(), windows.end(), [](QuestionWindow *window) {
+               return window;
+           });
 }
 
 bool everyWindowGone()
 {
     const QuestionWindowArray windows = allQuestionWindows();
-    return !Form1 && std::none_of(windows.begin(), windows.end(), [](QuestionWindow *window) { return window; });
+    return !Form1 && std::none_of(windows.begin(), windows.end(), [](QuestionWindow *window) {
+        return window;
+    });
 }
 
 } // namespace
@@ -55,15 +58,16 @@ private slots:
 
 void StartUpTest::eachStepEndsInOrderWithWhatItMade()
 {
-    struct Seen
-    {
+    struct Seen {
         QuizStartStep step;
         bool application, windows;
         bool operator==(const Seen &) const = default;
     };
     QList<Seen> seen;
     QuizStartUp startUp = QuizStartUp::windowsAlone();
-    startUp.stepTaken = [&](QuizStartStep step) { seen.append({step, QCoreApplication::instance() != nullptr, everyWindowMade()}); };
+    startUp.stepTaken = [&](QuizStartStep step) {
+        seen.append({step, QCoreApplication::instance() != nullptr, everyWindowMade()});
+    };
     startUp.instead = [] { return 0; };
     Arguments arguments;
     QCOMPARE(runQuiz(arguments.argc, arguments.argv, startUp), 0);

@@ -93,7 +93,7 @@ void TopicRule::aSequenceOfPicksAndPressesGivesTheseCallsAndState_data()
 {
     QTest::addColumn<int>("topic");
     QTest::addColumn<QString>("steps");
-    QTest::addColumn<QStringList>("calls");  // %1 stands for the topic's window
+    QTest::addColumn<QStringList>("calls"); // %1 stands for the topic's window
     QTest::addColumn<QString>("state");
 
     const QString warning = QStringLiteral("box Выбери номер вопроса! / Внимательно!");
@@ -108,28 +108,38 @@ void TopicRule::aSequenceOfPicksAndPressesGivesTheseCallsAndState_data()
         {"pressing twice unpicked warns twice", "pp", {warning, warning}, "01011"},
         {"picking alone retires nothing", "1", {}, "11011"},
         {"picking the other number alone retires nothing", "12", {}, "01111"},
-        {"pick 2 and press shows question 2", "2p",
-         {"window %1", "question %1 2"}, "01101"},
-        {"pressing again shows question 2 again", "2pp",
-         {"window %1", "question %1 2", "window %1", "question %1 2"}, "01101"},
-        {"then 1 and press finishes the topic", "2pp1p",
+        {"pick 2 and press shows question 2", "2p", {"window %1", "question %1 2"}, "01101"},
+        {"pressing again shows question 2 again",
+         "2pp",
+         {"window %1", "question %1 2", "window %1", "question %1 2"},
+         "01101"},
+        {"then 1 and press finishes the topic",
+         "2pp1p",
          {"window %1", "question %1 2", "window %1", "question %1 2", "window %1", "question %1 1"},
          "10000"},
-        {"1 then 2 finishes as well", "1p2p",
-         {"window %1", "question %1 1", "window %1", "question %1 2"}, "00100"},
-        {"after 1 is used, picking 2 alone keeps the button", "1p2",
-         {"window %1", "question %1 1"}, "00111"},
-        {"a finished topic ignores picks and reopens the last question", "1p2p1p",
+        {"1 then 2 finishes as well",
+         "1p2p",
+         {"window %1", "question %1 1", "window %1", "question %1 2"},
+         "00100"},
+        {"after 1 is used, picking 2 alone keeps the button",
+         "1p2",
+         {"window %1", "question %1 1"},
+         "00111"},
+        {"a finished topic ignores picks and reopens the last question",
+         "1p2p1p",
          {"window %1", "question %1 1", "window %1", "question %1 2", "window %1", "question %1 2"},
          "00100"},
-        {"the warning cannot come back after the first opening", "p1pp",
-         {warning, "window %1", "question %1 1", "window %1", "question %1 1"}, "10011"},
+        {"the warning cannot come back after the first opening",
+         "p1pp",
+         {warning, "window %1", "question %1 1", "window %1", "question %1 1"},
+         "10011"},
     };
     for (int topic = 1; topic <= 9; ++topic) {
         for (const Sequence &s : sequences) {
             QStringList calls;
             for (const QString &call : s.calls)
-                calls << (call.contains(QLatin1String("%1")) ? call.arg(windowOfTopic(topic)) : call);
+                calls << (call.contains(QLatin1String("%1")) ? call.arg(windowOfTopic(topic))
+                                                             : call);
             QTest::addRow("topic %d: %s", topic, s.name)
                 << topic << QString::fromLatin1(s.steps) << calls << QString::fromLatin1(s.state);
         }
@@ -176,7 +186,7 @@ void TopicRule::aDisabledNumberCannotBePicked()
     Recorder recorder;
     play(topics, 5, QStringLiteral("2p1"), recorder);
     QCOMPARE(stateOf(topics[4]), QStringLiteral("11001"));
-    Select(topics, 5, 2);  // retired: stays unchecked
+    Select(topics, 5, 2); // retired: stays unchecked
     QCOMPARE(stateOf(topics[4]), QStringLiteral("11001"));
 }
 

@@ -48,7 +48,8 @@ struct SilentBus {
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, path.constData(), sizeof address.sun_path - 1);
         socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        if (socket < 0 || ::bind(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
+        if (socket < 0
+            || ::bind(socket, reinterpret_cast<sockaddr *>(&address), sizeof address) != 0
             || ::listen(socket, 4) != 0) {
             std::perror("silent bus");
             close();

@@ -54,7 +54,8 @@ Decoded decode(const QByteArray &data)
         return result;
     }
     jpeg_create_decompress(&info);
-    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.constData()), static_cast<unsigned long>(data.size()));
+    jpeg_mem_src(&info, reinterpret_cast<const unsigned char *>(data.constData()),
+                 static_cast<unsigned long>(data.size()));
     jpeg_read_header(&info, TRUE);
     result.progressive = info.progressive_mode;
     result.components = info.num_components;
@@ -155,8 +156,10 @@ void MakeBackgroundTest::pictureIsBlueAndLighterTowardsTheLowerLeft()
     const Mean lowerLeft = meanOver(picture, QRect(0, 500, 250, 163));
     const Mean upperRight = meanOver(picture, QRect(644, 9, 250, 150));
     const Mean top = meanOver(picture, QRect(0, 9, 894, 60));
-    QVERIFY2(lowerLeft.brightness() > upperRight.brightness() + 30,
-             qPrintable(QStringLiteral("%1 vs %2").arg(lowerLeft.brightness()).arg(upperRight.brightness())));
+    QVERIFY2(
+        lowerLeft.brightness() > upperRight.brightness() + 30,
+        qPrintable(
+            QStringLiteral("%1 vs %2").arg(lowerLeft.brightness()).arg(upperRight.brightness())));
     QVERIFY(lowerLeft.brightness() > top.brightness() + 15);
 }
 
@@ -201,7 +204,8 @@ void MakeBackgroundTest::sharperPictureIsTheSamePictureWithTwiceThePixelsEachWay
                 sum[2] += qBlue(pixel);
             }
             const QRgb pixel = picture.image.pixel(x, y);
-            difference += std::abs(sum[0] / 4.0 - qRed(pixel)) + std::abs(sum[1] / 4.0 - qGreen(pixel))
+            difference += std::abs(sum[0] / 4.0 - qRed(pixel))
+                          + std::abs(sum[1] / 4.0 - qGreen(pixel))
                           + std::abs(sum[2] / 4.0 - qBlue(pixel));
         }
     }

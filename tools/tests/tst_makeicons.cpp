@@ -47,7 +47,8 @@ void MakeIconsTest::writesEachProgramsIconAtEachThemeSize()
 {
     QFETCH(QString, program);
     QFETCH(int, size);
-    const QString path = m_folder.filePath(QStringLiteral("hicolor/%1x%1/apps/%2.png").arg(size).arg(program));
+    const QString path =
+        m_folder.filePath(QStringLiteral("hicolor/%1x%1/apps/%2.png").arg(size).arg(program));
     QImage image(path, "png");
     QVERIFY2(!image.isNull(), qPrintable(path));
     QCOMPARE(image.size(), QSize(size, size));

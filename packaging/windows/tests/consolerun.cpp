@@ -22,9 +22,9 @@ int wmain(int argc, wchar_t **argv)
         return 125;
     SetConsoleOutputCP(866);
     SetConsoleCP(866);
-    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
-                                       0, nullptr);
+    const HANDLE console =
+        CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                    nullptr, OPEN_EXISTING, 0, nullptr);
     // As cmd.exe starts a graphical program: no streams of its own, the console its parent's.
     DWORD code = 1;
     if (!runProgram(argc - 1, argv + 1, false, &code))
@@ -39,8 +39,9 @@ int wmain(int argc, wchar_t **argv)
         ReadConsoleOutputCharacterW(console, row.data(), DWORD(row.size()), COORD{0, y}, &read);
         while (read > 0 && row[read - 1] == L' ')
             --read;
-        std::string line(WideCharToMultiByte(CP_UTF8, 0, row.data(), int(read), nullptr, 0,
-                                             nullptr, nullptr), '\0');
+        std::string line(
+            WideCharToMultiByte(CP_UTF8, 0, row.data(), int(read), nullptr, 0, nullptr, nullptr),
+            '\0');
         WideCharToMultiByte(CP_UTF8, 0, row.data(), int(read), line.data(), int(line.size()),
                             nullptr, nullptr);
         text += line + '\n';

@@ -28,7 +28,8 @@ int wmain(int argc, wchar_t **argv)
         const std::size_t equals = variable.find(L'=', 1);
         if (variable.rfind(prefix, 0) != 0 || equals == std::wstring::npos)
             continue;
-        const std::wstring name = variable.substr(std::wcslen(prefix), equals - std::wcslen(prefix));
+        const std::wstring name =
+            variable.substr(std::wcslen(prefix), equals - std::wcslen(prefix));
         SetEnvironmentVariableW(name.c_str(), variable.c_str() + equals + 1);
     }
     FreeEnvironmentStringsW(block);

@@ -21,7 +21,8 @@ namespace {
 std::string utf8(const std::wstring &text)
 {
     std::string out(WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), nullptr, 0,
-                                        nullptr, nullptr), '\0');
+                                        nullptr, nullptr),
+                    '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), int(text.size()), out.data(), int(out.size()),
                         nullptr, nullptr);
     return out;
@@ -40,11 +41,11 @@ void print(HANDLE out, const char *kind, HWND window)
     wchar_t buffer[4096];
     // WM_GETTEXT rather than GetWindowText: the latter reads no text of another process's
     // controls.
-    const LRESULT length = SendMessageTimeoutW(window, WM_GETTEXT, std::size(buffer),
-                                               reinterpret_cast<LPARAM>(buffer),
-                                               SMTO_ABORTIFHUNG, 2000, nullptr)
-                               ? std::wcslen(buffer)
-                               : 0;
+    const LRESULT length =
+        SendMessageTimeoutW(window, WM_GETTEXT, std::size(buffer), reinterpret_cast<LPARAM>(buffer),
+                            SMTO_ABORTIFHUNG, 2000, nullptr)
+            ? std::wcslen(buffer)
+            : 0;
     std::wstring text(buffer, length);
     for (wchar_t &c : text)
         if (c == L'\r' || c == L'\n' || c == L'\t')
