@@ -32,8 +32,11 @@ QString openingTitle(int window, int windows)
 const QString openingSaid = QStringLiteral("Открывается викторина…");
 const QString openedSaid = QStringLiteral("Викторина открыта");
 
-// Whether the chooser tells of the progress, and its own title meanwhile.
+// Whether the chooser tells of the progress, and its own title meanwhile. The built-in quiz,
+// slow to prepare only on a slow PC, keeps the chooser's title and says nothing: only the
+// pointer shows the program at work.
 bool progressShown = false;
+bool progressTold = false;
 QString choosersTitle;
 
 formkit::Announcer *choosersAnnouncer()
@@ -54,20 +57,23 @@ void showProgress(int form, int windows)
         return;
     if (!progressShown) {
         progressShown = true;
+        progressTold = !Form1->quizFile().isEmpty();
         choosersTitle = Form1->windowTitle();
         Form1->setCursor(Qt::BusyCursor);
-        if (formkit::Announcer *announcer = choosersAnnouncer())
+        if (formkit::Announcer *announcer = choosersAnnouncer(); announcer && progressTold)
             announcer->announce(openingSaid);
     }
     if (!done) {
         const QString title = openingTitle(form - firstForm + 1, windows);
-        if (Form1->windowTitle() != title)
+        if (progressTold && Form1->windowTitle() != title)
             Form1->setWindowTitle(title);
         return;
     }
     progressShown = false;
-    Form1->setWindowTitle(choosersTitle);
     Form1->unsetCursor();
+    if (!progressTold)
+        return;
+    Form1->setWindowTitle(choosersTitle);
     if (formkit::Announcer *announcer = choosersAnnouncer())
         announcer->announce(openedSaid);
 }
@@ -146,7 +152,8 @@ void prepareQuestionWindows()
     // A round that stops tells no more of its progress.
     if (progressShown && Form1) {
         progressShown = false;
-        Form1->setWindowTitle(choosersTitle);
+        if (progressTold)
+            Form1->setWindowTitle(choosersTitle);
         Form1->unsetCursor();
     }
     QElapsedTimer clock;

@@ -41,6 +41,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QElapsedTimer>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 
@@ -230,6 +231,7 @@ private slots:
     void aFileWhoseNameIsNotUtf8OpensWhenDropped();
     void aQuizOfTheLongestTextsOpensWhileTheProgramAnswers();
     void anotherQuizOpenedMeanwhileStopsThePreparationCleanly();
+    void theBuiltInQuizPreparedSlowlyKeepsTheChoosersTitle();
     void theChoosersMenuOffersTheQuizzes();
     void theCommandLineChecksAFileWithoutAWindow_data();
     void theCommandLineChecksAFileWithoutAWindow();
@@ -1186,6 +1188,49 @@ void QuizFromFileTest::anotherQuizOpenedMeanwhileStopsThePreparationCleanly()
     QVERIFY(Form1->cursor().shape() != Qt::BusyCursor);
     if (!stopped)
         qWarning("the longest quiz was prepared before the shorter one came");
+}
+
+// On a slow PC the built-in quiz's preparation takes long too: the pointer shows the program at
+// work, and the chooser keeps its own title and tells a screen reader nothing.
+void QuizFromFileTest::theBuiltInQuizPreparedSlowlyKeepsTheChoosersTitle()
+{
+    const QString path = write(QStringLiteral("short.quiz"),
+                               QStringLiteral("Тема: Короткая\n№1\nПервый\n№2\nВторой\n"));
+    QVERIFY(Form1->openQuizFile(path));
+    Form1->show();
+    QVERIFY(QTest::qWaitForWindowExposed(Form1));
+    QVERIFY(QTest::qWaitFor([] { return !preparingQuestionWindows(); }, 120000));
+    const QString title = Form1->windowTitle();
+
+    // Every other turn of the loop is a slow machine's.
+    bool busy = false;
+    QStringList titles;
+    QTimer slow;
+    slow.setInterval(0);
+    connect(&slow, &QTimer::timeout, this, [&] {
+        if (!preparingQuestionWindows())
+            return;
+        QThread::msleep(40);
+        busy = busy || Form1->cursor().shape() == Qt::BusyCursor;
+        if (!titles.contains(Form1->windowTitle()))
+            titles << Form1->windowTitle();
+    });
+    QElapsedTimer clock;
+    clock.start();
+    slow.start();
+    Form1->builtInQuizAction->trigger();
+    QVERIFY(QTest::qWaitFor([] { return preparingQuestionWindows(); }, 5000));
+    QVERIFY(QTest::qWaitFor([] { return !preparingQuestionWindows(); }, 120000));
+    const qint64 took = clock.elapsed();
+    slow.stop();
+    QVERIFY2(took > 800, qPrintable(QStringLiteral("prepared in %1 ms").arg(took)));
+    QVERIFY2(busy, qPrintable(QStringLiteral("%1 ms without a busy pointer").arg(took)));
+    QCOMPARE(titles, QStringList{title});
+    if (const auto *announcer = Form1->findChild<QWidget *>(QStringLiteral("Announcer")))
+        QVERIFY2(!announcer->accessibleName().startsWith(QStringLiteral("Открывается")),
+                 qPrintable(announcer->accessibleName()));
+    QVERIFY(Form1->cursor().shape() != Qt::BusyCursor);
+    QCOMPARE(Form1->windowTitle(), title);
 }
 
 void QuizFromFileTest::theChoosersMenuOffersTheQuizzes()
