@@ -7,6 +7,7 @@
 // and the longest stall but one, and how long the chooser told of its progress, in milliseconds.
 // Without a file, nine topics whose every question is as long as the reader takes.
 //   quizload RUNS [FILE]
+#include "longestquiz.h"
 #include "memo.h"
 #include "questionwindows.h"
 #include "startup.h"
@@ -23,27 +24,6 @@
 #include <cstdio>
 #include <vector>
 
-namespace {
-
-QString longestTexts()
-{
-    const QStringList words{QStringLiteral("сорок"), QStringLiteral("два"), QStringLiteral("дробь"),
-                            QStringLiteral("ответ"), QStringLiteral("задача")};
-    QString quiz;
-    for (int t = 1; t <= 9; ++t) {
-        quiz += QStringLiteral("Тема: Длинная %1\n").arg(t);
-        for (int k = 1; k <= 2; ++k) {
-            QString text;
-            for (int w = 0; text.size() < 19900; ++w)
-                text += words[(w * 7 + t + k) % words.size()] + u' ';
-            quiz += QStringLiteral("№%1\n").arg(k) + text.trimmed() + u'\n';
-        }
-    }
-    return quiz;
-}
-
-} // namespace
-
 int main(int argc, char *argv[])
 {
     if (argc < 2) {
@@ -59,7 +39,7 @@ int main(int argc, char *argv[])
                             : QDir(folder.path()).filePath(QStringLiteral("longest.quiz"));
     if (argc <= 2) {
         QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(longestTexts().toUtf8()) < 0) {
+        if (!file.open(QIODevice::WriteOnly) || file.write(quizOfTheLongestTexts().toUtf8()) < 0) {
             std::fprintf(stderr, "quizload: cannot write %s\n", qPrintable(path));
             return 1;
         }

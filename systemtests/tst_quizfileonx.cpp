@@ -6,6 +6,7 @@
 // after Ctrl+O, read again with F5, and refused when broken; what the board then says is read
 // back as a screen reader reads it.
 #include "designed.h"
+#include "longestquiz.h"
 #include "screenink.h"
 #include "xsession.h"
 #include "xuser.h"
@@ -910,18 +911,7 @@ void QuizFileOnXTest::filesDroppedFromAnotherProgramAreReadAndF5TriesTheLastAgai
 // again at the end.
 void QuizFileOnXTest::theLongestQuizTellsHowFarItIsAndTakesClicksMeanwhile()
 {
-    const QStringList words{QStringLiteral("сорок"), QStringLiteral("два"), QStringLiteral("дробь"),
-                            QStringLiteral("ответ"), QStringLiteral("задача")};
-    QString quiz;
-    for (int t = 1; t <= 9; ++t) {
-        quiz += QStringLiteral("Тема: Длинная %1\n").arg(t);
-        for (int k = 1; k <= 2; ++k) {
-            QString text;
-            for (int w = 0; text.size() < 19900; ++w)
-                text += words[(w * 7 + t + k) % words.size()] + u' ';
-            quiz += QStringLiteral("№%1\n").arg(k) + text.trimmed() + u'\n';
-        }
-    }
+    const QString quiz = quizOfTheLongestTexts();
     // The chooser comes by its own title once the first opening is done.
     QVERIFY(startQuiz({write(QStringLiteral("длинная.quiz"), quiz)}));
     QVERIFY(waitUntil([&] { return board().contains(QStringLiteral("Нажми меня, Длинная 1")); }));

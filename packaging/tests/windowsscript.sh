@@ -70,24 +70,9 @@ entries=("$scratch"/cache/*/complete)
 [ ${#entries[@]} -eq 1 ] && [ -e "$(dirname "${entries[0]}")/mathlesson-windows-cache" ] \
   || fail "the new entry lacks its marker: $(ls -R "$scratch/cache")"
 
+source "$(dirname "$0")/stopstep.sh"
 for signal in TERM INT; do
-  echo "-- SIG$signal ends the running step and what it started"
-  rm -rf "$scratch/cache" "$scratch/child.pid"
-  # With job control the script gets SIGINT as from a terminal, not ignored as a background job's.
-  set -m
-  STUB_SOURCE=wait MATHLESSON_WINDOWS_CACHE=$scratch/cache "$tree/scripts/windows" --deps >"$scratch/out" 2>&1 &
-  script=$!
-  set +m
-  running+=("$script")
-  for _ in $(seq 300); do [ -s "$scratch/child.pid" ] && break; sleep 0.1; done
-  [ -s "$scratch/child.pid" ] || fail "the step never started: $(cat "$scratch/out")"
-  child=$(cat "$scratch/child.pid")
-  running+=("$child")
-  kill -"$signal" "$script"
-  status=0
-  wait "$script" || status=$?
-  [ "$status" -ne 0 ] || fail "the script ended with 0 after SIG$signal"
-  for _ in $(seq 100); do kill -0 "$child" 2>/dev/null || break; sleep 0.1; done
-  if kill -0 "$child" 2>/dev/null; then fail "after SIG$signal the step's child runs on: $(cat "$scratch/out")"; fi
+  rm -rf "$scratch/cache"
+  stop_ends_step "$signal" env STUB_SOURCE=wait MATHLESSON_WINDOWS_CACHE="$scratch/cache" "$tree/scripts/windows" --deps
 done
 echo PASS

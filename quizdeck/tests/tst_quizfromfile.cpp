@@ -5,6 +5,7 @@
 // A teacher's quiz from a file on the real windows, headless: opening it, what the board then
 // shows, and texts of any length in their boxes.
 #include "boxcloser.h"
+#include "longestquiz.h"
 #include "markup.h"
 #include "memo.h"
 #include "offscreenscreen.h"
@@ -124,24 +125,6 @@ struct PanelState {
     bool radio1, radio2, button;
     bool operator==(const PanelState &) const = default;
 };
-
-// Nine topics whose every question is as long as the reader takes, far more than any box holds.
-QString quizOfTheLongestTexts()
-{
-    const QStringList words{QStringLiteral("сорок"), QStringLiteral("два"), QStringLiteral("дробь"),
-                            QStringLiteral("ответ"), QStringLiteral("задача")};
-    QString quiz;
-    for (int t = 1; t <= 9; ++t) {
-        quiz += QStringLiteral("Тема: Длинная %1\n").arg(t);
-        for (int k = 1; k <= 2; ++k) {
-            QString text;
-            for (int w = 0; text.size() < 19900; ++w)
-                text += words[(w * 7 + t + k) % words.size()] + u' ';
-            quiz += QStringLiteral("№%1\n").arg(k) + text.trimmed() + u'\n';
-        }
-    }
-    return quiz;
-}
 
 // What a question's text was fitted to, every question window's, in form order.
 QStringList questionsFitted()
