@@ -56,6 +56,25 @@ private:
         return false;
     }
 
+    // A character that neither starts a construct nor ends any group, nor counts as a bracket.
+    static bool isPlain(QChar c)
+    {
+        switch (c.unicode()) {
+        case u'\\':
+        case u'^':
+        case u'_':
+        case u'{':
+        case u'}':
+        case u'/':
+        case u'(':
+        case u')':
+        case u'[':
+        case u']':
+        case radical.unicode(): return false;
+        default: return true;
+        }
+    }
+
     static void addText(Formula &out, QStringView text)
     {
         if (text.isEmpty())
@@ -151,8 +170,13 @@ private:
                 ++parens;
             else if (stop == Stop::Bracket && c == u')')
                 --parens;
-            addText(out, m_row.mid(m_i, 1));
-            ++m_i;
+            // With the plain characters after it, which would each come here: a long row is
+            // read in runs, not a character at a time.
+            qsizetype end = m_i + 1;
+            while (end < n && isPlain(m_row[end]))
+                ++end;
+            addText(out, m_row.mid(m_i, end - m_i));
+            m_i = end;
         }
         --m_depth;
         return out;

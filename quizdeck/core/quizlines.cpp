@@ -44,10 +44,24 @@ std::optional<QStringView> afterKeyword(QStringView line, QStringView word)
 
 // 1 or 2 when the line is a question keyword: «№1», «№ 1», «N1», «No1», «No. 1», any case,
 // spaces around, a dot or colon after the number allowed; else 0.
+// Spaces aside, a question keyword is five characters at most («no.1:»).
+constexpr int longestQuestionKeyword = 5;
+
+bool longerThanAQuestionKeyword(QStringView line)
+{
+    int letters = 0;
+    for (QChar c : line) {
+        if (!c.isSpace() && ++letters > longestQuestionKeyword)
+            return true;
+    }
+    return false;
+}
+
 int questionKeyword(QStringView line)
 {
+    if (longerThanAQuestionKeyword(line))
+        return 0;
     QString s;
-    s.reserve(line.size());
     for (QChar c : line) {
         if (!c.isSpace())
             s.append(c.toLower());
@@ -139,6 +153,8 @@ Misspelt misspeltKeyword(QStringView raw, bool nextIsKeyword)
         return found;
     }
     // «№1» with Russian letters for the Latin «No», or Latin ones among Russian in «Но1».
+    if (longerThanAQuestionKeyword(s))
+        return {};
     QString asLatin;
     for (QChar c : s) {
         asLatin += c == u'о' ? u'o' : c == u'О' ? u'O' : c == u'Н' ? u'N' : c;
