@@ -155,10 +155,13 @@ bool XSession::start()
 
 bool XSession::windowManagerAnnounced(const QDeadlineTimer &deadline)
 {
+    // Its work area comes a moment after its check window: a test that reads it, or a program
+    // that fits itself to it, before then would see the bare screen or nothing.
     while (!deadline.hasExpired()) {
         if (runTool(QStringLiteral("xprop"),
                     {QStringLiteral("-root"), QStringLiteral("_NET_SUPPORTING_WM_CHECK")})
-                .contains(QLatin1String("window id")))
+                .contains(QLatin1String("window id"))
+            && !availableArea().isEmpty())
             return true;
         if (m_windowManager->state() != QProcess::Running)
             return false;
