@@ -11,25 +11,16 @@
 # - SIGTERM and SIGINT end the running step and everything it started.
 #   portablescript.sh SOURCE_DIR
 set -euo pipefail
-source=$1
-scratch=$(mktemp -d)
-running=()
-cleanup() {
-  for pid in "${running[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/scripttest.sh"
 
 # A copy of the scripts, so that their logs stay in the scratch folder.
 tree=$scratch/tree
-mkdir -p "$tree/scripts" "$scratch/bin"
+mkdir -p "$tree/scripts"
 cp "$source/scripts/portable" "$source/scripts/windows" "$tree/scripts/"
 cp -r "$source/scripts/lib" "$tree/scripts/"
 printf '#!/usr/bin/env bash\nexit 0\n' >"$tree/scripts/setup"
 chmod +x "$tree/scripts/setup"
 
-stub() { printf '#!/usr/bin/env bash\n%s\n' "$2" >"$scratch/bin/$1"; chmod +x "$scratch/bin/$1"; }
 stub dpkg-query 'echo 1.0-stub'
 stub id 'echo 0'
 stub patchelf 'exit 0'
@@ -43,7 +34,6 @@ stub debootstrap '
 dir=${@: -2:1}
 mkdir -p "$dir/etc/apt" "$dir/usr/sbin"'
 
-export PATH=$scratch/bin:$PATH STUB_DIR=$scratch
 run_script() {  # cache-dir: scripts/portable --deps with its output in $scratch/out
   MATHLESSON_LINUX_CACHE=$1 "$tree/scripts/portable" --deps >"$scratch/out" 2>&1
 }
@@ -75,7 +65,6 @@ entries=("$scratch"/cache/*/complete)
 run_script "$scratch/cache" || fail "the second run failed: $(cat "$scratch/out")"
 [ "$(grep -c '^==> reusing' "$scratch/out")" -eq 3 ] || fail "a second run did not reuse its entries: $(cat "$scratch/out")"
 
-source "$(dirname "$0")/stopstep.sh"
 for signal in TERM INT; do
   rm -rf "$scratch/cache"
   stop_ends_step "$signal" env STUB_DEBOOTSTRAP=wait MATHLESSON_LINUX_CACHE="$scratch/cache" "$tree/scripts/portable" --deps

@@ -11,24 +11,15 @@
 # - SIGTERM and SIGINT end the running step and everything it started.
 #   windowsscript.sh SOURCE_DIR
 set -euo pipefail
-source=$1
-scratch=$(mktemp -d)
-running=()
-cleanup() {
-  for pid in "${running[@]}"; do kill "$pid" 2>/dev/null || true; done
-  rm -rf "$scratch"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; exit 1; }
+source "$(dirname "$0")/scripttest.sh"
 
 # A copy of the scripts, so that their logs stay in the scratch folder.
 tree=$scratch/tree
-mkdir -p "$tree/scripts" "$tree/cmake" "$scratch/bin" "$scratch/apt"
+mkdir -p "$tree/scripts" "$tree/cmake" "$scratch/apt"
 cp "$source/scripts/windows" "$source/scripts/setup" "$tree/scripts/"
 cp -r "$source/scripts/lib" "$tree/scripts/"
 cp "$source/cmake/mingw-w64-x86_64.cmake" "$tree/cmake/"
 
-stub() { printf '#!/usr/bin/env bash\n%s\n' "$2" >"$scratch/bin/$1"; chmod +x "$scratch/bin/$1"; }
 stub dpkg-query 'case "$*" in *Version*) echo 1.0-stub ;; *) printf "install ok installed" ;; esac'
 stub dpkg '[ "$1" = --print-foreign-architectures ] && echo i386; exit 0'
 stub sudo 'exec "$@"'
@@ -47,7 +38,7 @@ case " $* " in
 esac
 exit 0'
 
-export PATH=$scratch/bin:$PATH STUB_DIR=$scratch MATHLESSON_APT_SOURCES=$scratch/apt
+export MATHLESSON_APT_SOURCES=$scratch/apt
 run_script() {  # cache-dir: scripts/windows --deps with its output in $scratch/out
   MATHLESSON_WINDOWS_CACHE=$1 "$tree/scripts/windows" --deps >"$scratch/out" 2>&1
 }
@@ -70,7 +61,6 @@ entries=("$scratch"/cache/*/complete)
 [ ${#entries[@]} -eq 1 ] && [ -e "$(dirname "${entries[0]}")/mathlesson-windows-cache" ] \
   || fail "the new entry lacks its marker: $(ls -R "$scratch/cache")"
 
-source "$(dirname "$0")/stopstep.sh"
 for signal in TERM INT; do
   rm -rf "$scratch/cache"
   stop_ends_step "$signal" env STUB_SOURCE=wait MATHLESSON_WINDOWS_CACHE="$scratch/cache" "$tree/scripts/windows" --deps

@@ -2,8 +2,26 @@
 #
 # SPDX-License-Identifier: GPL-3.0-or-later
 
-# Sourced by the tests of scripts/windows and scripts/portable, which set $scratch, fail() and
-# the array running (what their clean-up ends).
+# What the tests of scripts/windows and scripts/portable share, sourced first: a scratch folder
+# with a folder of stub commands first on PATH (STUB_DIR is the scratch folder, for the stubs'
+# own files), gone at the end with everything in the array running; fail(); stub NAME BODY, a
+# command of that name that runs BODY; and the check that a stop ends the running step. $source
+# is the project's tree, the test's first argument.
+
+source=$1
+scratch=$(mktemp -d)
+running=()
+cleanup() {
+  for pid in "${running[@]}"; do kill "$pid" 2>/dev/null || true; done
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+mkdir -p "$scratch/bin"
+export PATH=$scratch/bin:$PATH STUB_DIR=$scratch
+stub() { printf '#!/usr/bin/env bash\n%s\n' "$2" >"$scratch/bin/$1"; chmod +x "$scratch/bin/$1"; }
+
 #   stop_ends_step SIGNAL COMMAND [ARGS...]
 # Starts COMMAND, whose stubbed step writes the pid of a long child to $scratch/child.pid, sends
 # SIGNAL once the child runs, and fails unless the command ends with a failure and the child with
